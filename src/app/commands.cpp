@@ -1,0 +1,29 @@
+#include "app/commands.h"
+
+#include "engine/scene_loader.h"
+#include "game/catalogue.h"
+
+namespace kairon::app {
+
+int run_check(const std::string& assets_dir, std::ostream& out, std::ostream& err) {
+    const auto problems = check_assets(assets_dir, game::game_catalogue());
+    for (const auto& p : problems) err << "kairon: " << p << '\n';
+    if (!problems.empty()) return 2;
+    auto lib = load_assets(assets_dir, game::game_catalogue());
+    out << "ok: " << lib->scenes.size() << " scenes, " << lib->templates.size() << " templates, "
+        << game::game_catalogue().types().size() << " behaviour types\n";
+    return 0;
+}
+
+int run_scenes(const std::string& assets_dir, std::ostream& out, std::ostream& err) {
+    try {
+        const project p = load_project(assets_dir + "/project.json");
+        for (std::size_t i = 0; i < p.build_order.size(); ++i) out << i << ' ' << p.build_order[i] << '\n';
+        return 0;
+    } catch (const load_error& e) {
+        err << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace kairon::app

@@ -1,0 +1,82 @@
+// kairon: the game (play), its headless simulator (sim), and the tools around them.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/assets_path.h"
+#include "app/commands.h"
+#include "app/sim.h"
+
+int main(int argc, char** argv) {
+    using namespace kairon::app;
+    CLI::App cli{"Kairon: a 2D side-view action game, and its headless simulator"};
+    cli.require_subcommand(1);
+    std::string assets = default_assets_dir(argc > 0 ? argv[0] : nullptr);
+
+    sim_options sim;
+    auto* sim_cmd = cli.add_subcommand("sim", "Run a scene headless and print its trace");
+    auto* scene_opt = sim_cmd->add_option("--scene", sim.scene, "Scene to run, by name");
+    auto* file_opt = sim_cmd->add_option("--scene-file", sim.scene_file, "Scene to run, from a file");
+    scene_opt->excludes(file_opt);
+    sim_cmd->add_option("--input", sim.input_file, "Input script to replay");
+    sim_cmd->add_option("--seconds", sim.seconds, "Seconds of game time to run")->capture_default_str();
+    sim_cmd->add_option("--frame-time", sim.frame_time, "Length of a frame in seconds")->capture_default_str();
+    sim_cmd->add_option("--seed", sim.seed, "Seed of the random generator")->capture_default_str();
+    sim_cmd->add_flag("--dump", sim.dump, "After the end, one line per live entity");
+    sim_cmd->add_flag("--quiet", sim.quiet, "Print only the error and end lines");
+    sim_cmd->add_flag("--autoplay", sim.autoplay, "Let the bot play the fighter");
+    sim_cmd->add_option("--assets", assets, "Assets folder");
+
+    auto* check_cmd = cli.add_subcommand("check", "Validate every settings, scene and template file");
+    check_cmd->add_option("--assets", assets, "Assets folder");
+
+    auto* scenes_cmd = cli.add_subcommand("scenes", "The build order, one line each: INDEX NAME");
+    scenes_cmd->add_option("--assets", assets, "Assets folder");
+
+    play_options play;
+    auto* play_cmd = cli.add_subcommand("play", "Play the game in a window");
+    play_cmd->add_option("--scene", play.scene, "Scene to start in");
+    play_cmd->add_flag("--fullscreen", play.fullscreen, "Start fullscreen");
+    play_cmd->add_option("--record", play.record_file, "Write the session's input script");
+    play_cmd->add_option("--screenshot", play.screenshot_file, "Render, save a PNG or BMP, and exit");
+    play_cmd->add_option("--frames", play.frames, "Frames to render before the screenshot");
+    play_cmd->add_option("--assets", assets, "Assets folder");
+
+    balance_options balance;
+    auto* balance_cmd = cli.add_subcommand("balance", "Let the bot play each scene and report how hard it is");
+    balance_cmd->add_option("--runs", balance.runs, "Runs per scene")->capture_default_str();
+    balance_cmd->add_option("--scenes", balance.scenes, "Scenes to run (default: every campaign scene)");
+    balance_cmd->add_flag("--json", balance.json, "The report as JSON");
+    balance_cmd->add_option("--seconds", balance.seconds, "Time limit of one run")->capture_default_str();
+    balance_cmd->add_option("--assets", assets, "Assets folder");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        std::cerr << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+
+    if (*sim_cmd) {
+        if (sim.scene.empty() && sim.scene_file.empty()) {
+            std::cerr << "kairon: sim needs --scene NAME or --scene-file PATH\n";
+            return 2;
+        }
+        sim.assets_dir = assets;
+        return run_sim(sim, std::cout, std::cerr);
+    }
+    if (*check_cmd) return run_check(assets, std::cout, std::cerr);
+    if (*scenes_cmd) return run_scenes(assets, std::cout, std::cerr);
+    if (*play_cmd) {
+        play.assets_dir = assets;
+        return run_play(play, std::cout, std::cerr);
+    }
+    if (*balance_cmd) {
+        balance.assets_dir = assets;
+        return run_balance(balance, std::cout, std::cerr);
+    }
+    return 2;
+}

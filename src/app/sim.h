@@ -1,0 +1,44 @@
+// `kairon sim`: runs a scene headless, in fixed frames, and writes the trace.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/world.h"
+
+namespace kairon::app {
+
+struct sim_options {
+    std::string assets_dir;
+    std::string scene;        // by name, or
+    std::string scene_file;   // from a file
+    std::string input_file;
+    double seconds = 10;
+    double frame_time = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    bool dump = false;
+    bool quiet = false;
+    bool autoplay = false;
+};
+
+// A player that drives the world through its input feed, frame by frame (the autoplay bot).
+class autoplayer {
+public:
+    virtual ~autoplayer() = default;
+    // Called before each frame, with the time the frame will start at.
+    virtual void before_frame(world& w, double frame_time) = 0;
+};
+
+// Makes the autoplay bot; set by the bot's code when it is linked in.
+using autoplayer_factory = std::function<std::unique_ptr<autoplayer>(world&, std::uint64_t seed)>;
+void set_autoplayer_factory(autoplayer_factory f);
+const autoplayer_factory& get_autoplayer_factory();
+
+// Exit status: 0 done, 2 bad input (errors on `err`, one line each), 1 a failure.
+int run_sim(const sim_options& o, std::ostream& out, std::ostream& err);
+
+}  // namespace kairon::app

@@ -1,0 +1,57 @@
+#include "app/trace.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kairon::app {
+
+std::string fixed3(double v) {
+    if (std::fabs(v) < 0.0005) v = 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+namespace {
+std::string_view name_of(const entity* e) { return e ? std::string_view(e->name()) : std::string_view("-"); }
+}
+
+void trace_writer::line(const char* kind, std::string_view entity, std::string_view detail, bool always) {
+    if (m_quiet && !always) return;
+    m_out << fixed3(m_world.time()) << '\t' << kind << '\t' << entity << '\t' << detail << '\n';
+}
+
+void trace_writer::on_scene(std::string_view name, int build_index) {
+    line("scene", "-", std::string(name) + " " + std::to_string(build_index));
+}
+void trace_writer::on_log(const entity* source, std::string_view text) { line("log", name_of(source), text); }
+void trace_writer::on_error(const entity* source, std::string_view message) {
+    ++m_errors;
+    line("error", name_of(source), message, true);
+}
+void trace_writer::on_anim(const entity& e, std::string_view state) { line("anim", e.name(), state); }
+void trace_writer::on_sound(const entity& e, int index, bool play) {
+    line("sound", e.name(), (play ? "play " : "stop ") + std::to_string(index));
+}
+void trace_writer::on_spawn(const entity& e, std::string_view tmpl, vec3 pos, vec3 rot) {
+    line("spawn", e.name(), std::string(tmpl) + " " + fixed3(pos.x) + " " + fixed3(pos.y) + " " + fixed3(rot.y));
+}
+void trace_writer::on_destroy(const entity& e) { line("destroy", e.name(), ""); }
+void trace_writer::on_vibrate() { line("vibrate", "-", ""); }
+void trace_writer::on_ads(std::string_view detail) { line("ads", "-", detail); }
+void trace_writer::on_url(std::string_view address) { line("url", "-", address); }
+
+void trace_writer::end(std::uint64_t frames) { line("end", "-", std::to_string(frames), true); }
+
+void trace_writer::dump() {
+    for (const entity* e : m_world.entities()) {
+        const vec3 p = e->position();
+        vec2 v;
+        if (auto b = e->body()) v = b->velocity();
+        m_out << fixed3(m_world.time()) << "\tentity\t" << e->name() << "\ttag=" << e->tag() << " x=" << fixed3(p.x)
+              << " y=" << fixed3(p.y) << " roty=" << fixed3(e->rotation().y) << " vx=" << fixed3(v.x)
+              << " vy=" << fixed3(v.y) << " active=" << (e->active() ? 1 : 0) << '\n';
+    }
+}
+
+}  // namespace kairon::app

@@ -1,0 +1,20 @@
+#include "engine/behaviour.h"
+
+#include "engine/entity.h"
+#include "engine/world.h"
+
+namespace kairon {
+
+world& behaviour::world() const { return m_entity->world(); }
+
+void behaviour::call_later(std::string_view method, float seconds) { world().call_later(*this, method, seconds); }
+
+void behaviour::start_sequence(sequence s) { world().start_sequence(*this, std::move(s)); }
+
+void behaviour::log(std::string_view line) const { m_entity->world().log(m_entity, line); }
+
+double behaviour::time() const { return m_entity->world().time(); }
+
+float behaviour::delta_time() const { return m_entity->world().delta_time(); }
+
+}  // namespace kairon

@@ -1,0 +1,103 @@
+#include "engine/entity.h"
+
+#include "engine/behaviour.h"
+#include "engine/world.h"
+
+namespace kairon {
+
+entity::entity(kairon::world& w, std::string name) : m_world(&w), m_name(std::move(name)) {}
+
+entity::~entity() = default;
+
+bool entity::active() const {
+    for (const entity* e = this; e; e = e->m_parent)
+        if (!e->m_active) return false;
+    return true;
+}
+
+void entity::set_active(bool active) {
+    if (m_active == active) return;
+    m_active = active;
+    m_world->physics().refilter(*this);
+}
+
+entity* entity::child(std::string_view name) const {
+    for (entity* c : m_children)
+        if (c->m_name == name) return c;
+    return nullptr;
+}
+
+void entity::touch_transform() { m_pose_changed = true; }
+
+void entity::set_local_position(vec3 p) {
+    m_position = p;
+    touch_transform();
+}
+
+void entity::set_local_rotation(vec3 degrees) {
+    m_rotation = degrees;
+    touch_transform();
+}
+
+mat3 entity::world_matrix() const {
+    mat3 local = rotation_from_euler(m_rotation);
+    return m_parent ? m_parent->world_matrix() * local : local;
+}
+
+vec3 entity::position() const {
+    if (!m_parent) return m_position;
+    return m_parent->position() + m_parent->world_matrix() * m_position;
+}
+
+vec3 entity::rotation() const {
+    if (!m_parent) return m_rotation;
+    return compose_euler(m_parent->rotation(), m_rotation);
+}
+
+void entity::set_position(vec3 p) {
+    if (!m_parent) {
+        set_local_position(p);
+        return;
+    }
+    set_local_position(m_parent->world_matrix().transposed() * (p - m_parent->position()));
+}
+
+void entity::set_rotation(vec3 degrees) {
+    if (!m_parent) {
+        set_local_rotation(degrees);
+        return;
+    }
+    const vec3 pr = m_parent->rotation();
+    if (pr == vec3{}) {
+        set_local_rotation(degrees);
+        return;
+    }
+    if (pr.x == 0 && pr.z == 0 && degrees.x == 0 && degrees.z == 0) {
+        set_local_rotation(compose_euler({0, -pr.y, 0}, degrees));
+        return;
+    }
+    set_local_rotation(euler_from_rotation(m_parent->world_matrix().transposed() * rotation_from_euler(degrees)));
+}
+
+vec3 entity::right() const { return world_matrix() * vec3{1, 0, 0}; }
+vec3 entity::up() const { return world_matrix() * vec3{0, 1, 0}; }
+
+void entity::translate(vec3 offset) { set_position(position() + world_matrix() * offset); }
+
+ref<audio_source> entity::audio(std::size_t index) const {
+    if (index >= m_audio.size())
+        throw missing_reference("no audio source " + std::to_string(index) + " on \"" + m_name + "\"");
+    return {m_id, m_audio[index].get()};
+}
+
+ref<animator> entity::animator() const { return m_animator ? ref<kairon::animator>{m_id, m_animator.get()} : ref<kairon::animator>{}; }
+ref<body> entity::body() const { return m_body ? ref<kairon::body>{m_id, m_body.get()} : ref<kairon::body>{}; }
+ref<slider> entity::slider() const { return m_slider ? ref<kairon::slider>{m_id, m_slider.get()} : ref<kairon::slider>{}; }
+ref<image> entity::image() const { return m_image ? ref<kairon::image>{m_id, m_image.get()} : ref<kairon::image>{}; }
+ref<joystick> entity::joystick() const {
+    return m_joystick ? ref<kairon::joystick>{m_id, m_joystick.get()} : ref<kairon::joystick>{};
+}
+
+std::string entity::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
+
+}  // namespace kairon

@@ -1,0 +1,133 @@
+// An entity of a scene: name, tag, layer, active flag, place in a hierarchy, local position
+// and Euler rotation (degrees), and its parts: behaviours in order, audio sources in order,
+// an animator, a body, colliders, a sprite and a UI element. Entities are made by the world
+// (with a scene or from a template) and removed by it at the end of the frame in which they
+// were destroyed; everything else holds them through ref<entity>.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/physics.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+
+namespace kairon {
+
+class behaviour;
+class world;
+
+class entity {
+public:
+    entity(kairon::world& w, std::string name);
+    ~entity();
+    entity(const entity&) = delete;
+    entity& operator=(const entity&) = delete;
+
+    const std::string& name() const { return m_name; }
+    void set_name(std::string name) { m_name = std::move(name); }
+    const std::string& tag() const { return m_tag; }
+    void set_tag(std::string tag) { m_tag = std::move(tag); }
+    int layer() const { return m_layer; }
+    void set_layer(int layer) { m_layer = layer; }
+
+    // Active flag. An inactive entity (or one under an inactive parent) runs no steps and
+    // its colliders meet nothing.
+    bool active_self() const { return m_active; }
+    bool active() const;
+    void set_active(bool active);
+
+    entity* parent() const { return m_parent; }
+    const std::vector<entity*>& children() const { return m_children; }
+    entity* child(std::string_view name) const;
+
+    // Placement. Local values are relative to the parent; the others are in the world.
+    vec3 local_position() const { return m_position; }
+    vec3 local_rotation() const { return m_rotation; }
+    void set_local_position(vec3 p);
+    void set_local_rotation(vec3 degrees);
+    vec3 position() const;
+    vec3 rotation() const;  // world Euler angles, degrees
+    void set_position(vec3 p);
+    void set_rotation(vec3 degrees);
+    mat3 world_matrix() const;
+    vec3 right() const;  // world direction of the entity's own +x
+    vec3 up() const;     // world direction of the entity's own +y
+    // Moves by an offset given in the entity's own (rotated) frame.
+    void translate(vec3 offset);
+
+    // Parts.
+    template <class T>
+    ref<T> get() const;  // the first behaviour of type T, absent when none
+    const std::vector<std::unique_ptr<behaviour>>& behaviours() const { return m_behaviours; }
+    // Audio source by index; past the end throws missing_reference.
+    ref<audio_source> audio(std::size_t index) const;
+    std::size_t audio_count() const { return m_audio.size(); }
+    ref<kairon::animator> animator() const;
+    ref<kairon::body> body() const;
+    const std::vector<collider>& colliders() const { return m_colliders; }
+    const sprite_desc* sprite() const { return m_sprite; }
+    const ui_desc* ui() const { return m_ui; }
+    ref<kairon::slider> slider() const;
+    ref<kairon::image> image() const;
+    ref<kairon::joystick> joystick() const;
+
+    entity_id id() const { return m_id; }
+    ref<entity> handle() const { return {m_id, const_cast<entity*>(this)}; }
+    kairon::world& world() const { return *m_world; }
+    bool destroyed() const { return m_destroyed; }
+    bool started() const { return m_started; }
+    // The template this entity was made from, or empty.
+    const std::string& template_name() const { return m_template; }
+
+    // Path from the top of the scene, names joined by '/'.
+    std::string path() const;
+
+private:
+    friend class world;
+    friend class physics_world;
+    void touch_transform();
+
+    kairon::world* m_world;
+    entity_id m_id;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    std::string m_template;
+    int m_layer = 0;
+    bool m_active = true;
+    bool m_destroyed = false;
+    bool m_started = false;
+    entity* m_parent = nullptr;
+    std::vector<entity*> m_children;
+    vec3 m_position;
+    vec3 m_rotation;
+
+    std::vector<std::unique_ptr<behaviour>> m_behaviours;
+    std::vector<std::unique_ptr<audio_source>> m_audio;
+    std::unique_ptr<kairon::animator> m_animator;
+    std::unique_ptr<kairon::body> m_body;
+    kairon::body* m_carrier = nullptr;  // the body its colliders ride on
+    std::vector<collider> m_colliders;
+    const sprite_desc* m_sprite = nullptr;
+    const ui_desc* m_ui = nullptr;
+    std::unique_ptr<kairon::slider> m_slider;
+    std::unique_ptr<kairon::image> m_image;
+    std::unique_ptr<kairon::joystick> m_joystick;
+    bool m_pose_changed = false;  // moved by game code since the last physics sync
+    ref<entity> m_button_target;  // the entity whose behaviour a button calls
+};
+
+template <class T>
+ref<T> entity::get() const {
+    for (const auto& b : m_behaviours)
+        if (auto* p = dynamic_cast<T*>(b.get())) return {m_id, p};
+    return {};
+}
+
+}  // namespace kairon

@@ -1,0 +1,144 @@
+#include "engine/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace kairon {
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool to_double(std::string_view w, double& out) {
+    const char* end = w.data() + w.size();
+    auto [p, ec] = std::from_chars(w.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool valid_key(std::string_view k) {
+    if (k.empty() || k.size() > 32) return false;
+    for (char c : k)
+        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 127) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<input_event> parse_input_script(std::string_view text, const std::string& file) {
+    std::vector<input_event> events;
+    std::size_t line_no = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        ++line_no;
+        start = end + 1;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto w = words(line);
+        if (w.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        auto fail = [&](const std::string& msg) -> void {
+            throw script_error(file + ":" + std::to_string(line_no) + ": " + msg);
+        };
+        input_event e;
+        if (!to_double(w[0], e.time) || e.time < 0) fail("expected a time in seconds, found \"" + std::string(w[0]) + "\"");
+        auto number = [&](std::size_t i, float& out) {
+            double d;
+            if (i >= w.size() || !to_double(w[i], d) || std::fabs(d) > 1e7) fail("expected a number");
+            out = static_cast<float>(d);
+        };
+        auto count = [&](std::size_t n) {
+            if (w.size() != n) fail("expected " + std::to_string(n - 1) + " words after the time");
+        };
+        const std::string_view what = w.size() > 1 ? w[1] : std::string_view{};
+        if (what == "screen") {
+            count(4);
+            number(2, e.x);
+            number(3, e.y);
+            if (e.x < 1 || e.y < 1 || e.x != std::floor(e.x) || e.y != std::floor(e.y)) fail("a screen size is whole pixels, at least 1");
+            e.what = input_event::kind::screen;
+        } else if (what == "key") {
+            count(4);
+            if (w[2] == "down") e.what = input_event::kind::key_down;
+            else if (w[2] == "up") e.what = input_event::kind::key_up;
+            else fail("expected \"key down NAME\" or \"key up NAME\"");
+            if (!valid_key(w[3])) fail("a key name is 1 to 32 printable characters");
+            e.key = std::string(w[3]);
+        } else if (what == "touch") {
+            count(6);
+            if (w[2] == "began") e.what = input_event::kind::touch_began;
+            else if (w[2] == "moved") e.what = input_event::kind::touch_moved;
+            else if (w[2] == "ended") e.what = input_event::kind::touch_ended;
+            else if (w[2] == "canceled") e.what = input_event::kind::touch_canceled;
+            else fail("expected a touch phase: began, moved, ended or canceled");
+            float id;
+            number(3, id);
+            if (id != std::floor(id) || id < 0 || id > 1000000) fail("a touch id is a whole number");
+            e.id = static_cast<int>(id);
+            number(4, e.x);
+            number(5, e.y);
+        } else if (what == "joystick") {
+            count(4);
+            number(2, e.x);
+            number(3, e.y);
+            if (std::fabs(e.x) > 1 || std::fabs(e.y) > 1) fail("joystick values are within -1..1");
+            e.what = input_event::kind::joystick;
+        } else {
+            fail("unknown event \"" + std::string(what) + "\" (screen, key, touch, joystick)");
+        }
+        events.push_back(std::move(e));
+        if (end == text.size()) break;
+    }
+    std::stable_sort(events.begin(), events.end(), [](const input_event& a, const input_event& b) { return a.time < b.time; });
+    return events;
+}
+
+std::vector<input_event> read_input_script(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw script_error(path + ": cannot read the file");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse_input_script(ss.str(), path);
+}
+
+std::string format_input_event(const input_event& e) {
+    // Times are rounded down to the microsecond, so a replayed event lands in the frame it
+    // was recorded in and never in the one after.
+    const double t = std::floor(e.time * 1e6) / 1e6;
+    char buf[160];
+    switch (e.what) {
+        case input_event::kind::screen:
+            std::snprintf(buf, sizeof buf, "%.6f screen %d %d", t, static_cast<int>(e.x), static_cast<int>(e.y));
+            break;
+        case input_event::kind::key_down: std::snprintf(buf, sizeof buf, "%.6f key down %s", t, e.key.c_str()); break;
+        case input_event::kind::key_up: std::snprintf(buf, sizeof buf, "%.6f key up %s", t, e.key.c_str()); break;
+        case input_event::kind::joystick: std::snprintf(buf, sizeof buf, "%.6f joystick %.6f %.6f", t, e.x, e.y); break;
+        default: {
+            const char* phase = e.what == input_event::kind::touch_began   ? "began"
+                                : e.what == input_event::kind::touch_moved ? "moved"
+                                : e.what == input_event::kind::touch_ended ? "ended"
+                                                                           : "canceled";
+            std::snprintf(buf, sizeof buf, "%.6f touch %s %d %.3f %.3f", t, phase, e.id, e.x, e.y);
+        }
+    }
+    return buf;
+}
+
+}  // namespace kairon

@@ -1,0 +1,72 @@
+// Strict reading of the project's JSON files. Beyond the JSON grammar it refuses what would
+// silently lose data or hang: duplicate keys, numbers that are not finite, nesting deeper
+// than 64 levels. Every error is one line, `FILE:/json/pointer: message`.
+#pragma once
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace kairon {
+
+using json = nlohmann::json;
+
+// A bad file: what() is the whole line, `FILE:/json/pointer: message`.
+class load_error : public std::runtime_error {
+public:
+    load_error(const std::string& file, const std::string& pointer, const std::string& message)
+        : std::runtime_error(file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message) {}
+};
+
+// Parses text; `file` names it in errors.
+json parse_json(std::string_view text, const std::string& file);
+// Reads and parses a file.
+json read_json_file(const std::string& path);
+
+// A value inside a parsed file, with the pointer that leads to it.
+class node {
+public:
+    node(const json& j, const std::string& file, std::string pointer = {})
+        : m_j(&j), m_file(&file), m_ptr(std::move(pointer)) {}
+
+    const json& raw() const { return *m_j; }
+    const std::string& pointer() const { return m_ptr; }
+    const std::string& file() const { return *m_file; }
+
+    bool is_object() const { return m_j->is_object(); }
+    bool is_array() const { return m_j->is_array(); }
+    bool is_string() const { return m_j->is_string(); }
+    bool is_null() const { return m_j->is_null(); }
+    bool has(const char* key) const { return m_j->is_object() && m_j->contains(key); }
+    std::size_t size() const { return m_j->size(); }
+
+    node at(const std::string& key) const;    // must exist
+    node at(std::size_t index) const;
+    void expect_object() const;
+    void expect_array() const;
+    // Refuses any key not in the list.
+    void only(std::initializer_list<const char*> keys) const;
+
+    bool boolean() const;
+    float number() const;  // finite, within float range
+    std::int32_t int32() const;
+    std::string string() const;
+
+    // Optional members with a default.
+    bool boolean(const char* key, bool def) const { return has(key) ? at(key).boolean() : def; }
+    float number(const char* key, float def) const { return has(key) ? at(key).number() : def; }
+    std::int32_t int32(const char* key, std::int32_t def) const { return has(key) ? at(key).int32() : def; }
+    std::string string(const char* key, const std::string& def) const { return has(key) ? at(key).string() : def; }
+
+    [[noreturn]] void fail(const std::string& message) const { throw load_error(*m_file, m_ptr, message); }
+
+private:
+    const json* m_j;
+    const std::string* m_file;
+    std::string m_ptr;
+};
+
+}  // namespace kairon

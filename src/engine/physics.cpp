@@ -1,0 +1,380 @@
+#include "engine/physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/entity.h"
+
+namespace kairon {
+namespace {
+
+constexpr float k_deg = 3.14159265358979323846f / 180.0f;
+
+collider* collider_of(b2Fixture* f) { return reinterpret_cast<collider*>(f->GetUserData().pointer); }
+
+collider_ref ref_of(const collider& c) {
+    return {c.owner->id(), c.index, c.desc.trigger};
+}
+
+bool pure_roll(vec3 r) { return r.x == 0 && r.y == 0; }
+
+b2BodyType native_type(body_type t) {
+    switch (t) {
+        case body_type::static_body: return b2_staticBody;
+        case body_type::kinematic: return b2_kinematicBody;
+        case body_type::dynamic: return b2_dynamicBody;
+    }
+    return b2_dynamicBody;
+}
+
+// 2x2 linear part and offset mapping a collider's own frame into its body's frame.
+struct placement {
+    float a00 = 1, a01 = 0, a10 = 0, a11 = 1, tx = 0, ty = 0;
+    b2Vec2 apply(vec2 v) const { return {a00 * v.x + a01 * v.y + tx, a10 * v.x + a11 * v.y + ty}; }
+};
+
+placement place(const collider& c) {
+    // Walk from the collider's entity up to the body's entity, composing local transforms,
+    // so the result does not depend on where the body is (and stays bit-stable as it moves).
+    const entity* carrier = &c.attached->owner();
+    mat3 m;
+    vec3 t;
+    for (const entity* e = c.owner; e != carrier; e = e->parent()) {
+        const mat3 local = rotation_from_euler(e->local_rotation());
+        t = local * t + e->local_position();
+        m = local * m;
+    }
+    // The carrier's own turn: a pure roll is the body's angle; any other turn (a mirror on y)
+    // is baked into the shapes.
+    const vec3 cr = carrier->rotation();
+    if (!pure_roll(cr)) {
+        const mat3 cm = carrier->world_matrix();
+        t = cm * t;
+        m = cm * m;
+    }
+    return {m(0, 0), m(0, 1), m(1, 0), m(1, 1), t.x, t.y};
+}
+
+}  // namespace
+
+ref<entity> collider_ref::entity() const {
+    kairon::entity* e = owner.resolve();
+    return e ? e->handle() : ref<kairon::entity>{};
+}
+
+class physics_world::listener : public b2ContactListener {
+public:
+    std::vector<contact_event> events;
+    bool muted = false;
+
+    void BeginContact(b2Contact* c) override { push(c, true); }
+    void EndContact(b2Contact* c) override { push(c, false); }
+
+private:
+    void push(b2Contact* c, bool begin) {
+        if (muted) return;
+        const collider* a = collider_of(c->GetFixtureA());
+        const collider* b = collider_of(c->GetFixtureB());
+        const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        contact_event::kind k = trigger ? (begin ? contact_event::kind::trigger_begin : contact_event::kind::trigger_end)
+                                        : (begin ? contact_event::kind::contact_begin : contact_event::kind::contact_end);
+        events.push_back({k, ref_of(*a), ref_of(*b)});
+    }
+};
+
+class physics_world::filter : public b2ContactFilter {
+public:
+    explicit filter(const std::uint32_t* matrix) : m_matrix(matrix) {}
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const collider* a = collider_of(fa);
+        const collider* b = collider_of(fb);
+        if (!a->owner->active() || !b->owner->active()) return false;
+        const int la = a->owner->layer() & 31, lb = b->owner->layer() & 31;
+        return (m_matrix[la] >> lb) & 1u;
+    }
+
+private:
+    const std::uint32_t* m_matrix;
+};
+
+physics_world::physics_world(const physics_settings& settings)
+    : m_settings(settings),
+      m_world(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))),
+      m_listener(std::make_unique<listener>()) {
+    std::fill(std::begin(m_matrix), std::end(m_matrix), 0xffffffffu);
+    m_filter = std::make_unique<filter>(m_matrix);
+    m_world->SetContactListener(m_listener.get());
+    m_world->SetContactFilter(m_filter.get());
+}
+
+physics_world::~physics_world() {
+    m_listener->muted = true;
+    m_world.reset();
+}
+
+void physics_world::set_collides(int a, int b, bool collides) {
+    if (collides) {
+        m_matrix[a] |= 1u << b;
+        m_matrix[b] |= 1u << a;
+    } else {
+        m_matrix[a] &= ~(1u << b);
+        m_matrix[b] &= ~(1u << a);
+    }
+}
+
+void physics_world::add_body(entity& e, const body_desc& desc) {
+    auto b = std::make_unique<body>();
+    b->m_owner = &e;
+    b->m_type = desc.type;
+    const vec3 p = e.position();
+    const vec3 r = e.rotation();
+    b2BodyDef def;
+    def.type = native_type(desc.type);
+    def.position.Set(p.x, p.y);
+    b->m_rolls = pure_roll(r);
+    def.angle = b->m_rolls ? r.z * k_deg : 0.0f;
+    def.gravityScale = desc.gravity_scale;
+    def.fixedRotation = desc.fixed_rotation;
+    def.linearDamping = desc.linear_damping;
+    def.bullet = desc.bullet;
+    def.enabled = e.active();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b.get());
+    b->m_b2 = m_world->CreateBody(&def);
+    m_bodies.push_back(b.get());
+    e.m_body = std::move(b);
+}
+
+void physics_world::add_colliders(entity& e) {
+    if (e.m_colliders.empty()) return;
+    body* carrier = nullptr;
+    for (entity* a = &e; a && !carrier; a = a->parent()) carrier = a->m_body.get();
+    if (!carrier) {
+        add_body(e, body_desc{body_type::static_body, 0, true, 0, false});
+        e.m_body->m_implicit = true;
+        carrier = e.m_body.get();
+    }
+    e.m_carrier = carrier;
+    for (auto& c : e.m_colliders) {
+        c.owner = &e;
+        c.attached = carrier;
+        carrier->m_riders.push_back(&c);
+        shape(c, true);
+    }
+    if (carrier->m_type == body_type::dynamic) carrier->m_b2->ResetMassData();
+}
+
+void physics_world::shape(collider& c, bool create) {
+    const placement p = place(c);
+    const std::array<float, 6> key{p.a00, p.a01, p.a10, p.a11, p.tx, p.ty};
+    if (!create && key == c.placed) return;
+    c.placed = key;
+    const collider_desc& d = c.desc;
+    b2Body* b = c.attached->m_b2;
+
+    auto make = [&](const b2Shape& s) {
+        if (!create) return;
+        b2FixtureDef def;
+        def.shape = &s;
+        def.isSensor = d.trigger;
+        def.density = d.density;
+        def.friction = d.friction;
+        def.restitution = d.restitution;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        c.fixtures.push_back(b->CreateFixture(&def));
+    };
+
+    switch (d.shape) {
+        case shape_kind::box: {
+            const float hx = d.size.x / 2, hy = d.size.y / 2;
+            b2Vec2 v[4] = {p.apply({d.offset.x - hx, d.offset.y - hy}), p.apply({d.offset.x + hx, d.offset.y - hy}),
+                           p.apply({d.offset.x + hx, d.offset.y + hy}), p.apply({d.offset.x - hx, d.offset.y + hy})};
+            if (create) {
+                b2PolygonShape s;
+                s.Set(v, 4);
+                make(s);
+            } else {
+                static_cast<b2PolygonShape*>(c.fixtures[0]->GetShape())->Set(v, 4);
+            }
+            break;
+        }
+        case shape_kind::circle: {
+            const b2Vec2 centre = p.apply(d.offset);
+            if (create) {
+                b2CircleShape s;
+                s.m_radius = d.radius;
+                s.m_p = centre;
+                make(s);
+            } else {
+                static_cast<b2CircleShape*>(c.fixtures[0]->GetShape())->m_p = centre;
+            }
+            break;
+        }
+        case shape_kind::edge_chain: {
+            // Separate two-sided edges: a ground line stops bodies from either side, whichever
+            // way its points were authored.
+            for (std::size_t i = 0; i + 1 < d.points.size(); ++i) {
+                const b2Vec2 v1 = p.apply(d.points[i] + d.offset), v2 = p.apply(d.points[i + 1] + d.offset);
+                if (create) {
+                    b2EdgeShape s;
+                    s.SetTwoSided(v1, v2);
+                    make(s);
+                } else {
+                    static_cast<b2EdgeShape*>(c.fixtures[i]->GetShape())->SetTwoSided(v1, v2);
+                }
+            }
+            break;
+        }
+    }
+}
+
+void physics_world::remove(entity& e) {
+    m_listener->muted = true;
+    for (auto& c : e.m_colliders) {
+        if (c.attached && c.attached->m_b2 && &c.attached->owner() != &e) {
+            for (b2Fixture* f : c.fixtures) c.attached->m_b2->DestroyFixture(f);
+            auto& riders = c.attached->m_riders;
+            riders.erase(std::remove(riders.begin(), riders.end(), &c), riders.end());
+        }
+        c.fixtures.clear();
+        c.attached = nullptr;
+    }
+    if (e.m_body) {
+        for (collider* c : e.m_body->m_riders) {
+            c->fixtures.clear();
+            c->attached = nullptr;
+        }
+        m_world->DestroyBody(e.m_body->m_b2);
+        e.m_body->m_b2 = nullptr;
+        m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), e.m_body.get()), m_bodies.end());
+    }
+    m_listener->muted = false;
+}
+
+void physics_world::refilter(entity& e) {
+    const bool on = e.active();
+    if (e.m_body && e.m_body->m_b2) e.m_body->m_b2->SetEnabled(on);
+    for (auto& c : e.m_colliders)
+        for (b2Fixture* f : c.fixtures) f->Refilter();
+    for (entity* child : e.children()) refilter(*child);
+}
+
+void physics_world::sync_before_step() {
+    for (body* b : m_bodies) {
+        entity& e = *b->m_owner;
+        bool reshape = false;
+        if (e.m_pose_changed) {
+            e.m_pose_changed = false;
+            const vec3 p = e.position();
+            const vec3 r = e.rotation();
+            const bool rolls = pure_roll(r);
+            reshape = rolls != b->m_rolls || !rolls;
+            b->m_rolls = rolls;
+            b->m_b2->SetTransform({p.x, p.y}, rolls ? r.z * k_deg : 0.0f);
+        }
+        bool changed = false;
+        for (collider* c : b->m_riders) {
+            const auto before = c->placed;
+            shape(*c, false);
+            changed = changed || before != c->placed;
+        }
+        (void)reshape;
+        if (changed) {
+            if (b->m_type == body_type::dynamic) b->m_b2->ResetMassData();
+            // Re-fit the broad-phase boxes of the reshaped fixtures.
+            b->m_b2->SetTransform(b->m_b2->GetPosition(), b->m_b2->GetAngle());
+        }
+    }
+}
+
+void physics_world::step(float dt) {
+    m_world->Step(dt, m_settings.velocity_iterations, m_settings.position_iterations);
+}
+
+void physics_world::sync_after_step() {
+    for (body* b : m_bodies) {
+        if (b->m_type == body_type::static_body || !b->m_b2->IsAwake()) continue;
+        entity& e = *b->m_owner;
+        const b2Vec2 p = b->m_b2->GetPosition();
+        vec3 world = e.position();
+        world.x = p.x;
+        world.y = p.y;
+        if (e.parent())
+            e.m_position = e.parent()->world_matrix().transposed() * (world - e.parent()->position());
+        else
+            e.m_position = world;
+        if (b->m_rolls && !b->m_b2->IsFixedRotation()) {
+            float deg = b->m_b2->GetAngle() / k_deg;
+            deg = std::remainder(deg, 360.0f);
+            if (e.parent() == nullptr) e.m_rotation = {0, 0, deg};
+        }
+    }
+}
+
+std::vector<contact_event> physics_world::take_events() {
+    std::vector<contact_event> out;
+    out.swap(m_listener->events);
+    return out;
+}
+
+namespace {
+class nearest_hit : public b2RayCastCallback {
+public:
+    explicit nearest_hit(std::uint32_t mask) : m_mask(mask) {}
+    std::optional<raycast_hit> hit;
+    float fraction = 1;
+
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float frac) override {
+        if (f->IsSensor()) return -1;
+        const collider* c = collider_of(f);
+        if (!(m_mask & layer_mask(c->owner->layer())) || !c->owner->active()) return -1;
+        hit = raycast_hit{ref_of(*c), {point.x, point.y}, {normal.x, normal.y}, 0};
+        fraction = frac;
+        return frac;  // clip the ray: only nearer hits from now on
+    }
+
+private:
+    std::uint32_t m_mask;
+};
+
+bool finite(vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
+std::optional<raycast_hit> physics_world::cast(vec2 from, vec2 to, std::uint32_t mask) const {
+    if (!finite(from) || !finite(to)) return std::nullopt;
+    const vec2 d = to - from;
+    if (d.x * d.x + d.y * d.y <= 1e-12f) return std::nullopt;  // Box2D refuses empty rays
+    nearest_hit cb(mask);
+    m_world->RayCast(&cb, {from.x, from.y}, {to.x, to.y});
+    if (cb.hit) cb.hit->distance = length(d) * cb.fraction;
+    return cb.hit;
+}
+
+std::optional<raycast_hit> physics_world::ray_cast(vec2 origin, vec2 dir, float len, std::uint32_t mask) const {
+    const float n = length(dir);
+    if (!(n > 0) || !std::isfinite(len) || !(len > 0)) return std::nullopt;
+    return cast(origin, origin + dir * (len / n), mask);
+}
+
+std::optional<raycast_hit> physics_world::line_cast(vec2 from, vec2 to, std::uint32_t mask) const {
+    return cast(from, to, mask);
+}
+
+std::size_t physics_world::body_count() const { return m_bodies.size(); }
+
+vec2 body::velocity() const {
+    const b2Vec2 v = m_b2->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void body::set_velocity(vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;  // Box2D would assert
+    m_b2->SetLinearVelocity({v.x, v.y});
+    if (v.x != 0 || v.y != 0) m_b2->SetAwake(true);
+}
+
+float body::gravity_scale() const { return m_b2->GetGravityScale(); }
+void body::set_gravity_scale(float s) { m_b2->SetGravityScale(s); }
+
+}  // namespace kairon

@@ -1,0 +1,174 @@
+// The 2D physics of the world, a thin layer over Box2D 2.4. Entities carry bodies (dynamic,
+// kinematic or static) and colliders (box, circle, edge chain; solid or trigger). A collider
+// rides on the nearest body of its entity or an ancestor; a collider with no body above it
+// gets a static body of its own. Layers (0..31) and a 32x32 matrix decide which colliders
+// meet; Box2D's 16-bit categories are too few, so a contact filter reads the matrix.
+//
+// Nothing here changes the Box2D world from inside its callbacks: contacts are buffered during
+// the step and handed to the world afterwards. Transforms that game code sets are pushed to
+// the bodies before each step, and a turned entity's colliders are reshaped (mirrored) there,
+// in place, so that contacts that go on overlapping do not begin again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace kairon {
+
+class entity;
+
+struct collider;
+
+enum class body_type { static_body, kinematic, dynamic };
+
+struct body_desc {
+    body_type type = body_type::dynamic;
+    float gravity_scale = 1;
+    bool fixed_rotation = true;
+    float linear_damping = 0;
+    bool bullet = false;  // continuous collision for fast shots
+};
+
+enum class shape_kind { box, circle, edge_chain };
+
+struct collider_desc {
+    shape_kind shape = shape_kind::box;
+    vec2 size{1, 1};          // box: width and height, units
+    float radius = 0.5f;      // circle, units
+    vec2 offset;              // centre in the entity's own frame, units
+    std::vector<vec2> points; // edge chain, in the entity's own frame
+    bool trigger = false;
+    float density = 1;        // kg per square unit
+    float friction = 0.2f;
+    float restitution = 0;
+};
+
+// A physics body of an entity; its velocity is in units per second.
+class body {
+public:
+    vec2 velocity() const;
+    void set_velocity(vec2 v);
+    body_type type() const { return m_type; }
+    float gravity_scale() const;
+    void set_gravity_scale(float s);
+    entity& owner() const { return *m_owner; }
+
+private:
+    friend class physics_world;
+    entity* m_owner = nullptr;
+    b2Body* m_b2 = nullptr;
+    body_type m_type = body_type::dynamic;
+    bool m_implicit = false;  // made for colliders that have no body of their own
+    bool m_rolls = false;     // the body turns about z (its entity has a pure z rotation)
+    std::vector<collider*> m_riders;
+};
+
+// A collider of an entity. other.entity() is the entity that owns the collider met.
+struct collider {
+    collider_desc desc;
+    entity* owner = nullptr;
+    body* attached = nullptr;
+    std::vector<b2Fixture*> fixtures;  // one, or one per segment of an edge chain
+    int index = 0;                     // among its entity's colliders
+    std::array<float, 6> placed{};     // the transform the fixtures were last shaped for
+};
+
+// What a contact or trigger handler is given: the other collider, by weak handle.
+struct collider_ref {
+    entity_id owner;
+    int index = 0;
+    bool trigger = false;
+
+    ref<kairon::entity> entity() const;
+};
+
+struct contact_event {
+    enum class kind { trigger_begin, trigger_end, contact_begin, contact_end };
+    kind what;
+    collider_ref a;
+    collider_ref b;
+};
+
+struct raycast_hit {
+    collider_ref collider;
+    vec2 point;
+    vec2 normal;
+    float distance = 0;  // units from the origin
+};
+
+struct physics_settings {
+    float step = 0.02f;         // seconds
+    vec2 gravity{0, -9.81f};    // units per second squared
+    int velocity_iterations = 8;
+    int position_iterations = 3;
+};
+
+class physics_world {
+public:
+    explicit physics_world(const physics_settings& settings);
+    ~physics_world();
+    physics_world(const physics_world&) = delete;
+    physics_world& operator=(const physics_world&) = delete;
+
+    const physics_settings& settings() const { return m_settings; }
+
+    // Layer matrix: whether colliders on layers a and b meet (both ways).
+    void set_collides(int a, int b, bool collides);
+    bool collides(int a, int b) const { return (m_matrix[a] >> b) & 1u; }
+
+    // Gives an entity its body; its colliders are added by add_colliders.
+    void add_body(entity& e, const body_desc& desc);
+    // Creates the Box2D fixtures of an entity's colliders (after its body and its ancestors').
+    void add_colliders(entity& e);
+    // Removes an entity's fixtures and body; no events are reported for them.
+    void remove(entity& e);
+    // An entity's active state changed: its colliders leave or rejoin the world.
+    void refilter(entity& e);
+
+    // Pushes transforms that game code set since the last step, reshaping moved colliders.
+    void sync_before_step();
+    void step(float dt);
+    // Writes the bodies' new positions back to their entities.
+    void sync_after_step();
+    std::vector<contact_event> take_events();
+
+    // Nearest collider along a ray from origin in direction dir (normalised here), within
+    // length units, on the layers of mask. Trigger colliders and colliders that contain the
+    // origin are not reported.
+    std::optional<raycast_hit> ray_cast(vec2 origin, vec2 dir, float length, std::uint32_t mask) const;
+    // Nearest collider on the segment from..to, on the layers of mask.
+    std::optional<raycast_hit> line_cast(vec2 from, vec2 to, std::uint32_t mask) const;
+
+    b2World& native() { return *m_world; }
+    std::size_t body_count() const;
+
+private:
+    class listener;
+    class filter;
+    void shape(collider& c, bool create);
+    std::optional<raycast_hit> cast(vec2 from, vec2 to, std::uint32_t mask) const;
+
+    physics_settings m_settings;
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<listener> m_listener;
+    std::unique_ptr<filter> m_filter;
+    std::uint32_t m_matrix[32];
+    std::vector<body*> m_bodies;
+};
+
+// The mask of one layer; the layer number is taken modulo 32, so -1 (no such layer) selects 31.
+inline std::uint32_t layer_mask(int layer) {
+    return 1u << (static_cast<std::uint32_t>(layer) & 31u);
+}
+
+}  // namespace kairon

@@ -1,0 +1,97 @@
+// Scenes and templates as the loader leaves them: checked, with every name resolved, ready
+// for the world to instantiate. Entities are numbered in pre-order (a parent before its
+// children, siblings in file order) within their scene or template; references in field
+// values point at those numbers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/math.h"
+#include "engine/physics.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+
+namespace kairon {
+
+struct behaviour_type;
+struct field_info;
+struct entity_template;
+
+// One authored value of a behaviour field.
+struct field_value {
+    const field_info* field = nullptr;
+    bool b = false;
+    std::int32_t i = 0;
+    float f = 0;
+    std::string s;
+    int target = -1;                // entity references: pre-order number in the scope
+    int audio_index = 0;            // audio-source references
+    const entity_template* tmpl = nullptr;
+    gradient grad;
+    colour col;
+};
+
+struct behaviour_desc {
+    const behaviour_type* type = nullptr;
+    std::vector<field_value> fields;
+};
+
+struct entity_desc {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    vec3 position;
+    vec3 rotation;
+    std::string template_name;  // the template this entity was expanded from, if any
+    std::optional<body_desc> body;
+    std::vector<collider_desc> colliders;
+    std::vector<audio_desc> audio;
+    std::optional<animator_desc> animator;
+    std::optional<sprite_desc> sprite;
+    std::optional<ui_desc> ui;
+    std::vector<behaviour_desc> behaviours;
+    std::vector<entity_desc> children;
+};
+
+struct entity_template {
+    std::string name;
+    std::string file;
+    entity_desc root;
+};
+
+struct scene_desc {
+    std::string name;
+    std::string file;
+    std::vector<entity_desc> entities;
+};
+
+// A template held in a behaviour field; empty unless scene data set it.
+class template_ref {
+public:
+    template_ref() = default;
+    explicit template_ref(const entity_template* t) : m_tmpl(t) {}
+    template_ref(const template_ref& o) : m_tmpl(o.m_tmpl), m_label(o.m_label) {}
+    template_ref& operator=(const template_ref& o) {
+        m_tmpl = o.m_tmpl;
+        if (!m_label) m_label = o.m_label;
+        return *this;
+    }
+    explicit operator bool() const { return m_tmpl != nullptr; }
+    const entity_template* get() const { return m_tmpl; }
+    // The template; throws missing_reference when empty.
+    const entity_template& operator*() const;
+    void set_label(const struct field_label* l) { m_label = l; }
+
+private:
+    const entity_template* m_tmpl = nullptr;
+    const struct field_label* m_label = nullptr;
+};
+
+}  // namespace kairon
