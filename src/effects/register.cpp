@@ -1,8 +1,17 @@
+#include "effects/deatheffect.h"
+#include "effects/explosao_script.h"
+#include "effects/transformacao.h"
 #include "game/registry.h"
 
 namespace kairon::game {
 
-// The behaviour types of src/effects.
-void register_effects(catalogue& /*types*/) {}
+void register_effects(catalogue& types) {
+    types.add<explosao_script>("explosao_script");
+    types.add<deatheffect>("deatheffect");
+    types.add<transformacao>("transformacao");
+    types.add<AudioManager>("AudioManager");
+    types.add<SoundManagerScript>("SoundManagerScript");
+    types.add<audiorun>("audiorun");
+}
 
 }  // namespace kairon::game

@@ -1,8 +1,12 @@
+#include "flow/game_manager.h"
+#include "flow/health_bar.h"
 #include "game/registry.h"
 
 namespace kairon::game {
 
-// The behaviour types of src/flow.
-void register_flow(catalogue& /*types*/) {}
+void register_flow(catalogue& types) {
+    types.add<GameManager>("GameManager");
+    types.add<health_bar>("health_bar");
+}
 
 }  // namespace kairon::game

@@ -1,0 +1,21 @@
+#include "effects/deatheffect.h"
+
+#include "engine/world.h"
+
+namespace kairon::game {
+
+void deatheffect::describe(type_builder<deatheffect>& t) {
+    t.field("deathEffect", &deatheffect::deathEffect).field("health2", &deatheffect::health2).method("Die", &deatheffect::Die);
+}
+
+void deatheffect::TakeDamage(std::int32_t damage) {
+    health2 -= damage;
+    if (health2 <= 0) Die();
+}
+
+void deatheffect::Die() {
+    world().instantiate(deathEffect, self().position(), {0, 0, 0});
+    world().destroy(self());
+}
+
+}  // namespace kairon::game

@@ -1,0 +1,22 @@
+// A destructible object with health of its own: when the health runs out it leaves its death
+// effect where it stood (unrotated) and goes.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/catalogue.h"
+
+namespace kairon::game {
+
+class deatheffect : public behaviour {
+public:
+    template_ref deathEffect;
+    std::int32_t health2 = 100;
+
+    static void describe(type_builder<deatheffect>& t);
+
+    void TakeDamage(std::int32_t damage);
+    void Die();
+};
+
+}  // namespace kairon::game

@@ -1,0 +1,20 @@
+#include "effects/transformacao.h"
+
+#include "engine/world.h"
+
+namespace kairon::game {
+
+void transformacao::describe(type_builder<transformacao>& t) {
+    t.internal("animator", &transformacao::animator).method("fim", &transformacao::fim);
+}
+
+void transformacao::on_start() {
+    log("tranformacao iniciou");
+    animator = self().animator();
+    animator->play("intro");
+    call_later("fim", 3.0f);
+}
+
+void transformacao::fim() { world().destroy(self()); }
+
+}  // namespace kairon::game

@@ -1,0 +1,36 @@
+// The transformation sequence entity: plays "intro" for 3 s of game time, then removes itself.
+#pragma once
+
+#include "engine/catalogue.h"
+
+namespace kairon::game {
+
+class transformacao : public behaviour {
+public:
+    static void describe(type_builder<transformacao>& t);
+
+    void on_start() override;
+    void fim();
+
+private:
+    ref<kairon::animator> animator;
+};
+
+// Sound behaviours that scenes may carry; they do nothing.
+class AudioManager : public behaviour {
+public:
+    static void describe(type_builder<AudioManager>&) {}
+};
+
+class SoundManagerScript : public behaviour {
+public:
+    static void describe(type_builder<SoundManagerScript>&) {}
+};
+
+class audiorun : public behaviour {
+public:
+    static void describe(type_builder<audiorun>& t) { t.method("Running", &audiorun::Running); }
+    void Running() {}
+};
+
+}  // namespace kairon::game

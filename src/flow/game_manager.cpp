@@ -1,0 +1,90 @@
+#include "flow/game_manager.h"
+
+#include <string_view>
+
+namespace kairon::game {
+
+void GameManager::describe(type_builder<GameManager>& t) {
+    t.field("transition", &GameManager::transition)
+        .field("health", &GameManager::health)
+        .field("health_super", &GameManager::health_super)
+        .internal("enemy_level1", &GameManager::enemy_level1)
+        .internal("enemy_level2", &GameManager::enemy_level2)
+        .internal("enemy_level3", &GameManager::enemy_level3)
+        .internal("enemy_level4", &GameManager::enemy_level4)
+        .internal("enemy_level5", &GameManager::enemy_level5)
+        .internal("audio1", &GameManager::audio1)
+        .method("level", &GameManager::level)
+        .method("level_super", &GameManager::level_super)
+        .method("die", &GameManager::die)
+        .method("restart", &GameManager::restart)
+        .method("loadlevel_super", &GameManager::loadlevel_super)
+        .method("level_start", &GameManager::level_start)
+        .method("loadLevel_2", &GameManager::loadLevel_2)
+        .method("loadLevel_3", &GameManager::loadLevel_3)
+        .method("loadLevel_4", &GameManager::loadLevel_4)
+        .method("loadLevel_5", &GameManager::loadLevel_5)
+        .method("endgame", &GameManager::endgame);
+}
+
+void GameManager::on_create() {
+    ref<GameManager>& slot = gameManager(world());
+    if (slot) {  // a second manager in the scene: the first keeps the slot
+        world().destroy(self());
+        return;
+    }
+    slot = ref<GameManager>(self().id(), this);
+}
+
+void GameManager::on_start() { audio1 = self().audio(0); }
+
+void GameManager::level() {
+    struct row {
+        std::string_view scene;
+        std::int32_t GameManager::*counter;
+        const char* loader;
+    };
+    static constexpr row rows[] = {
+        {"start2", &GameManager::enemy_level1, "loadLevel_2"},
+        {"level_02", &GameManager::enemy_level2, "loadLevel_3"},
+        {"level_03_halvex", &GameManager::enemy_level3, "loadLevel_4"},
+        {"level_04", &GameManager::enemy_level4, "loadLevel_5"},
+        {"level_final", &GameManager::enemy_level5, "endgame"},
+    };
+    const std::string& scene = world().scene_name();
+    for (const row& r : rows) {
+        if (scene != r.scene) continue;
+        this->*r.counter -= 1;
+        if (this->*r.counter == 0) {
+            audio1->play();
+            call_later(r.loader, 1.0f);
+        }
+        return;
+    }
+}
+
+std::int32_t GameManager::quota(int row) const {
+    const std::int32_t values[] = {enemy_level1, enemy_level2, enemy_level3, enemy_level4, enemy_level5};
+    return row >= 0 && row < 5 ? values[row] : 0;
+}
+
+void GameManager::level_super() { call_later("loadlevel_super", 2.0f); }
+void GameManager::die() { call_later("restart", 2.0f); }
+void GameManager::restart() { world().load_scene(world().scene_name()); }
+
+void GameManager::loadlevel_super() {
+    const int index = world().scene_index();
+    if (index == 9)
+        world().load_scene("endgame");
+    else
+        world().load_scene(index + 1);
+}
+
+void GameManager::level_start() { world().load_scene("start2"); }
+void GameManager::loadLevel_2() { world().load_scene("level_02"); }
+void GameManager::loadLevel_3() { world().load_scene("level_03_halvex"); }
+void GameManager::loadLevel_4() { world().load_scene("level_04"); }
+void GameManager::loadLevel_5() { world().load_scene("level_final"); }
+void GameManager::endgame() { world().load_scene("endgame"); }
+
+}  // namespace kairon::game

@@ -1,0 +1,52 @@
+// The game manager: moves the player from scene to scene. One lives in every playable scene and
+// claims the world's shared slot when it comes into being; the others find it there when they
+// start. Story enemies report defeats to `level` (the scene's quota), bosses to `level_super`
+// (the next build index), fighters to `die` (restart). All its loads are delayed calls, so
+// they belong to this scene and are dropped with it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/catalogue.h"
+#include "engine/world.h"
+
+namespace kairon::game {
+
+class GameManager : public behaviour {
+public:
+    ref<kairon::animator> transition;  // not used by the game manager itself
+    std::int32_t health = 0;           // starting health of the story fighter
+    std::int32_t health_super = 1000;  // starting health of the super fighter
+
+    static void describe(type_builder<GameManager>& t);
+    // The scene's game manager: the world's shared slot.
+    static ref<GameManager>& gameManager(kairon::world& w) { return w.shared_slot<GameManager>(); }
+
+    void on_create() override;
+    void on_start() override;
+
+    void level();
+    void level_super();
+    void die();
+    void restart();
+    void loadlevel_super();
+    void loadLevel_2();
+    void loadLevel_3();
+    void loadLevel_4();
+    void loadLevel_5();
+    void endgame();
+
+    std::int32_t quota(int row) const;
+
+private:
+    void level_start();
+
+    std::int32_t enemy_level1 = 2;
+    std::int32_t enemy_level2 = 2;
+    std::int32_t enemy_level3 = 1;
+    std::int32_t enemy_level4 = 3;
+    std::int32_t enemy_level5 = 1;
+    ref<audio_source> audio1;
+};
+
+}  // namespace kairon::game
