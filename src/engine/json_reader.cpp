@@ -25,7 +25,7 @@ std::string escape_pointer_token(const std::string& key) {
 // Builds the document itself so it can refuse duplicate keys, infinite numbers and deep nesting.
 class strict_builder : public nlohmann::json_sax<json> {
 public:
-    explicit strict_builder(std::string_view text) : m_text(text) {}
+    strict_builder() = default;
 
     json root;
     std::string error_pointer;
@@ -54,21 +54,12 @@ public:
         f.key = k;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < position && i < m_text.size(); ++i) {
-            if (m_text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
-        const auto cut = what.find("] ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
-        return fail(pointer_here(), "malformed JSON at line " + std::to_string(line) + ", column " +
-                                        std::to_string(column) + ": " + what);
+        if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+        if (what.rfind("number overflow", 0) == 0) return fail(pointer_here(), "number is not finite (" + token + ")");
+        if (what.rfind("parse error ", 0) == 0) what = what.substr(12);  // keeps "at line L, column C: ..."
+        return fail(pointer_here(), "malformed JSON " + what);
     }
 
 private:
@@ -128,14 +119,13 @@ private:
         return true;
     }
 
-    std::string_view m_text;
     std::vector<frame> m_stack;
 };
 
 }  // namespace
 
 json parse_json(std::string_view text, const std::string& file) {
-    strict_builder b(text);
+    strict_builder b;
     const bool ok = json::sax_parse(text.begin(), text.end(), &b, json::input_format_t::json, true);
     if (!ok || !b.error_message.empty()) {
         throw load_error(file, b.error_pointer, b.error_message.empty() ? "malformed JSON" : b.error_message);
