@@ -27,21 +27,20 @@ std::string shot_template(const std::string& name, const std::string& layer, con
 
 }  // namespace
 
-std::string story_project(const std::string& layers_override) {
-    const std::string layers = layers_override.empty()
-                                   ? R"(["Default", "TransparentFX", "Ignore Raycast", "", "", "UI", "", "", "Platform", "Player", "Enemy",
-                 "PlayerShot", "EnemyShot", "", "", "Effects", "Detector"])"
-                                   : layers_override;
-    const bool standard = layers_override.empty();
+std::string story_project(bool with_platform) {
+    std::string layers = R"("Default", "TransparentFX", "Ignore Raycast", "", "", "UI", "", "", "Platform", "Player", "Enemy",
+                 "PlayerShot", "EnemyShot", "", "", "Effects", "Detector")";
+    if (!with_platform) {
+        layers.replace(layers.find("\"Platform\""), 10, "\"Ground\"");
+        for (int i = 17; i < 31; ++i) layers += R"(, "")";
+        layers += R"(, "Floor31")";
+    }
     return R"({
-  "layers": )" + layers + R"(,
+  "layers": [)" + layers + R"(],
   "raycast_ignore_layer": "Ignore Raycast",
-  "collisions": {"ignore": [)" +
-           (standard ? R"(["PlayerShot", "Player"], ["EnemyShot", "Enemy"], ["PlayerShot", "PlayerShot"], ["EnemyShot", "EnemyShot"],
-                 ["Effects", "Player"], ["Effects", "Enemy"], ["Effects", "PlayerShot"], ["Effects", "EnemyShot"], ["Effects", "Platform"],
-                 ["Detector", "Platform"], ["Detector", "Enemy"])"
-                     : "") +
-           R"(]},
+  "collisions": {"ignore": [["PlayerShot", "Player"], ["EnemyShot", "Enemy"], ["PlayerShot", "PlayerShot"], ["EnemyShot", "EnemyShot"],
+                 ["Effects", "Player"], ["Effects", "Enemy"], ["Effects", "PlayerShot"], ["Effects", "EnemyShot"],
+                 ["Detector", "Enemy"]]},
   "physics": {"step": 0.02, "gravity": [0, -20]},
   "build_order": ["start2", "level_02", "level_03_halvex", "level_04", "level_final", "endgame", "elsewhere"],
   "entry_scene": "start2",

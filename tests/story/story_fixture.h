@@ -15,8 +15,9 @@
 
 namespace kairon::testing {
 
-// The layers, ignore pairs and build order of the game, with two short clips.
-std::string story_project(const std::string& layers_override = "");
+// The layers, ignore pairs and build order of the game, with two short clips. Without a
+// "Platform" layer, layer 8 is "Ground" and layer 31 "Floor31".
+std::string story_project(bool with_platform = true);
 
 class story_fixture : public ::testing::Test {
 protected:
