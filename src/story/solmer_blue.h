@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/catalogue.h"
 #include "flow/game_manager.h"

@@ -17,10 +17,11 @@ class teleport_enemy_test : public story_fixture {
 protected:
     // Three islands 3 units wide with a teleport point over each (at depth 2, which a teleport
     // drops), and the enemy `type` at (x, y).
-    std::unique_ptr<test_world> islands(const std::string& type, float x, float y, std::uint64_t seed = 1) {
+    std::unique_ptr<test_world> islands(const std::string& type, float x, float y, bool island_under_point_1 = true) {
         std::string s = manager(100);
         for (int i = 0; i < 3; ++i) {
-            s += "," + floor_box("Island" + std::to_string(i + 1), k_points[i] - 1.5f, k_points[i] + 1.5f, 0);
+            if (i > 0 || island_under_point_1)
+                s += "," + floor_box("Island" + std::to_string(i + 1), k_points[i] - 1.5f, k_points[i] + 1.5f, 0);
             s += R"(, {"name": "Point)" + std::to_string(i + 1) + R"(", "position": [)" + std::to_string(k_points[i]) + ", 0.9, 2]}";
         }
         s += R"(, {"name": "Foe", "tag": "enemy", "layer": "Enemy", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
@@ -32,7 +33,7 @@ protected:
              R"(Position1": "Point1", ")" + type + R"(Position2": "Point2", ")" + type +
              R"(Position3": "Point3", "explosao": "boom", "magia_mordak_script": "pellet", "firePoint": "Foe/FirePoint"}}],
           "children": [{"name": "GroundCheck", "position": [-0.6, -0.8]}, {"name": "FirePoint", "position": [-0.8, 0]}]})";
-        return make(s, "level_03_halvex", seed);
+        return make(s, "level_03_halvex");
     }
     static game::teleport_enemy& foe(test_world& t) { return *t.w.find("Foe")->get<game::teleport_enemy>(); }
     static void hit(test_world& t, int damage) {
@@ -125,6 +126,18 @@ TEST_F(teleport_enemy_test, a_shot_pauses_the_enemy_then_sends_it_to_point_3_wit
     EXPECT_NEAR(e->position().x, k_points[2], 4 / 60.0f + 1e-4) << "at point 3, walking on";
     EXPECT_EQ(e->rotation().y, shot.facing);
     EXPECT_EQ(count_of(t->rec, "anim Foe idle"), 1u);
+}
+
+TEST_F(teleport_enemy_test, a_point_without_ground_sends_it_on_at_the_next_frame_even_while_it_fires) {
+    auto t = islands("halvex", 0.5f, 0.9f, false);
+    const std::vector<teleport> tps = watch_teleports(*t, 30);
+    int from_point_1 = 0;
+    for (std::size_t i = 0; i + 1 < tps.size(); ++i) {
+        if (tps[i].point != 1) continue;
+        ++from_point_1;
+        EXPECT_NEAR(tps[i + 1].time - tps[i].time, 1.0 / 60, 2e-3) << "teleport " << i;
+    }
+    EXPECT_GT(from_point_1, 0);
 }
 
 TEST_F(teleport_enemy_test, starting_off_a_platform_teleports_at_once_with_table_b) {
