@@ -79,8 +79,10 @@ TEST(campaign, each_story_scene_is_cleared_by_its_script) {
         for (const trace_line& l : parse_trace(out.str())) {
             EXPECT_NE(l.kind, "error") << l.entity << ": " << l.detail;
             if (next_loaded >= 0) break;
-            EXPECT_FALSE(l.kind == "destroy" && l.entity == "Kairon") << "the fighter survives at " << l.time;
-            if (l.kind == "spawn" && l.detail.rfind("explosion ", 0) == 0 && quota_done < 0) ++defeats;
+            EXPECT_FALSE(l.kind == "destroy" && l.entity == "Kairon")
+                << "the fighter survives at " << l.time;
+            if (l.kind == "spawn" && l.detail.rfind("explosion ", 0) == 0 && quota_done < 0)
+                ++defeats;
             if (l.kind == "sound" && l.entity == "GameManager") quota_done = l.time;
             if (l.kind == "scene" && l.detail.rfind(s.next, 0) == 0) next_loaded = l.time;
         }
@@ -92,7 +94,7 @@ TEST(campaign, each_story_scene_is_cleared_by_its_script) {
 
 // One world from "start2" to "endgame": each scene's script starts when the scene loads.
 class scene_scripts : public world_observer {
-public:
+  public:
     explicit scene_scripts(world& w) : m_world(w) {}
     void on_scene(std::string_view name, int) override {
         loads.emplace_back(std::string(name), m_world.time());
@@ -101,11 +103,13 @@ public:
     }
     std::vector<std::pair<std::string, double>> loads;
 
-private:
+  private:
     world& m_world;
 };
 
-std::unique_ptr<asset_library> game_assets() { return load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue()); }
+std::unique_ptr<asset_library> game_assets() {
+    return load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+}
 
 TEST(campaign, runs_from_start2_to_endgame) {
     auto assets = game_assets();
@@ -118,14 +122,17 @@ TEST(campaign, runs_from_start2_to_endgame) {
     while (w.scene_name() != "endgame" && w.time() < 120) w.frame(1.0f / 60);
     std::vector<std::string> order;
     for (const auto& [name, time] : scripts.loads) order.push_back(name);
-    EXPECT_EQ(order, (std::vector<std::string>{"start2", "level_02", "level_03_halvex", "level_04", "level_final", "endgame"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"start2", "level_02", "level_03_halvex", "level_04",
+                                               "level_final", "endgame"}));
     EXPECT_TRUE(rec.of("error").empty()) << rec.of("error").front();
     EXPECT_EQ(count_of(rec, "destroy Kairon"), 0u) << "the fighter never dies on the way";
 }
 
 class campaign_restart : public ::testing::Test {
-protected:
-    campaign_restart() : assets(game_assets()), w(*assets, game::game_catalogue(), 1), rec(w) { w.add_observer(&rec); }
+  protected:
+    campaign_restart() : assets(game_assets()), w(*assets, game::game_catalogue(), 1), rec(w) {
+        w.add_observer(&rec);
+    }
     void run_until(const std::function<bool()>& done, double limit) {
         while (!done() && w.time() < limit) w.frame(1.0f / 60);
         ASSERT_TRUE(done()) << "not reached by " << limit << " s";
@@ -164,7 +171,8 @@ TEST_F(campaign_restart, a_lethal_hit_kills_at_once) {
     w.frame(1.0f / 60);
     ref<entity> kairon = w.find("Kairon");
     const vec3 ground = w.find("Kairon/GroundCheck")->position();
-    as_event(w, *kairon, [&] { kairon->get<game::solmer_blue>()->TakeDamage(manager_of(w).health); });
+    as_event(w, *kairon,
+             [&] { kairon->get<game::solmer_blue>()->TakeDamage(manager_of(w).health); });
     EXPECT_EQ(details(rec, "log", "Kairon"), std::vector<std::string>{"0"});
     ASSERT_EQ(count_of(rec, "spawn Explosion explosion"), 1u);
     EXPECT_EQ(w.find("Explosion")->position().y, ground.y);
@@ -200,12 +208,16 @@ const std::map<std::string, std::vector<std::string>>& states_played() {
     static const std::map<std::string, std::vector<std::string>> m = [] {
         std::map<std::string, std::vector<std::string>> s;
         s["solmer_blue"] = {"idle", "run", "jump", "hurt", "magia_left", "magia_right"};
-        for (const char* p : {"ostren", "zorbo", "wendak"}) s[p] = {"attack1", "attack2", "attack3", "running", "golpe", "dead"};
+        for (const char* p : {"ostren", "zorbo", "wendak"})
+            s[p] = {"attack1", "attack2", "attack3", "running", "golpe", "dead"};
         s["ostrel"] = {"attack1", "attack2", "attack3", "ostrel", "golpe", "dead"};
-        for (const char* p : {"ostrix", "doctor", "nesmir"}) s[p] = {"attack1", "attack2", "attack3", "running", "golpe", "dead", "magia"};
+        for (const char* p : {"ostrix", "doctor", "nesmir"})
+            s[p] = {"attack1", "attack2", "attack3", "running", "golpe", "dead", "magia"};
         s["quenth"] = {"running", "golpe", "magia"};
-        s["halvex"] = {"attack1", "attack2", "attack3", "running", "idle", "golpe", "dead", "magia"};
-        s["mordak"] = {"attack1", "attack2", "attack3", "idle", "golpe", "dead", "magia", "transformacao", "teletransporte"};
+        s["halvex"] = {"attack1", "attack2", "attack3", "running",
+                       "idle",    "golpe",   "dead",    "magia"};
+        s["mordak"] = {"attack1", "attack2", "attack3",       "idle",          "golpe",
+                       "dead",    "magia",   "transformacao", "teletransporte"};
         s["mordakmagia"] = {"fire_magia"};
         s["magia_quenth"] = {"magia_quenth"};
         s["magia_quenth_script"] = {"fire"};
@@ -218,7 +230,8 @@ const std::map<std::string, std::vector<std::string>>& states_played() {
 TEST(campaign, scenes_hold_what_the_story_needs) {
     auto assets = game_assets();
     const std::set<std::string> enemy_tags = {"Ostrel", "Ostren", "Nesmir", "enemy"};
-    const std::set<std::string> enemy_types = {"ostrel", "ostren", "ostrix", "quenth", "zorbo", "wendak", "doctor", "nesmir", "halvex", "mordak"};
+    const std::set<std::string> enemy_types = {"ostrel", "ostren", "ostrix", "quenth", "zorbo",
+                                               "wendak", "doctor", "nesmir", "halvex", "mordak"};
     std::set<std::string> used;
     std::function<void(const entity_desc&)> note = [&](const entity_desc& d) {
         for (const auto& b : d.behaviours) {
@@ -243,7 +256,9 @@ TEST(campaign, scenes_hold_what_the_story_needs) {
                     ++fighters;
                     EXPECT_EQ(d.name, "Kairon") << "the follow camera looks for it";
                     EXPECT_EQ(d.tag, "Player");
-                    for (const char* f : {"joystick", "healthBar", "magia", "explosao", "firePoint", "groundCheck"}) EXPECT_TRUE(sets(*blue, f)) << f;
+                    for (const char* f :
+                         {"joystick", "healthBar", "magia", "explosao", "firePoint", "groundCheck"})
+                        EXPECT_TRUE(sets(*blue, f)) << f;
                     EXPECT_GE(d.audio.size(), 2u);
                 }
                 for (const auto& b : d.behaviours)
@@ -252,12 +267,15 @@ TEST(campaign, scenes_hold_what_the_story_needs) {
                         EXPECT_TRUE(enemy_tags.count(d.tag)) << d.name << " is tagged " << d.tag;
                         EXPECT_GE(d.audio.size(), 2u);
                         bool ground_check = false;
-                        for (const auto& v : b.fields) ground_check |= v.field->name.rfind("groundCheck", 0) == 0;
+                        for (const auto& v : b.fields)
+                            ground_check |= v.field->name.rfind("groundCheck", 0) == 0;
                         EXPECT_TRUE(ground_check) << d.name;
                         EXPECT_TRUE(sets(b, "explosao")) << d.name;
                     }
-                if (d.tag == "fallDetector" && !d.colliders.empty() && d.colliders[0].trigger) ++detectors;
-                if (d.layer == assets->project.layer("Platform") && !d.colliders.empty()) ++platforms;
+                if (d.tag == "fallDetector" && !d.colliders.empty() && d.colliders[0].trigger)
+                    ++detectors;
+                if (d.layer == assets->project.layer("Platform") && !d.colliders.empty())
+                    ++platforms;
             });
         }
         EXPECT_EQ(managers, 1);
@@ -266,12 +284,16 @@ TEST(campaign, scenes_hold_what_the_story_needs) {
         EXPECT_GE(detectors, 1);
         EXPECT_GE(platforms, 2);
     }
-    for (const char* type : {"ostrel", "ostren", "ostrix", "quenth", "zorbo", "wendak", "doctor", "nesmir", "halvex", "mordak", "Magia",
-                             "mordakmagia", "magia_quenth", "magia_quenth_script", "magia_enemy", "magia_nesmir"})
+    for (const char* type : {"ostrel", "ostren", "ostrix", "quenth", "zorbo", "wendak", "doctor",
+                             "nesmir", "halvex", "mordak", "Magia", "mordakmagia", "magia_quenth",
+                             "magia_quenth_script", "magia_enemy", "magia_nesmir"})
         EXPECT_TRUE(used.count(type)) << type << " appears nowhere in the campaign";
     const scene_desc& test_scene = *assets->scenes.at("controller_test");
     bool has_controller = false;
-    for (const auto& root : test_scene.entities) walk(root, [&](const entity_desc& d) { has_controller |= behaviour_of(d, "controller") != nullptr; });
+    for (const auto& root : test_scene.entities)
+        walk(root, [&](const entity_desc& d) {
+            has_controller |= behaviour_of(d, "controller") != nullptr;
+        });
     EXPECT_TRUE(has_controller);
 }
 
@@ -285,14 +307,18 @@ TEST(campaign, every_played_state_is_authored_and_drawn) {
             ASSERT_TRUE(d.animator) << where << ": " << d.name;
             ASSERT_TRUE(d.sprite) << where << ": " << d.name;
             for (const auto& st : it->second) {
-                EXPECT_TRUE(d.animator->find(st)) << where << ": " << d.name << " has no state " << st;
-                EXPECT_TRUE(d.sprite->states.count(st)) << where << ": " << d.name << " has no look for " << st;
+                EXPECT_TRUE(d.animator->find(st))
+                    << where << ": " << d.name << " has no state " << st;
+                EXPECT_TRUE(d.sprite->states.count(st))
+                    << where << ": " << d.name << " has no look for " << st;
             }
         }
     };
-    for (const auto& [name, t] : assets->templates) walk(t->root, [&](const entity_desc& d) { check(d, "template " + name); });
+    for (const auto& [name, t] : assets->templates)
+        walk(t->root, [&](const entity_desc& d) { check(d, "template " + name); });
     for (const auto& [name, s] : assets->scenes)
-        for (const auto& root : s->entities) walk(root, [&](const entity_desc& d) { check(d, "scene " + name); });
+        for (const auto& root : s->entities)
+            walk(root, [&](const entity_desc& d) { check(d, "scene " + name); });
 }
 
 }  // namespace

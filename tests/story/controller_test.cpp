@@ -10,7 +10,8 @@ namespace kairon::testing {
 namespace {
 
 std::string tester(float y, const std::string& fields = "") {
-    return R"({"name": "Tester", "position": [0, )" + std::to_string(y) + R"(], "body": {"type": "dynamic"},
+    return R"({"name": "Tester", "position": [0, )" + std::to_string(y) +
+           R"(], "body": {"type": "dynamic"},
       "colliders": [{"shape": "box", "size": [0.8, 1.6]}],
       "animator": {"initial": "rest", "states": {"rest": {}, "idle": {}, "run": {}, "air": {}, "jump": {}}},
       "behaviours": [{"type": "controller", "fields": {"groundCheck": "Tester/GroundCheck")" +
@@ -19,10 +20,12 @@ std::string tester(float y, const std::string& fields = "") {
 }
 
 class controller_test : public story_fixture {
-protected:
+  protected:
     // The tester standing on a floor (grounded) or high above it, settled for a few frames.
     std::unique_ptr<test_world> place(bool grounded, const std::string& floor_layer = "Platform") {
-        auto t = make(floor_box("Floor", -10, 10, 0, floor_layer) + "," + tester(grounded ? 0.81f : 8), "elsewhere");
+        auto t =
+            make(floor_box("Floor", -10, 10, 0, floor_layer) + "," + tester(grounded ? 0.81f : 8),
+                 "elsewhere");
         t->frames(3);
         return t;
     }

@@ -1,12 +1,13 @@
 // The teleporting enemies: tables A and B in turn, the shooting pause and point 3, mordak's
 // opening, and defeat.
+#include "story/teleport_enemy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "story/story_fixture.h"
-#include "story/teleport_enemy.h"
 
 namespace kairon::testing {
 namespace {
@@ -14,28 +15,36 @@ namespace {
 constexpr float k_points[3] = {-10, 0, 10};  // x of teleport points 1..3, each on an island
 
 class teleport_enemy_test : public story_fixture {
-protected:
+  protected:
     // Three islands 3 units wide with a teleport point over each (at depth 2, which a teleport
     // drops), and the enemy `type` at (x, y).
-    std::unique_ptr<test_world> islands(const std::string& type, float x, float y, bool island_under_point_1 = true) {
+    std::unique_ptr<test_world> islands(const std::string& type, float x, float y,
+                                        bool island_under_point_1 = true) {
         std::string s = manager(100);
         for (int i = 0; i < 3; ++i) {
             if (i > 0 || island_under_point_1)
-                s += "," + floor_box("Island" + std::to_string(i + 1), k_points[i] - 1.5f, k_points[i] + 1.5f, 0);
-            s += R"(, {"name": "Point)" + std::to_string(i + 1) + R"(", "position": [)" + std::to_string(k_points[i]) + ", 0.9, 2]}";
+                s += "," + floor_box("Island" + std::to_string(i + 1), k_points[i] - 1.5f,
+                                     k_points[i] + 1.5f, 0);
+            s += R"(, {"name": "Point)" + std::to_string(i + 1) + R"(", "position": [)" +
+                 std::to_string(k_points[i]) + ", 0.9, 2]}";
         }
-        s += R"(, {"name": "Foe", "tag": "enemy", "layer": "Enemy", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-             R"(], "body": {"type": "kinematic"}, "colliders": [{"shape": "box", "size": [1, 1.8]}], "audio": ["beep", "boop"],
+        s +=
+            R"(, {"name": "Foe", "tag": "enemy", "layer": "Enemy", "position": [)" +
+            std::to_string(x) + ", " + std::to_string(y) +
+            R"(], "body": {"type": "kinematic"}, "colliders": [{"shape": "box", "size": [1, 1.8]}], "audio": ["beep", "boop"],
           "animator": {"initial": "rest", "states": {"rest": {}, "running": {}, "idle": {}, "attack1": {}, "attack2": {}, "attack3": {},
               "golpe": {}, "dead": {}, "magia": {}, "transformacao": {}, "teletransporte": {"length": 0.1, "loop": false, "next": "rest"}}},
           "behaviours": [{"type": ")" +
-             type + R"(", "fields": {"speed": 4, "groundCheck)" + type + R"(": "Foe/GroundCheck", ")" + type +
-             R"(Position1": "Point1", ")" + type + R"(Position2": "Point2", ")" + type +
-             R"(Position3": "Point3", "explosao": "boom", "magia_mordak_script": "pellet", "firePoint": "Foe/FirePoint"}}],
+            type + R"(", "fields": {"speed": 4, "groundCheck)" + type +
+            R"(": "Foe/GroundCheck", ")" + type + R"(Position1": "Point1", ")" + type +
+            R"(Position2": "Point2", ")" + type +
+            R"(Position3": "Point3", "explosao": "boom", "magia_mordak_script": "pellet", "firePoint": "Foe/FirePoint"}}],
           "children": [{"name": "GroundCheck", "position": [-0.6, -0.8]}, {"name": "FirePoint", "position": [-0.8, 0]}]})";
         return make(s, "level_03_halvex");
     }
-    static game::teleport_enemy& foe(test_world& t) { return *t.w.find("Foe")->get<game::teleport_enemy>(); }
+    static game::teleport_enemy& foe(test_world& t) {
+        return *t.w.find("Foe")->get<game::teleport_enemy>();
+    }
     static void hit(test_world& t, int damage) {
         as_event(t.w, *t.w.find("Foe"), [&] { foe(t).TakeDamage(damage); });
     }
@@ -75,9 +84,12 @@ std::vector<teleport> watch_teleports(test_world& t, double until) {
 // Which table an outcome can only have come from.
 char table_of(const teleport& tp) {
     switch (tp.point) {
-        case 1: return tp.shot ? 'A' : 'B';
-        case 2: return tp.shot ? 'B' : 'A';
-        default: return tp.facing == -180 ? 'A' : 'B';
+        case 1:
+            return tp.shot ? 'A' : 'B';
+        case 2:
+            return tp.shot ? 'B' : 'A';
+        default:
+            return tp.facing == -180 ? 'A' : 'B';
     }
 }
 
@@ -100,7 +112,8 @@ TEST_F(teleport_enemy_test, teleports_follow_tables_a_and_b_in_turn) {
                 EXPECT_EQ(tp.facing, tp.point == 1 ? -180.0f : 0.0f);
             }
             const char table = table_of(tp);
-            EXPECT_EQ(table, i % 2 ? 'B' : 'A') << "the first teleport uses table A, then they alternate";
+            EXPECT_EQ(table, i % 2 ? 'B' : 'A')
+                << "the first teleport uses table A, then they alternate";
             ++rows_seen[table - 'A'][tp.point - 1];
         }
         for (const auto& table : rows_seen)
@@ -128,7 +141,8 @@ TEST_F(teleport_enemy_test, a_shot_pauses_the_enemy_then_sends_it_to_point_3_wit
     EXPECT_EQ(count_of(t->rec, "anim Foe idle"), 1u);
 }
 
-TEST_F(teleport_enemy_test, a_point_without_ground_sends_it_on_at_the_next_frame_even_while_it_fires) {
+TEST_F(teleport_enemy_test,
+       a_point_without_ground_sends_it_on_at_the_next_frame_even_while_it_fires) {
     auto t = islands("halvex", 0.5f, 0.9f, false);
     const std::vector<teleport> tps = watch_teleports(*t, 30);
     int from_point_1 = 0;
@@ -176,9 +190,12 @@ TEST_F(teleport_enemy_test, openings) {
     t->rec.clear();
     ASSERT_FALSE(watch_teleports(*t, 6).empty());
     const auto& l = t->rec.lines;
-    auto sound = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.find(" sound Foe play 1") != std::string::npos; });
+    auto sound = std::find_if(l.begin(), l.end(), [](const std::string& s) {
+        return s.find(" sound Foe play 1") != std::string::npos;
+    });
     ASSERT_NE(sound, l.begin());
-    EXPECT_NE((sound - 1)->find(" anim Foe teletransporte"), std::string::npos) << "the animation, then the sound";
+    EXPECT_NE((sound - 1)->find(" anim Foe teletransporte"), std::string::npos)
+        << "the animation, then the sound";
 }
 
 TEST_F(teleport_enemy_test, forty_five_hits_of_20_defeat_it_and_the_defeat_counts_once) {
