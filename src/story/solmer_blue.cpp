@@ -91,13 +91,11 @@ void solmer_blue::on_physics_step() {
     if (!isMoving) return;
     const input_state& in = world().input();
     const vec3 from = self().position(), to = groundCheck->position();
-    isGrounded =
-        world()
-            .line_cast({from.x, from.y}, {to.x, to.y}, layer_mask(world().layer("Platform")))
-            .has_value();
+    const std::uint32_t ground = layer_mask(world().layer("Platform"));
+    isGrounded = world().line_cast({from.x, from.y}, {to.x, to.y}, ground).has_value();
     if (!isGrounded) animator->play("jump");
 
-    // The joystick is read only when no key decides, so a keyboard needs none.
+    // Keys are tested first; the joystick is read only when no key decides.
     if (in.key("d") || in.key("right") || joystick->horizontal() >= 0.2f) {
         rb2d->set_velocity({speed, rb2d->velocity().y});
         if (isGrounded && !isAttacking) animator->play("run");
