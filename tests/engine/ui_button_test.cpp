@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct button_case {
     std::vector<touch_step> steps;
     int clicks;
 };
+
+void PrintTo(const button_case& c, std::ostream* os) { *os << c.name; }
 
 using K = input_event::kind;
 
