@@ -73,3 +73,20 @@ TEST(sim, bad_input_is_one_line_and_status_2) {
 
 }  // namespace
 }  // namespace kairon::app
+
+namespace kairon::app {
+namespace {
+
+TEST(sim, the_documented_example_scene_runs_cleanly) {
+    sim_options o;
+    o.assets_dir = KAIRON_SOURCE_ASSETS;
+    o.scene_file = std::string(KAIRON_SOURCE_ASSETS) + "/../docs/examples/beacon_scene.json";
+    o.seconds = 5;
+    std::ostringstream out, err;
+    ASSERT_EQ(run_sim(o, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find("\terror\t"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\tspawn\tCrate\tdemo_crate"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kairon::app
