@@ -563,7 +563,10 @@ public:
     }
 
     std::unique_ptr<entity_template> load(const std::string& file, const std::string& name) {
-        const json j = read_json_file(file);
+        return from_json(read_json_file(file), file, name);
+    }
+
+    std::unique_ptr<entity_template> from_json(const json& j, const std::string& file, const std::string& name) {
         auto t = std::make_unique<entity_template>();
         t->name = name;
         t->file = file;
@@ -611,8 +614,8 @@ std::vector<fs::path> json_files(const fs::path& dir) {
 
 }  // namespace
 
-project load_project(const std::string& path) {
-    const json j = read_json_file(path);
+namespace {
+project project_from_json(const json& j, const std::string& path) {
     const node n(j, path);
     n.only({"layers", "raycast_ignore_layer", "collisions", "physics", "build_order", "entry_scene", "settings", "clips", "comment"});
     project p;
@@ -694,6 +697,11 @@ project load_project(const std::string& path) {
     }
     return p;
 }
+}  // namespace
+
+project load_project(const std::string& path) { return project_from_json(read_json_file(path), path); }
+
+project parse_project(std::string_view text, const std::string& file) { return project_from_json(parse_json(text, file), file); }
 
 std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types) {
     auto lib = std::make_unique<asset_library>();
@@ -758,6 +766,12 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
 std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets, const catalogue& types) {
     library_loader loader(assets, types, {});
     return loader.scene(read_json_file(path), path, fs::path(path).stem().string());
+}
+
+std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file, const std::string& name,
+                                               asset_library& assets, const catalogue& types) {
+    library_loader loader(assets, types, {});
+    return loader.from_json(parse_json(text, file), file, name);
 }
 
 std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file, const std::string& name,
