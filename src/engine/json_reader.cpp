@@ -64,9 +64,12 @@ public:
                 ++column;
             }
         }
+        // nlohmann says "[json.exception.parse_error.101] parse error at line 1, column 6: what";
+        // keep only "what": the place is given above, once.
         std::string what = ex.what();
-        const auto cut = what.find("] ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
+        if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+        if (what.rfind("parse error", 0) == 0)
+            if (const auto cut = what.find(": "); cut != std::string::npos) what = what.substr(cut + 2);
         return fail(pointer_here(), "malformed JSON at line " + std::to_string(line) + ", column " +
                                         std::to_string(column) + ": " + what);
     }
