@@ -1,6 +1,7 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,16 +12,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Places, turns, sizes and offsets. Box2D works in metres and squares lengths (a box 1e20
+// wide overflows its hull code and aborts it), so authored values stay within a million.
+constexpr float k_max_extent = 1e6f;
+
+float extent(const node& n) {
+    const float v = n.number();
+    if (std::fabs(v) > k_max_extent) n.fail("out of range: within -1000000..1000000");
+    return v;
+}
+
 vec3 read_vec3(const node& n) {
     n.expect_array();
     if (n.size() < 2 || n.size() > 3) n.fail("expected [x, y] or [x, y, z]");
-    return {n.at(std::size_t{0}).number(), n.at(1).number(), n.size() == 3 ? n.at(2).number() : 0.0f};
+    return {extent(n.at(std::size_t{0})), extent(n.at(1)), n.size() == 3 ? extent(n.at(2)) : 0.0f};
 }
 
 vec2 read_vec2(const node& n) {
     n.expect_array();
     if (n.size() != 2) n.fail("expected [x, y]");
-    return {n.at(std::size_t{0}).number(), n.at(1).number()};
+    return {extent(n.at(std::size_t{0})), extent(n.at(1))};
 }
 
 int hex_digit(char c) {
@@ -227,7 +238,7 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
                 if (!(d.size.x > 0.001f && d.size.y > 0.001f)) c.at("size").fail("a box is wider and taller than 0.001");
             } else if (shape == "circle") {
                 d.shape = shape_kind::circle;
-                d.radius = c.number("radius", 0.5f);
+                d.radius = c.has("radius") ? extent(c.at("radius")) : 0.5f;
                 if (!(d.radius > 0.001f)) c.at("radius").fail("a circle's radius is above 0.001");
             } else if (shape == "edge_chain") {
                 d.shape = shape_kind::edge_chain;
