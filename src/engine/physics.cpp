@@ -255,8 +255,12 @@ void physics_world::remove(entity& e) {
 void physics_world::refilter(entity& e) {
     const bool on = e.active();
     if (e.m_body && e.m_body->m_b2) e.m_body->m_b2->SetEnabled(on);
-    for (auto& c : e.m_colliders)
+    for (auto& c : e.m_colliders) {
         for (b2Fixture* f : c.fixtures) f->Refilter();
+        // Colliders that rejoin on a sleeping body would meet nothing that sleeps too.
+        if (on && c.attached && c.attached->m_b2 && c.attached->m_type != body_type::static_body)
+            c.attached->m_b2->SetAwake(true);
+    }
     for (entity* child : e.children()) refilter(*child);
 }
 
