@@ -13,7 +13,8 @@ using game::tarsk;
 std::unique_ptr<scene_run> duel(float fighter_x, const std::string& boss_fields = R"("speed": 6)",
                                 int audio_sources = 5) {
     return scene_run::from_text(R"({"entities": [)" + game_manager() + "," + bar("BossBar") + "," +
-                                inline_boss("tarsk", "Tarsk", 0, 5, R"("healthBar": "BossBar", )" + boss_fields,
+                                inline_boss("tarsk", "Tarsk", 0, 5,
+                                            R"("healthBar": "BossBar", )" + boss_fields,
                                             audio_sources) +
                                 R"(, {"name": "Fighter", "tag": "Player", "position": [)" +
                                 std::to_string(fighter_x) + ", 5]}]}");
@@ -22,7 +23,7 @@ std::unique_ptr<scene_run> duel(float fighter_x, const std::string& boss_fields 
 struct band_case {
     const char* name;
     float distance;
-    bool held;  // just hit, so not free to move
+    bool held;                       // just hit, so not free to move
     std::vector<std::string> anims;  // what the boss plays in the next frames
     bool moves;
 };
@@ -110,7 +111,8 @@ TEST(chasing_boss, a_lethal_hit_plays_dead_and_the_defeat_counts_once) {
     run->frames(7);  // Die runs 0.1 s after the hit
     const auto explosions = run->lines("spawn", "Explosion");
     ASSERT_EQ(explosions.size(), 1u);
-    EXPECT_EQ(explosions[0].detail, "explosion 0.000 5.000 -180.000");  // at the boss, turned as it was
+    EXPECT_EQ(explosions[0].detail,
+              "explosion 0.000 5.000 -180.000");  // at the boss, turned as it was
     EXPECT_EQ(run->lines("destroy", "Tarsk").size(), 1u);
 }
 
@@ -134,14 +136,15 @@ TEST(chasing_boss, without_its_fifth_audio_source_it_stops_starting_there_and_go
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].entity, "Tarsk");
     EXPECT_NE(errors[0].detail.find("tarsk.audio5"), std::string::npos);
-    EXPECT_TRUE(run->find("Tarsk/HitBox")->active());                 // not switched off
+    EXPECT_TRUE(run->find("Tarsk/HitBox")->active());                  // not switched off
     EXPECT_FLOAT_EQ(run->find("BossBar")->slider()->maximum(), 1000);  // the scene's, not 800
     EXPECT_FALSE(run->lines("anim", "Tarsk", "running").empty());      // the frames go on
 }
 
 TEST(chasing_boss, without_a_fighter_it_stops_at_once_and_every_frame_fails_at_idle) {
-    auto run = scene_run::from_text(R"({"entities": [)" + game_manager() + "," + bar("BossBar") + "," +
-                                    inline_boss("gundar", "Gundar", 0, 5, R"("healthBar": "BossBar")") + "]}");
+    auto run = scene_run::from_text(
+        R"({"entities": [)" + game_manager() + "," + bar("BossBar") + "," +
+        inline_boss("gundar", "Gundar", 0, 5, R"("healthBar": "BossBar")") + "]}");
     run->frames(3);
     const auto errors = run->lines("error", "Gundar");
     ASSERT_EQ(errors.size(), 4u);  // the start step, then each of three frames

@@ -11,10 +11,12 @@ namespace kairon::test {
 namespace {
 
 // Runs a real scene through the simulator with an input script, and returns its trace.
-std::vector<trace_line> simulate(const std::string& scene, const std::string& script, double seconds) {
+std::vector<trace_line> simulate(const std::string& scene, const std::string& script,
+                                 double seconds) {
     // One file per test: CTest runs the tests side by side.
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string file = (std::filesystem::path(testing::TempDir()) / (test + "_" + scene + ".txt")).string();
+    const std::string file =
+        (std::filesystem::path(testing::TempDir()) / (test + "_" + scene + ".txt")).string();
     std::ofstream(file) << script;
     app::sim_options o;
     o.assets_dir = assets_dir();
@@ -26,15 +28,17 @@ std::vector<trace_line> simulate(const std::string& scene, const std::string& sc
     return parse_trace(out.str());
 }
 
-const trace_line* first(const std::vector<trace_line>& t, const std::string& kind, const std::string& entity,
-                        const std::string& detail, double from = 0) {
+const trace_line* first(const std::vector<trace_line>& t, const std::string& kind,
+                        const std::string& entity, const std::string& detail, double from = 0) {
     for (const auto& l : t)
-        if (l.kind == kind && l.entity == entity && (detail.empty() || l.detail == detail) && l.time >= from) return &l;
+        if (l.kind == kind && l.entity == entity && (detail.empty() || l.detail == detail) &&
+            l.time >= from)
+            return &l;
     return nullptr;
 }
 
-std::size_t count(const std::vector<trace_line>& t, const std::string& kind, const std::string& entity,
-                  const std::string& detail, double to = 1e9) {
+std::size_t count(const std::vector<trace_line>& t, const std::string& kind,
+                  const std::string& entity, const std::string& detail, double to = 1e9) {
     std::size_t n = 0;
     for (const auto& l : t)
         if (l.kind == kind && l.entity == entity && l.detail == detail && l.time <= to) ++n;
@@ -80,7 +84,8 @@ TEST(super_duel, a_fighter_who_stands_still_falls_explodes_a_second_later_and_th
     const auto t = simulate("super_tarsk", "0 key down d\n0.8 key up d\n", 45);
     const trace_line* fatal = nullptr;  // the hit that leaves no health: the fighter logs it
     for (const auto& l : t)
-        if (l.kind == "log" && l.entity == "Kairon" && (l.detail == "0" || l.detail.front() == '-')) {
+        if (l.kind == "log" && l.entity == "Kairon" &&
+            (l.detail == "0" || l.detail.front() == '-')) {
             fatal = &l;
             break;
         }

@@ -1,8 +1,9 @@
+#include "super/kairon_super.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "super/kairon_super.h"
 #include "super_fixture.h"
 
 namespace kairon::test {
@@ -13,7 +14,8 @@ using game::kairon_super;
 // Someone for the fighter to face: an "enemy" far to the right, with nothing to collide with.
 const std::string k_far_enemy = R"({"name": "Dummy", "tag": "enemy", "position": [40, 1]})";
 
-std::unique_ptr<scene_run> settled_fighter(const std::string& extra = k_far_enemy, int health_super = 1000) {
+std::unique_ptr<scene_run> settled_fighter(const std::string& extra = k_far_enemy,
+                                           int health_super = 1000) {
     auto run = scene_run::from_text(fighter_scene(extra, 0, health_super));
     run->seconds(0.5);  // lands and stands
     return run;
@@ -23,7 +25,8 @@ std::unique_ptr<scene_run> settled_fighter(const std::string& extra = k_far_enem
 std::size_t strikes(const scene_run& run, double from, double to = 1e9) {
     std::size_t n = 0;
     for (const auto& l : run.lines("sound", "Kairon", "", from))
-        if (l.time < to && (l.detail == "play 0" || l.detail == "play 1" || l.detail == "play 2")) ++n;
+        if (l.time < to && (l.detail == "play 0" || l.detail == "play 1" || l.detail == "play 2"))
+            ++n;
     return n / 2;
 }
 
@@ -36,12 +39,9 @@ struct joystick_case {
 
 TEST(kairon_super, joystick_thresholds) {
     const joystick_case cases[] = {
-        {"0.2 runs right", 0.2f, 0, 1, false},
-        {"0.19 stands", 0.19f, 0, 0, false},
-        {"-0.2 runs left", -0.2f, 0, -1, false},
-        {"-0.19 stands", -0.19f, 0, 0, false},
-        {"vertical 0.5 jumps", 0, 0.5f, 0, true},
-        {"vertical 0.49 stays down", 0, 0.49f, 0, false},
+        {"0.2 runs right", 0.2f, 0, 1, false},    {"0.19 stands", 0.19f, 0, 0, false},
+        {"-0.2 runs left", -0.2f, 0, -1, false},  {"-0.19 stands", -0.19f, 0, 0, false},
+        {"vertical 0.5 jumps", 0, 0.5f, 0, true}, {"vertical 0.49 stays down", 0, 0.49f, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +80,8 @@ TEST(kairon_super, a_short_tap_on_the_right_half_strikes_once_and_does_not_charg
     EXPECT_FALSE(run->find("Kairon/AttackHitBox")->active());
 }
 
-TEST(kairon_super, a_touch_dragged_to_the_left_half_leaves_the_strikes_going_until_one_ends_on_the_right) {
+TEST(kairon_super,
+     a_touch_dragged_to_the_left_half_leaves_the_strikes_going_until_one_ends_on_the_right) {
     auto run = settled_fighter();
     run->input(
         "0.0 touch began 1 1500 540\n"
@@ -106,7 +107,8 @@ struct charge_case {
 TEST(kairon_super, the_charge_follows_the_frames_first_touch) {
     const charge_case cases[] = {
         {"one right-half touch", "0.5 touch began 1 1500 540", 1.317},
-        {"two right-half touches count twice", "0.5 touch began 1 1500 540\n0.5 touch began 2 1600 540", 0.917},
+        {"two right-half touches count twice",
+         "0.5 touch began 1 1500 540\n0.5 touch began 2 1600 540", 0.917},
         {"lifting a second finger keeps the charge",
          "0.2 touch began 1 300 300\n0.5 touch began 2 1500 540\n0.9 touch ended 2 1500 540\n"
          "1.2 touch began 3 1500 540",
@@ -165,7 +167,8 @@ TEST(kairon_super, a_hit_costs_its_damage_pushes_back_and_freezes_the_controls_f
     EXPECT_FLOAT_EQ(run->find("Kairon")->body()->velocity().x, fighter.speed);
 }
 
-TEST(kairon_super, two_lethal_hits_in_one_frame_explode_once_and_restart_the_scene_two_seconds_later) {
+TEST(kairon_super,
+     two_lethal_hits_in_one_frame_explode_once_and_restart_the_scene_two_seconds_later) {
     auto run = settled_fighter(k_far_enemy, 40);
     auto& fighter = run->get<kairon_super>("Kairon");
     const double hit = run->now();
@@ -193,7 +196,8 @@ TEST(kairon_super, a_contact_with_the_boss_keeps_it_from_jumping_for_0_3_s) {
     EXPECT_NEAR(jumps[0].time, 0.3, 2 * k_frame);
 }
 
-TEST(kairon_super, without_an_enemy_it_stops_starting_there_keeping_its_hit_box_and_the_bars_maximum) {
+TEST(kairon_super,
+     without_an_enemy_it_stops_starting_there_keeping_its_hit_box_and_the_bars_maximum) {
     auto run = scene_run::from_text(fighter_scene("", 0, 500));
     run->frames(2);
     const auto errors = run->lines("error", "Kairon");

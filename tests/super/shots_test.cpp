@@ -14,9 +14,9 @@ using game::ulrik;
 // A boss standing on the ground at x = 6, its melee hit box switched on when asked; a plain
 // wall far above; an entity carrying two bosses at once, further up still.
 std::unique_ptr<scene_run> range(bool hit_box_on = false) {
-    auto run = scene_run::from_text(
-        R"({"entities": [)" + game_manager() + "," + ground() + "," + bar("BossBar") + "," + bar("UlrikBar") + "," +
-        R"({"name": "Fighter", "tag": "Player", "position": [-6, 1]},
+    auto run = scene_run::from_text(R"({"entities": [)" + game_manager() + "," + ground() + "," +
+                                    bar("BossBar") + "," + bar("UlrikBar") + "," +
+                                    R"({"name": "Fighter", "tag": "Player", "position": [-6, 1]},
            {"template": "boss_tarsk", "name": "Tarsk", "position": [6, 1.7], "fields": {"tarsk": {"healthBar": "BossBar"}}},
            {"name": "Wall", "position": [6, 20], "colliders": [{"shape": "box", "size": [1, 4]}]},
            {"name": "Twins", "tag": "enemy", "layer": "Enemy", "position": [6, 40], "audio": ["hit", "hit", "hit", "hit", "hit"],
@@ -89,7 +89,8 @@ TEST(energy_ball, meeting_a_boss_inside_its_0_1_s_after_a_hit_is_spent_for_nothi
 // Fireballs come from the right, flying against their own right axis, at a fighter facing
 // them (an "enemy" stands far to the right).
 std::unique_ptr<scene_run> target_practice() {
-    auto run = scene_run::from_text(fighter_scene(R"({"name": "Dummy", "tag": "enemy", "position": [40, 1]})"));
+    auto run = scene_run::from_text(
+        fighter_scene(R"({"name": "Dummy", "tag": "enemy", "position": [40, 1]})"));
     run->seconds(0.5);
     return run;
 }

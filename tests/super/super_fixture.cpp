@@ -73,7 +73,9 @@ void scene_run::frames(int n) {
     for (int i = 0; i < n; ++i) m_world->frame(k_frame);
 }
 
-void scene_run::seconds(double s) { frames(static_cast<int>(s / k_frame + 0.5)); }
+void scene_run::seconds(double s) {
+    frames(static_cast<int>(s / k_frame + 0.5));
+}
 
 ref<entity> scene_run::find(const std::string& path) const {
     ref<entity> e = m_world->find(path);
@@ -89,8 +91,8 @@ std::vector<trace_line> scene_run::lines(const std::string& kind, const std::str
                                          const std::string& detail, double from) const {
     std::vector<trace_line> out;
     for (auto& t : trace())
-        if (t.kind == kind && (entity.empty() || t.entity == entity) && (detail.empty() || t.detail == detail) &&
-            t.time >= from - 1e-9)
+        if (t.kind == kind && (entity.empty() || t.entity == entity) &&
+            (detail.empty() || t.detail == detail) && t.time >= from - 1e-9)
             out.push_back(t);
     return out;
 }
@@ -109,7 +111,9 @@ std::string bar(const std::string& name) {
                "children": [{"name": "Fill", "ui": {"image": {}}}]})";
 }
 
-std::string joystick_ui() { return R"({"name": "Joystick", "ui": {"joystick": true}})"; }
+std::string joystick_ui() {
+    return R"({"name": "Joystick", "ui": {"joystick": true}})";
+}
 
 std::string ground() {
     return R"({"name": "Ground", "layer": "Platform", "position": [0, -0.5],
@@ -117,8 +121,8 @@ std::string ground() {
 }
 
 std::string fighter_scene(const std::string& extra, float x, int health_super) {
-    return R"({"entities": [)" + game_manager(health_super) + "," + ground() + "," + bar("PlayerBar") + "," +
-           joystick_ui() + R"(,
+    return R"({"entities": [)" + game_manager(health_super) + "," + ground() + "," +
+           bar("PlayerBar") + "," + joystick_ui() + R"(,
         {"template": "super_kairon", "name": "Kairon", "position": [)" +
            std::to_string(x) + R"(, 1],
          "fields": {"kairon_super": {"joystick": "Joystick", "healthBar": "PlayerBar"}}})" +
@@ -129,9 +133,10 @@ std::string inline_boss(const std::string& type, const std::string& name, float 
                         const std::string& fields, int audio_sources) {
     std::string audio;
     for (int i = 0; i < audio_sources; ++i) audio += std::string(i ? ", " : "") + "\"hit\"";
-    return R"({"name": ")" + name + R"(", "tag": "enemy", "layer": "Enemy", "position": [)" + std::to_string(x) +
-           ", " + std::to_string(y) + R"(],
-        "audio": [)" + audio +
+    return R"({"name": ")" + name + R"(", "tag": "enemy", "layer": "Enemy", "position": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(],
+        "audio": [)" +
+           audio +
            R"(],
         "animator": {"initial": "idle", "states": {
             "idle": {}, "running": {}, "magia": {"length": 0.5, "loop": false, "next": "idle"},
@@ -140,7 +145,8 @@ std::string inline_boss(const std::string& type, const std::string& name, float 
             "attack2": {"length": 0.2, "loop": false, "next": "idle"},
             "attack3": {"length": 0.2, "loop": false, "next": "idle"}}},
         "behaviours": [{"type": ")" +
-           type + R"(", "fields": {"attackHitBox": ")" + name + R"(/HitBox", "firePoint": ")" + name + R"(/FirePoint",
+           type + R"(", "fields": {"attackHitBox": ")" + name + R"(/HitBox", "firePoint": ")" +
+           name + R"(/FirePoint",
             "magia": "fireball", "explosao": "explosion")" +
            (fields.empty() ? "" : ", " + fields) + R"(}}],
         "children": [{"name": "HitBox", "layer": "EnemyHitBox", "position": [-2, 0]},
