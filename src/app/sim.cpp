@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/adsmanager.h"
 #include "app/trace.h"
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
@@ -48,6 +49,14 @@ int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
     }
 
     world w(*assets, types, o.seed);
+    // The project's ads manager asset is loaded with the assets and never started.
+    std::unique_ptr<ads::adsmanager> manager;
+    try {
+        manager = std::make_unique<ads::adsmanager>(assets->project, w.ads());
+    } catch (const missing_reference& e) {
+        err << "kairon: " << assets->project.file << ": " << e.what() << '\n';
+        return 2;
+    }
     trace_writer trace(w, out, o.quiet);
     w.add_observer(&trace);
     for (const auto& e : script) w.feed().push(e);

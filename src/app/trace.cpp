@@ -14,11 +14,33 @@ std::string fixed3(double v) {
 
 namespace {
 std::string_view name_of(const entity* e) { return e ? std::string_view(e->name()) : std::string_view("-"); }
+
+// One event is one line: tabs, line breaks and other control bytes in names and details are
+// written as escapes, so no text can split or forge a line.
+void put_escaped(std::ostream& out, std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\') out << "\\\\";
+        else if (c == '\t') out << "\\t";
+        else if (c == '\n') out << "\\n";
+        else if (c == '\r') out << "\\r";
+        else if (u < 0x20 || u == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out << "\\x" << hex[u >> 4] << hex[u & 15];
+        } else {
+            out << c;
+        }
+    }
 }
+}  // namespace
 
 void trace_writer::line(const char* kind, std::string_view entity, std::string_view detail, bool always) {
     if (m_quiet && !always) return;
-    m_out << fixed3(m_world.time()) << '\t' << kind << '\t' << entity << '\t' << detail << '\n';
+    m_out << fixed3(m_world.time()) << '\t' << kind << '\t';
+    put_escaped(m_out, entity);
+    m_out << '\t';
+    put_escaped(m_out, detail);
+    m_out << '\n';
 }
 
 void trace_writer::on_scene(std::string_view name, int build_index) {
@@ -48,7 +70,11 @@ void trace_writer::dump() {
         const vec3 p = e->position();
         vec2 v;
         if (auto b = e->body()) v = b->velocity();
-        m_out << fixed3(m_world.time()) << "\tentity\t" << e->name() << "\ttag=" << e->tag() << " x=" << fixed3(p.x)
+        m_out << fixed3(m_world.time()) << "\tentity\t";
+        put_escaped(m_out, e->name());
+        m_out << "\ttag=";
+        put_escaped(m_out, e->tag());
+        m_out << " x=" << fixed3(p.x)
               << " y=" << fixed3(p.y) << " roty=" << fixed3(e->rotation().y) << " vx=" << fixed3(v.x)
               << " vy=" << fixed3(v.y) << " active=" << (e->active() ? 1 : 0) << '\n';
     }

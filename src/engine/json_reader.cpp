@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t k_max_depth = 64;
 
 std::string escape_pointer_token(const std::string& key) {
+    if (key.find_first_of("~/") == std::string::npos) return key;
     std::string out;
     for (char c : key) {
         if (c == '~') out += "~0";
@@ -47,11 +48,11 @@ public:
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
         frame& f = m_stack.back();
-        if (!f.keys.insert(k).second) {
+        if (f.value->contains(k)) {
             f.key = k;
             return fail(pointer_here(), "duplicate key \"" + k + "\"");
         }
-        f.key = k;
+        f.key = std::move(k);  // the lexer refills its buffer for the next token
         return true;
     }
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& ex) override {
@@ -65,7 +66,6 @@ public:
 private:
     struct frame {
         json* value;
-        std::set<std::string> keys;
         std::string key;
         bool child_open = false;  // arrays: the last element is still being read
     };
@@ -95,7 +95,7 @@ private:
             return &root;
         }
         frame& f = m_stack.back();
-        if (f.value->is_object()) return &((*f.value)[f.key] = std::move(v));
+        if (f.value->is_object()) return &f.value->get_ref<json::object_t&>().emplace(f.key, std::move(v)).first->second;
         f.value->push_back(std::move(v));
         return &f.value->back();
     }
@@ -109,7 +109,7 @@ private:
         if (m_stack.size() >= k_max_depth) return fail(pointer_here(), "nested more than 64 levels deep");
         json* at = place(std::move(v));
         if (!m_stack.empty()) m_stack.back().child_open = true;
-        m_stack.push_back({at, {}, {}, false});
+        m_stack.push_back({at, {}, false});
         return true;
     }
 
@@ -141,16 +141,44 @@ json read_json_file(const std::string& path) {
     return parse_json(ss.str(), path);
 }
 
+namespace {
+// Depth-first search for the address of `target` below `at`, writing its pointer.
+bool find_path(const json& at, const json* target, std::string& path) {
+    if (&at == target) return true;
+    const std::size_t mark = path.size();
+    if (at.is_object()) {
+        for (auto it = at.begin(); it != at.end(); ++it) {
+            path += "/" + escape_pointer_token(it.key());
+            if (find_path(it.value(), target, path)) return true;
+            path.resize(mark);
+        }
+    } else if (at.is_array()) {
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            path += "/" + std::to_string(i);
+            if (find_path(at[i], target, path)) return true;
+            path.resize(mark);
+        }
+    }
+    return false;
+}
+}  // namespace
+
+std::string node::pointer() const {
+    std::string path;
+    find_path(*m_root, m_j, path);
+    return path;
+}
+
 node node::at(const std::string& key) const {
     expect_object();
     auto it = m_j->find(key);
     if (it == m_j->end()) fail("missing \"" + key + "\"");
-    return node(*it, *m_file, m_ptr + "/" + escape_pointer_token(key));
+    return node(*it, *this);
 }
 
 node node::at(std::size_t index) const {
     expect_array();
-    return node((*m_j)[index], *m_file, m_ptr + "/" + std::to_string(index));
+    return node((*m_j)[index], *this);
 }
 
 void node::expect_object() const {
@@ -167,7 +195,7 @@ void node::only(std::initializer_list<const char*> keys) const {
         bool known = false;
         for (const char* k : keys)
             if (it.key() == k) known = true;
-        if (!known) node(it.value(), *m_file, m_ptr + "/" + escape_pointer_token(it.key())).fail("unknown field \"" + it.key() + "\"");
+        if (!known) node(it.value(), *this).fail("unknown field \"" + it.key() + "\"");
     }
 }
 

@@ -10,15 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/error_text.h"
+
 namespace kairon {
 
 using json = nlohmann::json;
 
-// A bad file: what() is the whole line, `FILE:/json/pointer: message`.
+// A bad file: what() is the whole line, `FILE:/json/pointer: message`, made safe to print
+// on one line (see one_line), since it quotes what the file holds.
 class load_error : public std::runtime_error {
 public:
     load_error(const std::string& file, const std::string& pointer, const std::string& message)
-        : std::runtime_error(file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message) {}
+        : std::runtime_error(one_line(file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message)) {}
 };
 
 // Parses text; `file` names it in errors.
@@ -26,14 +29,14 @@ json parse_json(std::string_view text, const std::string& file);
 // Reads and parses a file.
 json read_json_file(const std::string& path);
 
-// A value inside a parsed file, with the pointer that leads to it.
+// A value inside a parsed file. Its JSON pointer is worked out only when an error needs it,
+// by finding the value in its document, so reading a good file builds no strings.
 class node {
 public:
-    node(const json& j, const std::string& file, std::string pointer = {})
-        : m_j(&j), m_file(&file), m_ptr(std::move(pointer)) {}
+    node(const json& root, const std::string& file) : m_j(&root), m_root(&root), m_file(&file) {}
 
     const json& raw() const { return *m_j; }
-    const std::string& pointer() const { return m_ptr; }
+    std::string pointer() const;
     const std::string& file() const { return *m_file; }
 
     bool is_object() const { return m_j->is_object(); }
@@ -61,12 +64,14 @@ public:
     std::int32_t int32(const char* key, std::int32_t def) const { return has(key) ? at(key).int32() : def; }
     std::string string(const char* key, const std::string& def) const { return has(key) ? at(key).string() : def; }
 
-    [[noreturn]] void fail(const std::string& message) const { throw load_error(*m_file, m_ptr, message); }
+    [[noreturn]] void fail(const std::string& message) const { throw load_error(*m_file, pointer(), message); }
 
 private:
+    node(const json& j, const node& parent) : m_j(&j), m_root(parent.m_root), m_file(parent.m_file) {}
+
     const json* m_j;
+    const json* m_root;
     const std::string* m_file;
-    std::string m_ptr;
 };
 
 }  // namespace kairon

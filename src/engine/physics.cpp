@@ -57,6 +57,30 @@ placement place(const collider& c) {
     return {m(0, 0), m(0, 1), m(1, 0), m(1, 1), t.x, t.y};
 }
 
+// A box turned edge-on (90 degrees about x or y) or smaller than Box2D's tolerance would be a
+// line or a point, which Box2D refuses (it asserts). Such a box keeps its centre and the
+// direction and length of its longer side, and gets the smallest thickness Box2D accepts.
+void fit_box(b2Vec2 v[4]) {
+    const float thin = b2_linearSlop;
+    const b2Vec2 a = v[1] - v[0], b = v[3] - v[0];
+    const float la = a.Length(), lb = b.Length();
+    const float longest = std::max(la, lb);
+    if (la >= thin && lb >= thin && std::fabs(b2Cross(a, b)) >= thin * longest) return;
+    const b2Vec2 centre = 0.5f * (v[0] + v[2]);
+    b2Vec2 u = la >= lb ? a : b;
+    if (longest >= thin) {
+        u *= 1.0f / longest;
+    } else {
+        u.Set(1, 0);
+    }
+    const b2Vec2 half_long = (0.5f * std::max(longest, thin)) * u;
+    const b2Vec2 half_thin = (0.5f * thin) * b2Vec2(-u.y, u.x);
+    v[0] = centre - half_long - half_thin;
+    v[1] = centre + half_long - half_thin;
+    v[2] = centre + half_long + half_thin;
+    v[3] = centre - half_long + half_thin;
+}
+
 }  // namespace
 
 ref<entity> collider_ref::entity() const {
@@ -190,6 +214,7 @@ void physics_world::shape(collider& c, bool create) {
             const float hx = d.size.x / 2, hy = d.size.y / 2;
             b2Vec2 v[4] = {p.apply({d.offset.x - hx, d.offset.y - hy}), p.apply({d.offset.x + hx, d.offset.y - hy}),
                            p.apply({d.offset.x + hx, d.offset.y + hy}), p.apply({d.offset.x - hx, d.offset.y + hy})};
+            fit_box(v);
             if (create) {
                 b2PolygonShape s;
                 s.Set(v, 4);
@@ -255,8 +280,12 @@ void physics_world::remove(entity& e) {
 void physics_world::refilter(entity& e) {
     const bool on = e.active();
     if (e.m_body && e.m_body->m_b2) e.m_body->m_b2->SetEnabled(on);
-    for (auto& c : e.m_colliders)
+    for (auto& c : e.m_colliders) {
         for (b2Fixture* f : c.fixtures) f->Refilter();
+        // Colliders that rejoin on a sleeping body would meet nothing that sleeps too.
+        if (on && c.attached && c.attached->m_b2 && c.attached->m_type != body_type::static_body)
+            c.attached->m_b2->SetAwake(true);
+    }
     for (entity* child : e.children()) refilter(*child);
 }
 
@@ -271,7 +300,13 @@ void physics_world::sync_before_step() {
             const bool rolls = pure_roll(r);
             reshape = rolls != b->m_rolls || !rolls;
             b->m_rolls = rolls;
-            b->m_b2->SetTransform({p.x, p.y}, rolls ? r.z * k_deg : 0.0f);
+            const float angle = rolls ? r.z * k_deg : 0.0f;
+            const b2Vec2 was = b->m_b2->GetPosition();
+            // A sleeping body that game code moves must wake, or it passes through what it
+            // was moved into: Box2D skips contacts between two sleeping bodies.
+            const bool moved = was.x != p.x || was.y != p.y || b->m_b2->GetAngle() != angle;
+            b->m_b2->SetTransform({p.x, p.y}, angle);
+            if (moved && b->m_type != body_type::static_body) b->m_b2->SetAwake(true);
         }
         bool changed = false;
         for (collider* c : b->m_riders) {
@@ -282,6 +317,7 @@ void physics_world::sync_before_step() {
         (void)reshape;
         if (changed) {
             if (b->m_type == body_type::dynamic) b->m_b2->ResetMassData();
+            if (b->m_type != body_type::static_body) b->m_b2->SetAwake(true);
             // Re-fit the broad-phase boxes of the reshaped fixtures.
             b->m_b2->SetTransform(b->m_b2->GetPosition(), b->m_b2->GetAngle());
         }

@@ -183,7 +183,7 @@ void world::call_later(behaviour& b, std::string_view method, float seconds) {
         error(&b.self(), "delay of \"" + std::string(method) + "\" is not a finite number");
         return;
     }
-    m_queue.push({m_time + std::max(0.0f, seconds), m_order_counter++, b.self().id(), &b, m, {}});
+    m_queue.push_call(m_time + std::max(0.0f, seconds), b.self().id(), &b, m);
 }
 
 void world::start_sequence(behaviour& b, sequence s) {
@@ -196,7 +196,7 @@ void world::run_sequence(entity* e, sequence::handle_type h) {
     h.resume();
     if (!h.done()) {
         const float w = h.promise().wait_seconds;
-        m_queue.push({m_time + (std::isfinite(w) ? std::max(0.0f, w) : 0.0f), m_order_counter++, e->id(), nullptr, nullptr, h});
+        m_queue.push_sequence(m_time + (std::isfinite(w) ? std::max(0.0f, w) : 0.0f), e->id(), h);
         return;
     }
     std::exception_ptr failure = h.promise().failure;
@@ -219,24 +219,24 @@ void world::invoke(behaviour& b, std::string_view method) {
 }
 
 void world::run_due() {
-    // Calls scheduled while this runs wait for the next frame, even with no delay, so a
+    // Calls scheduled while these run wait for the next frame, even with no delay, so a
     // method that reschedules itself cannot hold the frame.
-    const std::uint64_t first_new = m_order_counter;
-    while (!m_queue.empty()) {
-        const pending& top = m_queue.top();
-        if (top.due > m_time + k_epsilon || top.order >= first_new) break;
-        pending p = top;
-        m_queue.pop();
-        entity* e = p.owner.resolve();
-        if (!e) {
-            if (p.resume) p.resume.destroy();
+    m_queue.take_due(m_time, m_queue.next_order(), m_due);
+    for (const call_queue::entry& p : m_due) {
+        entity* e = m_slots.resolve(p.index, p.generation);
+        if (p.is_sequence()) {
+            auto h = sequence::handle_type::from_address(const_cast<void*>(p.what));
+            if (e)
+                run_sequence(e, h);
+            else
+                h.destroy();  // its entity went: the sequence goes with it
             continue;
         }
-        if (p.resume)
-            run_sequence(e, p.resume);
-        else
-            guarded(e, [&] { p.method->invoke(*p.target); });
+        if (!e) continue;
+        const auto* m = static_cast<const method_info*>(p.what);
+        guarded(e, [&] { m->invoke(*p.target); });
     }
+    m_due.clear();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -397,10 +397,7 @@ void world::remove_marked() {
 }
 
 void world::unload_all() {
-    while (!m_queue.empty()) {
-        if (m_queue.top().resume) m_queue.top().resume.destroy();
-        m_queue.pop();
-    }
+    m_queue.clear();
     std::vector<entity*> gone;
     gone.swap(m_order);
     for (entity* e : gone) e->m_destroyed = true;

@@ -13,13 +13,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/call_queue.h"
 #include "engine/catalogue.h"
 #include "engine/entity.h"
 #include "engine/input.h"
@@ -126,18 +126,6 @@ public:
     void guarded(entity* e, F&& fn);
 
 private:
-    struct pending {
-        double due;
-        std::uint64_t order;
-        entity_id owner;
-        behaviour* target;
-        const method_info* method;             // a delayed call, or
-        sequence::handle_type resume;          // a sequence to resume
-        bool operator>(const pending& o) const {
-            return due != o.due ? due > o.due : order > o.order;
-        }
-    };
-
     entity* build(const entity_desc& d, entity* parent, std::vector<entity*>& made, const std::string& tmpl,
                   const vec3* position, const vec3* rotation);
     void wire(const entity_desc& d, std::vector<entity*>& made, std::size_t& next);
@@ -172,8 +160,8 @@ private:
     std::vector<entity*> m_order;          // live entities, creation order
     std::vector<entity*> m_to_start;       // created, not yet started
     bool m_removal_pending = false;
-    std::priority_queue<pending, std::vector<pending>, std::greater<pending>> m_queue;
-    std::uint64_t m_order_counter = 0;
+    call_queue m_queue;
+    std::vector<call_queue::entry> m_due;  // the calls of this frame, being run
     std::map<std::type_index, std::shared_ptr<void>> m_shared;
 
     double m_time = 0;

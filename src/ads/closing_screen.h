@@ -1,0 +1,28 @@
+// The closing screen: after returnDelay seconds, or at once by its button or the key "space",
+// it goes back to the title scene.
+#pragma once
+
+#include <string>
+
+#include "engine/catalogue.h"
+#include "engine/world.h"
+
+namespace kairon::ads {
+
+class closing_screen : public behaviour {
+public:
+    std::string titleScene = "title";
+    float returnDelay = 12.0f;  // seconds; 0 or less waits for the player
+
+    static void describe(type_builder<closing_screen>& t);
+
+    void on_start() override;
+    void on_frame() override;
+
+    void BackToTitle();
+
+private:
+    bool m_space_held = false;
+};
+
+}  // namespace kairon::ads

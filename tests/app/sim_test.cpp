@@ -1,0 +1,92 @@
+// The simulator's command: the trace format, its escaping, and bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "app/sim.h"
+#include "app/trace.h"
+#include "support/scripted.h"
+#include "support/test_world.h"
+
+namespace kairon::app {
+namespace {
+
+TEST(sim, the_demo_shows_every_trace_kind_it_can) {
+    sim_options o;
+    o.assets_dir = KAIRON_SOURCE_ASSETS;
+    o.scene = "demo";
+    o.seconds = 8;
+    o.dump = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(run_sim(o, out, err), 0) << err.str();
+    std::set<std::string> kinds;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const auto a = line.find('\t'), b = line.find('\t', a + 1);
+        ASSERT_NE(b, std::string::npos) << line;
+        kinds.insert(line.substr(a + 1, b - a - 1));
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+    }
+    for (const char* k : {"scene", "log", "error", "anim", "sound", "spawn", "destroy", "vibrate", "ads", "url", "end", "entity"})
+        EXPECT_TRUE(kinds.count(k)) << k;
+}
+
+TEST(sim, names_and_details_cannot_split_a_trace_line) {
+    testing::test_assets files;
+    files.project({"a"}).file("scenes/a.json", R"({"entities": [{"name": "Tab\tName", "behaviours": [{"type": "scripted"}]}]})");
+    auto lib = files.load(testing::test_catalogue());
+    world w(*lib, testing::test_catalogue());
+    std::ostringstream out;
+    trace_writer trace(w, out, false);
+    w.add_observer(&trace);
+    w.load_scene_now("a");
+    w.log(w.find("Tab\tName").get(), "two\nlines\x01");
+    w.browser().open_url("https://x.org/a\tb\r\n");
+    EXPECT_EQ(out.str(), "0.000\tscene\t-\ta 0\n0.000\tlog\tTab\\tName\ttwo\\nlines\\x01\n0.000\turl\t-\thttps://x.org/a\\tb\\r\\n\n");
+}
+
+TEST(sim, bad_input_is_one_line_and_status_2) {
+    struct bad {
+        const char* what;
+        sim_options o;
+        const char* starts;
+    };
+    sim_options base;
+    base.assets_dir = KAIRON_SOURCE_ASSETS;
+    base.scene = "demo";
+    sim_options no_scene = base, bad_dt = base, no_input = base;
+    no_scene.scene = "nowhere";
+    bad_dt.frame_time = 0;
+    no_input.input_file = "/nonexistent/input.txt";
+    for (const bad& b : {bad{"unknown scene", no_scene, "kairon: no scene named \"nowhere\""},
+                         bad{"frame time", bad_dt, "kairon: --frame-time"},
+                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: cannot read the file"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(run_sim(b.o, out, err), 2) << b.what;
+        const std::string e = err.str();
+        EXPECT_EQ(e.rfind(b.starts, 0), 0u) << e;
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << b.what;
+    }
+}
+
+}  // namespace
+}  // namespace kairon::app
+
+namespace kairon::app {
+namespace {
+
+TEST(sim, the_documented_example_scene_runs_cleanly) {
+    sim_options o;
+    o.assets_dir = KAIRON_SOURCE_ASSETS;
+    o.scene_file = std::string(KAIRON_SOURCE_ASSETS) + "/../docs/examples/beacon_scene.json";
+    o.seconds = 5;
+    std::ostringstream out, err;
+    ASSERT_EQ(run_sim(o, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find("\terror\t"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\tspawn\tCrate\tdemo_crate"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kairon::app
