@@ -17,14 +17,14 @@ constexpr SDL_Color k_label{255, 255, 255, 235};
 constexpr float k_pi = 3.14159265f;
 }  // namespace
 
-void debug_overlay::draw(SDL_Renderer* r, text_renderer& text, const world& w, const follow_camera& camera,
+void debug_overlay::draw(canvas& paint, text_renderer& text, const world& w, const follow_camera& camera,
                          const frame_times& times) {
     if (!m_on) return;
     for (const entity* e : w.entities()) {
         if (!e->active() || e->destroyed()) continue;
         if (e->ui()) {
             const SDL_FRect b = logical_rect(*e->ui());
-            m_batch.rect_outline(b.x, b.y, b.w, b.h, 1, k_ui);
+            paint.rect_outline(b.x, b.y, b.w, b.h, 1, k_ui);
             continue;
         }
         const mat3 m = e->world_matrix();
@@ -53,11 +53,10 @@ void debug_overlay::draw(SDL_Renderer* r, text_renderer& text, const world& w, c
                     for (vec2 q : d.points) m_points.push_back(to_screen(q));
                     break;
             }
-            m_batch.lines(m_points.data(), static_cast<int>(m_points.size()), d.shape != shape_kind::edge_chain, 1.5f,
-                          d.trigger ? k_trigger : k_solid);
+            paint.lines(m_points.data(), static_cast<int>(m_points.size()), d.shape != shape_kind::edge_chain,
+                        d.trigger ? k_trigger : k_solid);
         }
     }
-    m_batch.flush(r);
 
     // Labels: name, and the state its animator plays.
     for (const entity* e : w.entities()) {
@@ -67,7 +66,7 @@ void debug_overlay::draw(SDL_Renderer* r, text_renderer& text, const world& w, c
         if (s.x < -50 || s.x > k_logical_width + 50 || s.y < -20 || s.y > k_logical_height + 20) continue;
         std::string label = e->name();
         if (auto a = e->animator()) label += " [" + a->current() + "]";
-        text.draw(label, 13, k_label, s.x, s.y - 14, text_align::centre);
+        text.draw(paint, label, 13, k_label, s.x, s.y - 14, text_align::centre);
     }
 
     if (m_status_at < 0 || std::fabs(w.time() - m_status_at) >= 0.25) {
@@ -77,9 +76,8 @@ void debug_overlay::draw(SDL_Renderer* r, text_renderer& text, const world& w, c
         m_status = buf;
         m_status_at = w.time();
     }
-    m_batch.rect(0, k_logical_height - 28, k_logical_width, 28, {0, 0, 0, 170});
-    m_batch.flush(r);
-    text.draw(m_status, 15, k_label, 10, k_logical_height - 14, text_align::left);
+    paint.rect(0, k_logical_height - 28, k_logical_width, 28, {0, 0, 0, 170});
+    text.draw(paint, m_status, 15, k_label, 10, k_logical_height - 14, text_align::left);
 }
 
 }  // namespace kairon::frontend

@@ -30,11 +30,10 @@ class debug_overlay {
 public:
     void toggle() { m_on = !m_on; }
     bool on() const { return m_on; }
-    void draw(SDL_Renderer* r, text_renderer& text, const world& w, const follow_camera& camera, const frame_times& times);
+    void draw(canvas& paint, text_renderer& text, const world& w, const follow_camera& camera, const frame_times& times);
 
 private:
     bool m_on = false;
-    geometry_batch m_batch;
     std::vector<vec2> m_points;
     std::string m_status;
     double m_status_at = -1;  // game time the status line was made, so it changes four times a second

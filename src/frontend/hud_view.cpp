@@ -60,43 +60,41 @@ const entity* scene_joystick(const world& w) {
     return nullptr;
 }
 
-void hud_view::draw(SDL_Renderer* r, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads) {
+void hud_view::draw(canvas& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads) {
     for (const entity* e : w.entities())
-        if (e->ui() && e->active() && !e->destroyed()) draw_element(r, text, *e, input);
-    if (ads) draw_banner(r, text, *ads);
-    m_batch.flush(r);
+        if (e->ui() && e->active() && !e->destroyed()) draw_element(paint, text, *e, input);
+    if (ads) draw_banner(paint, text, *ads);
 }
 
-void hud_view::draw_element(SDL_Renderer* r, text_renderer& text, const entity& e, const input_mapper& input) {
+void hud_view::draw_element(canvas& paint, text_renderer& text, const entity& e, const input_mapper& input) {
     const ui_desc& ui = *e.ui();
     const SDL_FRect box = logical_rect(ui);
 
     if (auto s = e.slider()) {
-        m_batch.rect(box.x, box.y, box.w, box.h, k_track);
-        if (!has_fill(e)) m_batch.rect(box.x, box.y, box.w * std::clamp(s->normalised(), 0.0f, 1.0f), box.h, k_default_fill);
+        paint.rect(box.x, box.y, box.w, box.h, k_track);
+        if (!has_fill(e)) paint.rect(box.x, box.y, box.w * std::clamp(s->normalised(), 0.0f, 1.0f), box.h, k_default_fill);
     }
     if (auto img = e.image()) {
         if (const slider* s = filled_slider(e)) {
             const float w = box.w * std::clamp(s->normalised(), 0.0f, 1.0f);
-            m_batch.rect(box.x, box.y, w, box.h, to_sdl(img->tint()));
+            paint.rect(box.x, box.y, w, box.h, to_sdl(img->tint()));
         } else {
-            m_batch.rect(box.x, box.y, box.w, box.h, to_sdl(img->tint()));
+            paint.rect(box.x, box.y, box.w, box.h, to_sdl(img->tint()));
         }
     }
-    if (e.slider()) m_batch.rect_outline(box.x, box.y, box.w, box.h, 2, k_track_edge);
+    if (e.slider()) paint.rect_outline(box.x, box.y, box.w, box.h, 2, k_track_edge);
     if (ui.has_button) {
-        if (!e.image()) m_batch.rect(box.x, box.y, box.w, box.h, k_button);
-        m_batch.rect_outline(box.x, box.y, box.w, box.h, 2, k_button_edge);
-        if (held_on(input, box)) m_batch.rect(box.x, box.y, box.w, box.h, k_pressed);
+        if (!e.image()) paint.rect(box.x, box.y, box.w, box.h, k_button);
+        paint.rect_outline(box.x, box.y, box.w, box.h, 2, k_button_edge);
+        if (held_on(input, box)) paint.rect(box.x, box.y, box.w, box.h, k_pressed);
     }
-    if (ui.has_joystick) draw_joystick(e, input);
+    if (ui.has_joystick) draw_joystick(paint, e, input);
     if (ui.has_text && !ui.text.empty()) {
-        m_batch.flush(r);
-        text.draw(ui.text, ui.text_size, to_sdl(ui.text_colour), box.x + box.w / 2, box.y + box.h / 2, text_align::centre);
+        text.draw(paint, ui.text, ui.text_size, to_sdl(ui.text_colour), box.x + box.w / 2, box.y + box.h / 2, text_align::centre);
     }
 }
 
-void hud_view::draw_joystick(const entity& e, const input_mapper& input) {
+void hud_view::draw_joystick(canvas& paint, const entity& e, const input_mapper& input) {
     const SDL_FRect box = logical_rect(*e.ui());
     const float radius = std::min(box.w, box.h) / 2;
     const floating_joystick& j = input.joystick();
@@ -109,9 +107,9 @@ void hud_view::draw_joystick(const entity& e, const input_mapper& input) {
         for (auto& p : m_circle) p = {at.x + p.x, at.y - p.y};
         for (auto& p : m_inner) p = {at.x + p.x, at.y - p.y};
         if (filled)
-            m_batch.polygon(m_circle.data(), static_cast<int>(m_circle.size()), c);
+            paint.polygon(m_circle.data(), static_cast<int>(m_circle.size()), c);
         else
-            m_batch.ring(m_circle.data(), m_inner.data(), static_cast<int>(m_circle.size()), c);
+            paint.ring(m_circle.data(), static_cast<int>(m_circle.size()), m_inner.data(), static_cast<int>(m_inner.size()), c);
     };
     const Uint8 a = held ? 150 : 70;
     circle(centre, radius, radius, SDL_Color{255, 255, 255, static_cast<Uint8>(a / 4)}, true);
@@ -119,17 +117,16 @@ void hud_view::draw_joystick(const entity& e, const input_mapper& input) {
     circle(knob, radius * 0.42f, 0, SDL_Color{255, 255, 255, static_cast<Uint8>(a + 40)}, true);
 }
 
-void hud_view::draw_banner(SDL_Renderer* r, text_renderer& text, const desktop_ads& ads) {
+void hud_view::draw_banner(canvas& paint, text_renderer& text, const desktop_ads& ads) {
     const desktop_ads::banner* b = ads.showing();
     if (!b) return;
     const SDL_FRect box = banner_rect();
-    m_batch.rect(box.x, box.y, box.w, box.h, to_sdl(k_banner_background));
-    m_batch.rect_outline(box.x, box.y, box.w, box.h, 3, k_banner_edge);
-    m_batch.rect(box.x + 14, box.y + 14, 44, 26, k_banner_badge);
-    m_batch.flush(r);
-    text.draw("Ad", 16, k_banner_text, box.x + 36, box.y + 27, text_align::centre, true);
-    text.draw("Test banner", 26, k_banner_text, box.x + box.w / 2, box.y + 38, text_align::centre, true);
-    text.draw(b->unit, 18, k_banner_text, box.x + box.w / 2, box.y + 72, text_align::centre);
+    paint.rect(box.x, box.y, box.w, box.h, to_sdl(k_banner_background));
+    paint.rect_outline(box.x, box.y, box.w, box.h, 3, k_banner_edge);
+    paint.rect(box.x + 14, box.y + 14, 44, 26, k_banner_badge);
+    text.draw(paint, "Ad", 16, k_banner_text, box.x + 36, box.y + 27, text_align::centre, true);
+    text.draw(paint, "Test banner", 26, k_banner_text, box.x + box.w / 2, box.y + 38, text_align::centre, true);
+    text.draw(paint, b->unit, 18, k_banner_text, box.x + box.w / 2, box.y + 72, text_align::centre);
 }
 
 }  // namespace kairon::frontend

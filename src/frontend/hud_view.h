@@ -37,14 +37,13 @@ const entity* scene_joystick(const world& w);
 
 class hud_view {
 public:
-    void draw(SDL_Renderer* r, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads);
+    void draw(canvas& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads);
 
 private:
-    void draw_element(SDL_Renderer* r, text_renderer& text, const entity& e, const input_mapper& input);
-    void draw_joystick(const entity& e, const input_mapper& input);
-    void draw_banner(SDL_Renderer* r, text_renderer& text, const desktop_ads& ads);
+    void draw_element(canvas& paint, text_renderer& text, const entity& e, const input_mapper& input);
+    void draw_joystick(canvas& paint, const entity& e, const input_mapper& input);
+    void draw_banner(canvas& paint, text_renderer& text, const desktop_ads& ads);
 
-    geometry_batch m_batch;
     std::vector<vec2> m_circle, m_inner;
 };
 

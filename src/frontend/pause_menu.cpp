@@ -65,20 +65,19 @@ pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, 
     }
 }
 
-void pause_menu::draw(SDL_Renderer* r, text_renderer& text) {
-    m_batch.rect(0, 0, k_logical_width, k_logical_height, {0, 0, 0, 150});
+void pause_menu::draw(canvas& paint, text_renderer& text) {
+    paint.rect(0, 0, k_logical_width, k_logical_height, {0, 0, 0, 150});
     for (int i = 0; i < k_items; ++i) {
         const SDL_FRect b = item_rect(i);
         const bool on = i == m_selected;
-        m_batch.rect(b.x, b.y, b.w, b.h, on ? SDL_Color{70, 90, 150, 240} : SDL_Color{34, 40, 62, 230});
-        m_batch.rect_outline(b.x, b.y, b.w, b.h, 2, on ? SDL_Color{255, 220, 120, 255} : SDL_Color{150, 160, 200, 200});
+        paint.rect(b.x, b.y, b.w, b.h, on ? SDL_Color{70, 90, 150, 240} : SDL_Color{34, 40, 62, 230});
+        paint.rect_outline(b.x, b.y, b.w, b.h, 2, on ? SDL_Color{255, 220, 120, 255} : SDL_Color{150, 160, 200, 200});
     }
-    m_batch.flush(r);
     const SDL_FRect first = item_rect(0);
-    text.draw("Paused", 44, {255, 255, 255, 255}, k_logical_width / 2.0f, first.y - 60, text_align::centre, true);
+    text.draw(paint, "Paused", 44, {255, 255, 255, 255}, k_logical_width / 2.0f, first.y - 60, text_align::centre, true);
     for (int i = 0; i < k_items; ++i) {
         const SDL_FRect b = item_rect(i);
-        text.draw(k_labels[i], 26, {240, 240, 250, 255}, b.x + b.w / 2, b.y + b.h / 2, text_align::centre);
+        text.draw(paint, k_labels[i], 26, {240, 240, 250, 255}, b.x + b.w / 2, b.y + b.h / 2, text_align::centre);
     }
 }
 

@@ -27,7 +27,7 @@ public:
 
     // An event while the menu is open; `box` maps mouse positions into the picture.
     choice handle(const SDL_Event& e, const letterbox& box, float window_w, float window_h);
-    void draw(SDL_Renderer* r, text_renderer& text);
+    void draw(canvas& paint, text_renderer& text);
 
     static constexpr int k_items = 4;
     // The rectangle of an item, in logical pixels.
@@ -38,7 +38,6 @@ private:
 
     bool m_open = false;
     int m_selected = 0;
-    geometry_batch m_batch;
 };
 
 }  // namespace kairon::frontend

@@ -21,26 +21,33 @@ constexpr float k_grid_units = 2;
 
 }  // namespace
 
-scene_view::scene_view(const world& w) : m_world(w), m_platform_layer(w.layer("Platform")) {}
+scene_view::scene_view(const world& w) : m_world(w), m_platform_layer(w.layer("Platform")) {
+    for (int y = 0; y < k_logical_height; ++y) {
+        const float t = static_cast<float>(y) / (k_logical_height - 1);
+        auto lerp = [&](Uint8 a, Uint8 b) { return static_cast<std::uint32_t>(std::lround(a + (b - a) * t)); };
+        m_sky.push_back(0xff000000u | lerp(k_sky_top.r, k_sky_bottom.r) << 16 | lerp(k_sky_top.g, k_sky_bottom.g) << 8 |
+                        lerp(k_sky_top.b, k_sky_bottom.b));
+    }
+}
 
 void scene_view::on_anim(const entity& e, std::string_view) { m_changed[key_of(e)] = m_world.time(); }
 void scene_view::on_destroy(const entity& e) { m_changed.erase(key_of(e)); }
 void scene_view::on_scene(std::string_view, int) { m_changed.clear(); }
 
-void scene_view::draw(SDL_Renderer* r, const follow_camera& camera) {
+void scene_view::draw(canvas& paint, const follow_camera& camera) {
     const float W = k_logical_width, H = k_logical_height;
-    m_batch.gradient_rect(0, 0, W, H, k_sky_top, k_sky_bottom);
+    paint.fill_rows(m_sky);
 
     // The grid is fixed to the world, so it slides as the camera moves.
     const vec2 top_left = camera.to_world({0, 0});
     const vec2 bottom_right = camera.to_world({W, H});
     for (float x = std::floor(top_left.x / k_grid_units) * k_grid_units; x <= bottom_right.x; x += k_grid_units) {
         const float sx = camera.to_screen({x, 0}).x;
-        m_batch.rect(std::round(sx), 0, 1, H, k_grid);
+        paint.rect(std::round(sx), 0, 1, H, k_grid);
     }
     for (float y = std::floor(bottom_right.y / k_grid_units) * k_grid_units; y <= top_left.y; y += k_grid_units) {
         const float sy = camera.to_screen({0, y}).y;
-        m_batch.rect(0, std::round(sy), W, 1, k_grid);
+        paint.rect(0, std::round(sy), W, 1, k_grid);
     }
 
     m_items.clear();
@@ -75,15 +82,14 @@ void scene_view::draw(SDL_Renderer* r, const follow_camera& camera) {
             if (age >= 0 && age < k_flash_seconds) flash = static_cast<float>(0.45 * (1 - age / k_flash_seconds));
         }
         if (speed > k_trail_speed) {
-            for (int k = 3; k >= 1; --k) draw_sprite(e, camera, velocity * (-0.018f * static_cast<float>(k)), 0.4f / static_cast<float>(k + 1), 0);
+            for (int k = 3; k >= 1; --k) draw_sprite(paint, e, camera, velocity * (-0.018f * static_cast<float>(k)), 0.4f / static_cast<float>(k + 1), 0);
         }
-        draw_sprite(e, camera, {}, 1, flash);
+        draw_sprite(paint, e, camera, {}, 1, flash);
         ++m_drawn;
     }
-    m_batch.flush(r);
 }
 
-void scene_view::draw_sprite(const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash) {
+void scene_view::draw_sprite(canvas& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash) {
     const sprite_look& look = e.animator() ? e.sprite()->look_for(e.animator()->current()) : e.sprite()->look;
     const mat3 m = e.world_matrix();
     const vec3 p = e.position();
@@ -107,10 +113,11 @@ void scene_view::draw_sprite(const entity& e, const follow_camera& camera, vec2 
     if (line.a > 0 && inner.x > 0 && inner.y > 0) {
         shape_outline(look.shape, inner, m_inner);
         place(m_inner, m_screen_inner);
-        m_batch.ring(m_screen_outer.data(), m_screen_inner.data(), static_cast<int>(m_screen_outer.size()), to_sdl(line));
-        m_batch.polygon(m_screen_inner.data(), static_cast<int>(m_screen_inner.size()), to_sdl(fill));
+        paint.ring(m_screen_outer.data(), static_cast<int>(m_screen_outer.size()), m_screen_inner.data(),
+                   static_cast<int>(m_screen_inner.size()), to_sdl(line));
+        paint.polygon(m_screen_inner.data(), static_cast<int>(m_screen_inner.size()), to_sdl(fill));
     } else {
-        m_batch.polygon(m_screen_outer.data(), static_cast<int>(m_screen_outer.size()), to_sdl(fill));
+        paint.polygon(m_screen_outer.data(), static_cast<int>(m_screen_outer.size()), to_sdl(fill));
     }
 
     // Ground: a lit band along the top, so a platform reads as something to stand on.
@@ -120,7 +127,7 @@ void scene_view::draw_sprite(const entity& e, const follow_camera& camera, vec2 
         m_band = {{-x, top - band}, {x, top - band}, {x, top}, {-x, top}};
         place(m_band, m_screen_inner);
         colour lit = mix(fill, k_white, 0.35f);
-        m_batch.polygon(m_screen_inner.data(), 4, to_sdl(lit));
+        paint.polygon(m_screen_inner.data(), 4, to_sdl(lit));
     }
 }
 

@@ -4,6 +4,18 @@
 #include <cstring>
 
 namespace kairon::frontend {
+namespace {
+
+// A display that reports no refresh rate is a virtual X server (Xvfb, VNC): no GPU stands
+// behind it, and a software OpenGL there costs several times the CPU of SDL's own software
+// renderer, and 75 MB more.
+bool virtual_display(SDL_Window* w) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(w);
+    return display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate == 0;
+}
+
+}  // namespace
 
 video_system::video_system() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Kairon");
@@ -37,7 +49,22 @@ screen::screen(const options& o) {
     if (!m_window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(m_window, k_logical_width / 4, k_logical_height / 4);
 
-    const Uint32 render_flags = SDL_RENDERER_TARGETTEXTURE | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // SDL_RENDER_DRIVER, when set, decides: "software" paints into the window surface.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = asked ? std::strcmp(asked, "software") == 0 : virtual_display(m_window);
+    if (software) {
+        // The window's shared-memory surface, not an OpenGL texture behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(m_window)) {
+            const std::string why = SDL_GetError();
+            SDL_DestroyWindow(m_window);
+            throw std::runtime_error("cannot draw in the window: " + why);
+        }
+        m_renderer_name = "software surface";
+        return;
+    }
+
+    const Uint32 render_flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_renderer = SDL_CreateRenderer(m_window, -1, render_flags | SDL_RENDERER_ACCELERATED);
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, render_flags);
     if (!m_renderer) {
@@ -47,56 +74,92 @@ screen::screen(const options& o) {
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_renderer_name = info.name;
-
-    m_picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k_logical_width, k_logical_height);
+    m_picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, k_logical_width, k_logical_height);
     if (!m_picture) {
         const std::string why = SDL_GetError();
         SDL_DestroyRenderer(m_renderer);
         SDL_DestroyWindow(m_window);
         throw std::runtime_error("cannot make the picture: " + why);
     }
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(m_picture, SDL_BLENDMODE_NONE);
 }
 
 screen::~screen() {
-    SDL_DestroyTexture(m_picture);
-    SDL_DestroyRenderer(m_renderer);
+    if (m_own) SDL_FreeSurface(m_own);
+    if (m_picture) SDL_DestroyTexture(m_picture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
 }
 
-void screen::begin() {
-    SDL_SetRenderTarget(m_renderer, m_picture);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-}
-
-rgb_image screen::capture() {
+rgb_image capture(const canvas& picture) {
     rgb_image img;
-    img.width = k_logical_width;
-    img.height = k_logical_height;
-    std::vector<Uint32> argb(static_cast<std::size_t>(k_logical_width) * k_logical_height);
-    SDL_SetRenderTarget(m_renderer, m_picture);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), k_logical_width * 4) != 0) return {};
-    img.pixels.resize(argb.size() * 3);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        img.pixels[3 * i] = static_cast<std::uint8_t>(argb[i] >> 16);
-        img.pixels[3 * i + 1] = static_cast<std::uint8_t>(argb[i] >> 8);
-        img.pixels[3 * i + 2] = static_cast<std::uint8_t>(argb[i]);
+    img.width = canvas::width;
+    img.height = canvas::height;
+    img.pixels.resize(static_cast<std::size_t>(img.width) * img.height * 3);
+    std::size_t i = 0;
+    for (int y = 0; y < img.height; ++y) {
+        const std::uint32_t* row = picture.row(y);
+        for (int x = 0; x < img.width; ++x, i += 3) {
+            img.pixels[i] = static_cast<std::uint8_t>(row[x] >> 16);
+            img.pixels[i + 1] = static_cast<std::uint8_t>(row[x] >> 8);
+            img.pixels[i + 2] = static_cast<std::uint8_t>(row[x]);
+        }
     }
     return img;
 }
 
-void screen::present() {
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
-    const letterbox b = letterbox::fit(static_cast<float>(ow), static_cast<float>(oh));
-    const SDL_FRect dst{b.x, b.y, b.w, b.h};
-    SDL_RenderCopyF(m_renderer, m_picture, nullptr, &dst);
-    SDL_RenderPresent(m_renderer);
+void screen::begin(canvas& picture) {
+    picture.detach();
+    if (m_renderer) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(m_picture, nullptr, &pixels, &pitch) == 0) {
+            m_locked = true;
+            picture.attach(static_cast<std::uint32_t*>(pixels), pitch / 4);
+        }
+        return;
+    }
+    // Straight into the window when it is the picture's size and 32-bit RGB.
+    SDL_Surface* s = SDL_GetWindowSurface(m_window);
+    if (s && s->w == k_logical_width && s->h == k_logical_height && s->format->BytesPerPixel == 4 && s->format->Rmask == 0xff0000u &&
+        s->format->Gmask == 0xff00u && s->format->Bmask == 0xffu && !SDL_MUSTLOCK(s))
+        picture.attach(static_cast<std::uint32_t*>(s->pixels), s->pitch / 4);
+}
+
+void screen::present(canvas& picture) {
+    if (m_renderer) {
+        if (m_locked) {
+            SDL_UnlockTexture(m_picture);
+            m_locked = false;
+        } else {
+            SDL_UpdateTexture(m_picture, nullptr, picture.own_pixels(), canvas::width * 4);
+        }
+        picture.detach();
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+        const letterbox b = letterbox::fit(static_cast<float>(ow), static_cast<float>(oh));
+        if (b.w < static_cast<float>(ow) - 0.5f || b.h < static_cast<float>(oh) - 0.5f) {  // bars to paint
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+        }
+        const SDL_FRect dst{b.x, b.y, b.w, b.h};
+        SDL_RenderCopyF(m_renderer, m_picture, nullptr, &dst);
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    SDL_Surface* s = SDL_GetWindowSurface(m_window);
+    if (!s) return;
+    if (!picture.attached()) {
+        if (!m_own)
+            m_own = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.own_pixels()), canvas::width, canvas::height, 32,
+                                                       canvas::width * 4, SDL_PIXELFORMAT_ARGB8888);
+        const letterbox b = letterbox::fit(static_cast<float>(s->w), static_cast<float>(s->h));
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        SDL_Rect dst{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
+        if (m_own) SDL_BlitScaled(m_own, nullptr, s, &dst);
+    }
+    picture.detach();
+    SDL_UpdateWindowSurface(m_window);
 }
 
 void screen::toggle_fullscreen() {

@@ -1,14 +1,17 @@
-// The game's window and renderer. Each picture is drawn into a texture of the fixed logical
-// resolution, then scaled whole into the window with bars where the shapes differ, so the
-// game looks the same in any window and a screenshot is always the logical picture. F11
-// switches to and from fullscreen.
+// The game's window and renderer. Each picture, painted at the fixed logical resolution, goes
+// into one texture that is scaled whole into the window with bars where the shapes differ, so
+// the game looks the same in any window and a screenshot is always the logical picture. F11
+// switches to and from fullscreen. On a virtual X server (no refresh rate: Xvfb, VNC) SDL's
+// software renderer is used, as no GPU stands behind it; SDL_RENDER_DRIVER overrides.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "frontend/draw.h"
 #include "frontend/image_file.h"
 #include "frontend/letterbox.h"
 
@@ -47,15 +50,14 @@ public:
     screen& operator=(const screen&) = delete;
 
     SDL_Window* window() const { return m_window; }
-    SDL_Renderer* renderer() const { return m_renderer; }
+    // "software surface" when painting straight into the window, else SDL's renderer's name.
     const std::string& renderer_name() const { return m_renderer_name; }
 
-    // Starts a picture: drawing goes to the logical texture.
-    void begin();
-    // The picture drawn since begin().
-    rgb_image capture();
-    // Shows the picture in the window, letterboxed.
-    void present();
+    // Points the canvas at this frame's memory: the window's own where its size and format
+    // allow, else the renderer's texture, else the canvas's buffer.
+    void begin(canvas& picture);
+    // Shows the picture in the window, letterboxed; the canvas paints into its own buffer again.
+    void present(canvas& picture);
 
     void toggle_fullscreen();
     // Window size in points, the units of mouse positions.
@@ -64,9 +66,14 @@ public:
 
 private:
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
+    SDL_Renderer* m_renderer = nullptr;  // none when painting into the window surface
     SDL_Texture* m_picture = nullptr;
+    SDL_Surface* m_own = nullptr;        // the canvas's buffer, to scale into the window surface
+    bool m_locked = false;
     std::string m_renderer_name;
 };
+
+// A picture as 8-bit RGB, for a screenshot.
+rgb_image capture(const canvas& picture);
 
 }  // namespace kairon::frontend

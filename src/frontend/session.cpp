@@ -36,7 +36,7 @@ session::session(world& w, session_options o, std::ostream& err)
     so.height = m_options.window_height;
     so.vsync = m_options.vsync && !m_options.fixed_steps;
     m_screen = std::make_unique<screen>(so);
-    m_text = std::make_unique<text_renderer>(m_screen->renderer());
+    m_text = std::make_unique<text_renderer>();
     if (!m_text->ok()) m_err << "kairon: no DejaVu Sans font (fonts-dejavu-core); text is not drawn\n";
     if (m_options.sound) {
         m_audio = std::make_unique<audio_output>(w.project());
@@ -119,7 +119,7 @@ bool session::update() {
         take_screenshot();
         m_running = false;
     }
-    m_screen->present();
+    m_screen->present(m_canvas);
     const Uint64 shown = SDL_GetPerformanceCounter();
     if (m_first_frame_ms < 0) m_first_frame_ms = seconds_between(m_started, shown) * 1000;
 
@@ -280,16 +280,15 @@ void session::run_frame() {
 }
 
 void session::draw() {
-    SDL_Renderer* r = m_screen->renderer();
-    m_screen->begin();
-    m_scene.draw(r, m_camera);
-    m_hud.draw(r, *m_text, m_world, m_input, &m_ads);
-    if (m_menu.is_open()) m_menu.draw(r, *m_text);
-    m_overlay.draw(r, *m_text, m_world, m_camera, m_times);
+    m_screen->begin(m_canvas);
+    m_scene.draw(m_canvas, m_camera);
+    m_hud.draw(m_canvas, *m_text, m_world, m_input, &m_ads);
+    if (m_menu.is_open()) m_menu.draw(m_canvas, *m_text);
+    m_overlay.draw(m_canvas, *m_text, m_world, m_camera, m_times);
 }
 
 void session::take_screenshot() {
-    const rgb_image picture = m_screen->capture();
+    const rgb_image picture = capture(m_canvas);
     std::string why;
     if (picture.pixels.empty()) {
         m_err << "kairon: " << m_options.screenshot_file << ": cannot read the picture: " << SDL_GetError() << '\n';

@@ -1,5 +1,7 @@
 #include "frontend/text.h"
 
+#include "frontend/draw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +29,7 @@ std::string first_readable(std::initializer_list<const char*> paths) {
 
 }  // namespace
 
-text_renderer::text_renderer(SDL_Renderer* r) : m_renderer(r) {
+text_renderer::text_renderer() {
 #ifdef KAIRON_HAS_TTF
     if (TTF_Init() != 0) return;
     m_ttf = true;
@@ -40,7 +42,7 @@ text_renderer::text_renderer(SDL_Renderer* r) : m_renderer(r) {
 }
 
 text_renderer::~text_renderer() {
-    for (auto& [key, r] : m_cache) SDL_DestroyTexture(r.texture);
+    for (auto& [key, s] : m_cache) SDL_FreeSurface(s);
 #ifdef KAIRON_HAS_TTF
     for (auto& [key, f] : m_fonts) TTF_CloseFont(f);
     if (m_ttf) TTF_Quit();
@@ -62,28 +64,25 @@ TTF_Font* text_renderer::font(int size, bool bold) {
 #endif
 }
 
-const text_renderer::rendered* text_renderer::get(const std::string& text, int size, SDL_Color c, bool bold) {
+SDL_Surface* text_renderer::get(const std::string& text, int size, SDL_Color c, bool bold) {
 #ifdef KAIRON_HAS_TTF
     if (text.empty()) return nullptr;
     const Uint32 rgba = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a;
     auto key = std::make_tuple(text, size, rgba, bold);
-    if (auto it = m_cache.find(key); it != m_cache.end()) return &it->second;
+    if (auto it = m_cache.find(key); it != m_cache.end()) return it->second;
     TTF_Font* f = font(size, bold);
     if (!f) return nullptr;
     if (m_cache.size() >= k_cache_limit) {
-        for (auto& [k, r] : m_cache) SDL_DestroyTexture(r.texture);
+        for (auto& [k, s] : m_cache) SDL_FreeSurface(s);
         m_cache.clear();
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+    if (!rendered) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
     if (!s) return nullptr;
-    rendered r;
-    r.texture = SDL_CreateTextureFromSurface(m_renderer, s);
-    r.w = s->w;
-    r.h = s->h;
-    SDL_FreeSurface(s);
-    if (!r.texture) return nullptr;
-    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-    return &m_cache.emplace(key, r).first->second;
+    m_cache.emplace(key, s);
+    return s;
 #else
     (void)text;
     (void)size;
@@ -93,31 +92,19 @@ const text_renderer::rendered* text_renderer::get(const std::string& text, int s
 #endif
 }
 
-float text_renderer::draw(const std::string& text, float size, SDL_Color c, float x, float y, text_align align, bool bold) {
+float text_renderer::draw(canvas& target, const std::string& text, float size, SDL_Color c, float x, float y, text_align align,
+                          bool bold) {
     const int px = std::clamp(static_cast<int>(std::lround(size)), 4, 256);
-    const rendered* r = get(text, px, c, bold);
-    if (!r) return 0;
+    SDL_Surface* s = get(text, px, c, bold);
+    if (!s) return 0;
     float left = x;
-    if (align == text_align::centre) left = x - r->w / 2.0f;
-    if (align == text_align::right) left = x - static_cast<float>(r->w);
-    const SDL_FRect dst{std::round(left), std::round(y - r->h / 2.0f), static_cast<float>(r->w), static_cast<float>(r->h)};
-    SDL_RenderCopyF(m_renderer, r->texture, nullptr, &dst);
-    return static_cast<float>(r->w);
-}
-
-vec2 text_renderer::measure(const std::string& text, float size, bool bold) {
-#ifdef KAIRON_HAS_TTF
-    const int px = std::clamp(static_cast<int>(std::lround(size)), 4, 256);
-    TTF_Font* f = font(px, bold);
-    int w = 0, h = 0;
-    if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-#else
-    (void)text;
-    (void)size;
-    (void)bold;
-    return {};
-#endif
+    if (align == text_align::centre) left = x - static_cast<float>(s->w) / 2;
+    if (align == text_align::right) left = x - static_cast<float>(s->w);
+    SDL_LockSurface(s);
+    target.blend_image(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, static_cast<int>(std::lround(left)),
+                       static_cast<int>(std::lround(y - static_cast<float>(s->h) / 2)));
+    SDL_UnlockSurface(s);
+    return static_cast<float>(s->w);
 }
 
 }  // namespace kairon::frontend
