@@ -2,6 +2,7 @@
 // headless demo instead.
 #include <cmath>
 #include <exception>
+#include <fstream>
 
 #include "app/commands.h"
 #include "app/sim.h"
@@ -54,6 +55,10 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     }
     frontend::video_system video;
     if (video.ok()) {
+        if (!o.record_file.empty() && !std::ofstream(o.record_file, std::ios::app)) {
+            err << "kairon: " << o.record_file << ": cannot write the file\n";
+            return 2;
+        }
         world w(*assets, game::game_catalogue(), 1);
         frontend::session_options so;
         so.scene = scene;

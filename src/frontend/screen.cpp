@@ -23,15 +23,25 @@ video_system::video_system() {
     // makes from touches are told apart by their id and ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Without a display to name and no driver asked for, there is nothing to probe (and the
+    // probing would print its own complaints).
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(asked && *asked) && !(x11 && *x11) && !(wayland && *wayland)) {
+        m_problem = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return;
+    }
+    // An X display alone: only X11, so a missing Wayland is not probed (and complained about).
+    if (!(asked && *asked) && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        m_problem = SDL_GetError();
+        m_problem = std::string("SDL: ") + SDL_GetError();
         return;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     const bool headless_driver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (headless_driver && !(asked && std::strcmp(asked, driver) == 0)) {
-        m_problem = "no display";
+        m_problem = std::string("only SDL's ") + driver + " video driver";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
@@ -40,6 +50,8 @@ video_system::video_system() {
 
 video_system::~video_system() {
     if (m_ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last of SDL: its helpers (D-Bus and the like) go with it.
+    SDL_Quit();
 }
 
 screen::screen(const options& o) {

@@ -18,7 +18,8 @@
 namespace kairon::frontend {
 
 // The video side of SDL, only where a real display is: an offscreen or dummy driver counts as
-// none unless SDL_VIDEODRIVER asked for it.
+// none unless SDL_VIDEODRIVER asked for it. It outlives every other user of SDL and shuts SDL
+// down when it goes.
 class video_system {
 public:
     video_system();

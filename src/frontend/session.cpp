@@ -84,6 +84,10 @@ session::~session() {
 int session::run() {
     while (update()) {
     }
+    if (!m_options.screenshot_file.empty() && !m_screenshot_taken && m_status == 0) {
+        m_err << "kairon: the game ended before the screenshot's " << m_options.screenshot_frames << " frames\n";
+        m_status = 1;
+    }
     return m_status;
 }
 
@@ -127,7 +131,7 @@ bool session::update() {
     m_times.draw_ms = seconds_between(logic_done, drawn) * 1000;
     m_times.frame_ms = seconds_between(start, drawn) * 1000;
     const double total = seconds_between(start, shown);
-    if (total > 0) m_times.fps = m_times.fps * 0.9 + 0.1 / std::max(total, m_refresh_interval);
+    if (real > 0) m_times.fps = m_times.fps > 0 ? m_times.fps * 0.9 + 0.1 / real : 1 / real;
 
     ++m_updates;
     if (m_options.max_updates > 0 && m_updates >= m_options.max_updates) m_running = false;
@@ -288,6 +292,7 @@ void session::draw() {
 }
 
 void session::take_screenshot() {
+    m_screenshot_taken = true;
     const rgb_image picture = capture(m_canvas);
     std::string why;
     if (picture.pixels.empty()) {

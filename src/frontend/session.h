@@ -114,6 +114,7 @@ private:
     bool m_running = true;
     bool m_focus_lost = false;
     int m_status = 0;
+    bool m_screenshot_taken = false;
     int m_updates = 0;
     std::uint64_t m_frames_run = 0;
     Uint64 m_last_tick = 0;

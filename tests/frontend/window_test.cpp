@@ -62,9 +62,15 @@ int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir,
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    std::vector<std::string> env_text{"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string()};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("SDL_AUDIODRIVER=", 0) != 0 && std::string(*e).rfind("KAIRON_WINDOW_OUT=", 0) != 0) env_text.push_back(*e);
+    // A sanitized build's child reports what system libraries keep; those are suppressed.
+    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
+    if (const char* given = std::getenv("LSAN_OPTIONS")) lsan += std::string(":") + given;
+    std::vector<std::string> env_text{"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan};
+    for (char** e = environ; *e; ++e) {
+        const std::string var = *e;
+        if (var.rfind("SDL_AUDIODRIVER=", 0) != 0 && var.rfind("KAIRON_WINDOW_OUT=", 0) != 0 && var.rfind("LSAN_OPTIONS=", 0) != 0)
+            env_text.push_back(var);
+    }
     std::vector<char*> envp;
     for (auto& e : env_text) envp.push_back(e.data());
     envp.push_back(nullptr);
