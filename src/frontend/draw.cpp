@@ -9,6 +9,9 @@ constexpr float k_pi = 3.14159265f;
 constexpr int k_circle_points = 28;
 constexpr int k_arc_points = 12;
 constexpr int k_none = 1 << 30;
+constexpr float k_far = 1e6f;  // pixels: beyond this a coordinate is as good as infinitely far
+
+float near_enough(float v) { return std::clamp(v, -k_far, k_far); }
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255)); }
 
@@ -60,6 +63,10 @@ void canvas::plot(int x, int y, std::uint32_t c, unsigned alpha) {
 
 void canvas::rect(float x, float y, float w, float h, SDL_Color c) {
     if (c.a == 0 || !(w > 0) || !(h > 0)) return;
+    x = near_enough(x);
+    y = near_enough(y);
+    w = std::min(w, 2 * k_far);
+    h = std::min(h, 2 * k_far);
     const int x0 = static_cast<int>(std::lround(x)), x1 = static_cast<int>(std::lround(x + w)) - 1;
     const int y0 = std::max(0, static_cast<int>(std::lround(y))), y1 = std::min(height, static_cast<int>(std::lround(y + h)));
     const std::uint32_t px = argb(c);
@@ -74,7 +81,8 @@ void canvas::rect_outline(float x, float y, float w, float h, float t, SDL_Color
 }
 
 // Walks each edge once, noting for every row it crosses where it crosses it; a row's span
-// runs over the pixel centres between its lowest and highest crossing.
+// runs over the pixel centres from its lowest crossing up to, not including, its highest, so
+// two shapes that share an edge share no pixel and leave none out.
 canvas::extent canvas::rows_of(const vec2* p, int n, std::vector<int>& lo, std::vector<int>& hi) const {
     float top = 1e30f, bottom = -1e30f;
     for (int i = 0; i < n; ++i) {
@@ -83,8 +91,8 @@ canvas::extent canvas::rows_of(const vec2* p, int n, std::vector<int>& lo, std::
         bottom = std::max(bottom, p[i].y);
     }
     extent e;
-    e.first = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-    e.last = std::min(height - 1, static_cast<int>(std::ceil(bottom - 0.5f)) - 1);
+    e.first = std::max(0, static_cast<int>(std::ceil(near_enough(top) - 0.5f)));
+    e.last = std::min(height - 1, static_cast<int>(std::ceil(near_enough(bottom) - 0.5f)) - 1);
     if (e.first > e.last) return {};
     const auto rows = static_cast<std::size_t>(e.last - e.first + 1);
     lo.assign(rows, k_none);
@@ -94,13 +102,13 @@ canvas::extent canvas::rows_of(const vec2* p, int n, std::vector<int>& lo, std::
         if (a.y == b.y) continue;
         if (a.y > b.y) std::swap(a, b);
         const float slope = (b.x - a.x) / (b.y - a.y);
-        const int r0 = std::max(e.first, static_cast<int>(std::ceil(a.y - 0.5f)));
-        const int r1 = std::min(e.last, static_cast<int>(std::ceil(b.y - 0.5f)) - 1);
+        const int r0 = std::max(e.first, static_cast<int>(std::ceil(near_enough(a.y) - 0.5f)));
+        const int r1 = std::min(e.last, static_cast<int>(std::ceil(near_enough(b.y) - 0.5f)) - 1);
         for (int r = r0; r <= r1; ++r) {
-            const float x = a.x + (static_cast<float>(r) + 0.5f - a.y) * slope;
+            const float x = near_enough(a.x + (static_cast<float>(r) + 0.5f - a.y) * slope);
             const auto k = static_cast<std::size_t>(r - e.first);
             lo[k] = std::min(lo[k], static_cast<int>(std::ceil(x - 0.5f)));
-            hi[k] = std::max(hi[k], static_cast<int>(std::floor(x - 0.5f)));
+            hi[k] = std::max(hi[k], static_cast<int>(std::ceil(x - 0.5f)) - 1);
         }
     }
     return e;
@@ -141,6 +149,8 @@ void canvas::lines(const vec2* p, int n, bool closed, SDL_Color c) {
     const std::uint32_t px = argb(c);
     auto line = [&](vec2 a, vec2 b) {
         if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
+        a = {near_enough(a.x), near_enough(a.y)};
+        b = {near_enough(b.x), near_enough(b.y)};
         const float dx = b.x - a.x, dy = b.y - a.y;
         const int steps = std::min(4096, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)))));
         for (int i = 0; i <= steps; ++i) {
