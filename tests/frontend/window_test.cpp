@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,24 +53,23 @@ fs::path fresh_dir(const std::string& name) {
     return dir;
 }
 
-// Runs a program under a virtual X server of the logical size, without a shell, for at most
-// `seconds`; its output goes to files in `dir`. The exit status, or -1.
-int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir, int seconds) {
-    std::vector<std::string> args{"timeout", "-k", "5", std::to_string(seconds), "xvfb-run", "-a", "-n",
-                                  std::to_string(100 + getpid() % 800), "-s", "-screen 0 1280x720x24"};
-    args.insert(args.end(), command.begin(), command.end());
+// Runs a program without a shell, with `env` set (an entry "NAME=" alone drops NAME), for at
+// most `seconds`; its output goes to out.txt and err.txt in `dir`. The exit status, or -1.
+int run_program(std::vector<std::string> args, const std::vector<std::string>& env, const fs::path& dir, int seconds) {
+    args.insert(args.begin(), {"timeout", "-k", "5", std::to_string(seconds)});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    // A sanitized build's child reports what system libraries keep; those are suppressed.
-    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
-    if (const char* given = std::getenv("LSAN_OPTIONS")) lsan += std::string(":") + given;
-    std::vector<std::string> env_text{"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan};
+    std::vector<std::string> env_text;
+    for (const auto& e : env)
+        if (e.back() != '=') env_text.push_back(e);
     for (char** e = environ; *e; ++e) {
         const std::string var = *e;
-        if (var.rfind("SDL_AUDIODRIVER=", 0) != 0 && var.rfind("KAIRON_WINDOW_OUT=", 0) != 0 && var.rfind("LSAN_OPTIONS=", 0) != 0)
-            env_text.push_back(var);
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& mine) {
+            return var.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
+        });
+        if (!replaced) env_text.push_back(var);
     }
     std::vector<char*> envp;
     for (auto& e : env_text) envp.push_back(e.data());
@@ -86,6 +86,17 @@ int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir,
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same under a virtual X server of the logical size, silent, with the output folder in
+// KAIRON_WINDOW_OUT.
+int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir, int seconds) {
+    std::vector<std::string> args{"xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800), "-s", "-screen 0 1280x720x24"};
+    args.insert(args.end(), command.begin(), command.end());
+    // A sanitized build's child reports what system libraries keep; those are suppressed.
+    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
+    if (const char* given = std::getenv("LSAN_OPTIONS")) lsan += std::string(":") + given;
+    return run_program(args, {"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan}, dir, seconds);
 }
 
 #define SKIP_WITHOUT_XVFB()                                                               \
@@ -152,6 +163,23 @@ TEST(frontend_window, a_screenshot_of_the_test_scene_shows_the_bar_the_fighter_a
     const SDL_FRect banner = banner_rect();
     EXPECT_TRUE(near(img.at(banner.x + banner.w - 30, banner.y + banner.h / 2), to_sdl(k_banner_background)));
     EXPECT_FALSE(near(img.at(banner.x - 10, banner.y + banner.h / 2), to_sdl(k_banner_background), 40));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(frontend_window, without_a_display_play_says_so_and_runs_the_headless_demo) {
+    if (!on_path("timeout")) GTEST_SKIP() << "no timeout";
+    const fs::path dir = fresh_dir("nodisplay");
+    const std::vector<std::string> no_display{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    ASSERT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_test"}, no_display, dir, 60), 0);
+    const std::string err = read_text(dir / "err.txt"), out = read_text(dir / "out.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_EQ(out.rfind("0.000\tscene\t-\tfrontend_test 0\n", 0), 0u) << out;
+    EXPECT_NE(out.find("\tend\t-\t600\n"), std::string::npos) << "ten seconds at 60 frames a second";
+
+    // A screenshot cannot be had without one: a failure, not a demo.
+    EXPECT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--screenshot", (dir / "x.png").string()}, no_display, dir, 60), 1);
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
     if (!HasFailure()) fs::remove_all(dir);
 }
 
