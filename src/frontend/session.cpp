@@ -65,13 +65,22 @@ session::session(world& w, session_options o, std::ostream& err)
     screen_size.y = k_logical_height;
     m_batch.push_back(screen_size);
 
-    m_world.load_scene_now(m_options.scene);
+    try {
+        m_world.load_scene_now(m_options.scene);
+    } catch (...) {
+        leave_world();  // the world outlives the session: it must not keep pointers into it
+        throw;
+    }
     m_camera.update(m_world, 0);
     m_last_tick = SDL_GetPerformanceCounter();
 }
 
 session::~session() {
     m_recorder.close();
+    leave_world();
+}
+
+void session::leave_world() {
     for (world_observer* extra : m_options.observers) m_world.remove_observer(extra);
     m_world.remove_observer(this);
     m_world.remove_observer(&m_scene);

@@ -77,6 +77,7 @@ public:
     void on_scene(std::string_view name, int build_index) override;
 
 private:
+    void leave_world();
     void handle(const SDL_Event& e);
     bool front_end_key(const SDL_Event& e);
     void choose(pause_menu::choice c);
