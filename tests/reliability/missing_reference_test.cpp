@@ -11,11 +11,13 @@
 //   audio     an entity's audio sources taken away
 //   entity    an entity that other behaviours took a reference to when they started, a
 //             tag's entities, or the game manager's entity, taken out of the scene
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -148,6 +150,76 @@ scene_desc remove_entities(const scene_desc& original, std::set<int> gone) {
     return s;
 }
 
+// ---------------------------------------------------------------- the probe
+
+// An entity of its own in every run, far from the rest: its frame steps, delayed calls and
+// sequence write a line every half second. However the scene's other entities fare, these
+// must all come as in the reference run: the rest of the scene goes on.
+struct reliability_probe : behaviour {
+    static void describe(type_builder<reliability_probe>& t) { t.method("tick", &reliability_probe::tick); }
+    void on_start() override {
+        call_later("tick", 0.5f);
+        start_sequence(beat());
+    }
+    void on_frame() override {
+        if (time() < m_next) return;
+        log("probe frame");
+        m_next += 0.5;
+    }
+    void tick() {
+        log("probe call");
+        call_later("tick", 0.5f);
+    }
+    sequence beat() {
+        while (true) {
+            co_await wait(0.5f);
+            log("probe sequence");
+        }
+    }
+    double m_next = 0.5;
+};
+
+const char* const k_probe = "Reliability Probe";
+
+const behaviour_type& probe_type() {
+    static const catalogue types = [] {
+        catalogue c;
+        c.add<reliability_probe>("reliability_probe");
+        return c;
+    }();
+    return *types.find("reliability_probe");
+}
+
+scene_desc with_probe(const scene_desc& s) {
+    scene_desc out = s;
+    entity_desc probe;
+    probe.name = k_probe;
+    probe.position = {-100000, -100000, 0};
+    probe.behaviours.push_back({&probe_type(), {}});
+    out.entities.push_back(std::move(probe));
+    return out;
+}
+
+// The probe's lines of `a` until either run changed scene (a load may come at another time
+// without the reference, and takes the probe with the old scene).
+std::vector<std::string> probe_lines(const outcome& a, const outcome& b) {
+    auto first_load = [](const outcome& o) {
+        int scenes = 0;
+        for (const auto& l : o.lines) {
+            const line_view p = parse_line(l);
+            if (p.kind == "scene" && ++scenes == 2) return p.time;
+        }
+        return 1e300;
+    };
+    const double until = std::min(first_load(a), first_load(b));
+    std::vector<std::string> out;
+    for (const auto& l : a.lines) {
+        const line_view p = parse_line(l);
+        if (p.entity == k_probe && p.time < until) out.push_back(l);
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- the matrix of one scene
 
 // A reference a started behaviour holds: whose it is and what it points at.
@@ -160,9 +232,13 @@ struct held {
 
 class scene_matrix {
 public:
-    explicit scene_matrix(const std::string& name)
-        : m_assets(assets()), m_name(name), m_scene(*m_assets.lib->scenes.at(name)),
-          m_index(m_assets.lib->project.build_index(name)), m_input(busy_fighter(0, k_seconds)) {}
+    scene_matrix(const catalogue& types, asset_library& lib, const std::string& name)
+        : m_types(types), m_lib(lib), m_name(name), m_scene(*lib.scenes.at(name)), m_index(lib.project.build_index(name)),
+          m_input(busy_fighter(0, k_seconds)) {}
+    explicit scene_matrix(const std::string& name) : scene_matrix(assets().types, *assets().lib, name) {}
+
+    // How many variants of each kind ran ("field", "cleared", ...).
+    const std::map<std::string, int>& kinds() const { return m_kinds; }
 
     void run_all() {
         m_base = run(m_scene);
@@ -171,11 +247,15 @@ public:
         cleared_variants();
         audio_variants();
         entity_variants();
+        std::cout << m_name << ":";
+        for (const auto& [kind, n] : m_kinds) std::cout << ' ' << n << ' ' << kind;
+        std::cout << " variants\n";
     }
 
     // The variant of a template the scene instantiates (see template_matrix below).
     void template_variants(entity_template& t) {
         m_base = run(m_scene);
+        take_inventory();
         std::vector<entity_desc*> descs;
         std::function<void(entity_desc&)> walk = [&](entity_desc& d) {
             descs.push_back(&d);
@@ -192,7 +272,7 @@ public:
                     const outcome v = run(m_scene);
                     b.fields.insert(b.fields.begin() + static_cast<std::ptrdiff_t>(k), saved);
                     const std::string label = b.type->name + "." + f.name;
-                    check("template " + t.name + ": " + d->name + " without " + label, v, [&](const line_view& e) {
+                    check("template: " + t.name + " " + d->name + " without " + label, v, [&](const line_view& e) {
                         return e.detail.find(label) != std::string::npos;
                     });
                 }
@@ -202,7 +282,7 @@ private:
     outcome run(const scene_desc& s, const std::function<void(world&)>& at_start = {}) {
         run_options o;
         o.seconds = k_seconds;
-        return {split_lines(run_trace(*m_assets.lib, m_assets.types, s, m_index, m_input, o, at_start))};
+        return {split_lines(run_trace(m_lib, m_types, with_probe(s), m_index, m_input, o, at_start))};
     }
 
     // Which references the started behaviours hold, and what every scene entity is called.
@@ -336,24 +416,13 @@ private:
     // is the same as with it (`unused`, default: the reference run itself).
     void check(const std::string& what, const outcome& v, const std::function<bool(const line_view&)>& names,
                const std::vector<std::string>* unused = nullptr) {
-        ++m_variants;
+        ++m_kinds[what.substr(0, what.find(':'))];
         SCOPED_TRACE(m_name + ": " + what);
         ASSERT_FALSE(v.lines.empty());
         EXPECT_EQ(parse_line(v.lines.back()).kind, "end");
         EXPECT_EQ(v.lines.back(), m_base.lines.back()) << "the run did not reach its end";
+        EXPECT_EQ(probe_lines(v, m_base), probe_lines(m_base, v)) << "the rest of the scene did not go on";
         const auto errors = new_errors(v, m_base);
-        if (!errors.empty()) {
-            const double t = errors.front().time;
-            auto later = [&](const outcome& o) {
-                return std::any_of(o.lines.begin(), o.lines.end(), [&](const std::string& l) {
-                    const line_view p = parse_line(l);
-                    return p.time > t && p.kind != "error" && p.kind != "end";
-                });
-            };
-            if (later(m_base)) {
-                EXPECT_TRUE(later(v)) << "nothing but errors happened after the first one";
-            }
-        }
         if (!names) return;
         if (std::any_of(errors.begin(), errors.end(), names)) return;
         const std::vector<std::string>& same = unused ? *unused : m_base.lines;
@@ -365,7 +434,8 @@ private:
         return std::to_string(h.holder) + "/" + std::to_string(h.behaviour) + "/" + h.field->name;
     }
 
-    game_assets& m_assets;
+    const catalogue& m_types;
+    asset_library& m_lib;
     std::string m_name;
     const scene_desc& m_scene;
     int m_index;
@@ -374,7 +444,7 @@ private:
     std::vector<std::string> m_names;
     std::vector<held> m_held;
     std::map<std::string, bool> m_used;
-    int m_variants = 0;
+    std::map<std::string, int> m_kinds;
 };
 
 // ---------------------------------------------------------------- the tests
@@ -478,6 +548,201 @@ TEST_P(catalogue_alone, runs_on_with_nothing_to_refer_to) {
 }
 
 INSTANTIATE_TEST_SUITE_P(types, catalogue_alone, ::testing::ValuesIn(type_names()), test_name);
+
+// ---------------------------------------------------------------- the matrix itself
+
+// A small campaign of its own, for the matrix to show what it asks: a manager in a shared
+// slot, a fighter that takes its foe by tag, its sound and its manager when it starts, and
+// fires a template; a foe that takes the fighter by tag; a bar on a UI slider.
+struct mini_manager : behaviour {
+    ref<audio_source> audio1;
+    static void describe(type_builder<mini_manager>& t) { t.internal("audio1", &mini_manager::audio1); }
+    void on_create() override {
+        auto& slot = world().shared_slot<mini_manager>();
+        if (slot) {
+            world().destroy(self());
+            return;
+        }
+        slot = self().get<mini_manager>();
+    }
+    void on_start() override { audio1 = self().audio(0); }
+    void level() {
+        audio1->play();
+        log("quota");
+    }
+};
+
+struct mini_bar : behaviour {
+    ref<slider> bar;
+    static void describe(type_builder<mini_bar>& t) { t.field("bar", &mini_bar::bar); }
+    void set_health(int h) { bar->set_value(static_cast<float>(h)); }
+};
+
+struct mini_fighter : behaviour {
+    ref<mini_bar> healthBar;
+    ref<entity> firePoint;
+    template_ref shot;
+    static void describe(type_builder<mini_fighter>& t) {
+        t.field("healthBar", &mini_fighter::healthBar)
+            .field("firePoint", &mini_fighter::firePoint)
+            .field("shot", &mini_fighter::shot)
+            .internal("animator", &mini_fighter::m_animator)
+            .internal("target", &mini_fighter::m_target)
+            .internal("gameManager", &mini_fighter::m_manager)
+            .internal("fire", &mini_fighter::m_fire);
+    }
+    void on_start() override {
+        m_animator = self().animator();
+        m_fire = self().audio(0);
+        m_manager = world().shared_slot<mini_manager>();
+        m_target = world().find_with_tag("enemy");
+        log("facing " + m_target->name());  // without a foe the start step ends here
+        healthBar->set_health(m_health);
+    }
+    void on_frame() override {
+        if (world().input().key("space") && time() >= m_ready) {
+            world().instantiate(shot, firePoint->position(), {0, 0, 0});
+            m_fire->play();
+            m_ready = time() + 0.25;
+        }
+        if (m_target)  // the foe may be gone: then the fighter stands
+            m_animator->play(m_target->position().x > self().position().x ? "right" : "left");
+        else
+            m_animator->play("idle");
+    }
+    void on_trigger_begin(const collider_ref& other) override {
+        if (other.entity()->tag() != "enemy") return;
+        m_health -= 10;
+        healthBar->set_health(m_health);
+        if (m_health <= 0) m_manager->level();
+    }
+    ref<animator> m_animator;
+    ref<entity> m_target;
+    ref<mini_manager> m_manager;
+    ref<audio_source> m_fire;
+    int m_health = 100;
+    double m_ready = 0;
+};
+
+struct mini_foe : behaviour {
+    static void describe(type_builder<mini_foe>& t) {
+        t.internal("player", &mini_foe::m_player).internal("gameManager", &mini_foe::m_manager).method("Die", &mini_foe::Die);
+    }
+    void on_start() override {
+        m_manager = world().shared_slot<mini_manager>();
+        m_player = world().find_with_tag("Player");
+        log("hunting " + m_player->name());
+    }
+    void on_frame() override {
+        if (m_player) self().translate({m_player->position().x > self().position().x ? 0.02f : -0.02f, 0, 0});
+    }
+    void on_trigger_begin(const collider_ref& other) override {
+        if (other.entity()->name() == "Bolt" && !m_dying) {
+            m_dying = true;
+            call_later("Die", 0.1f);
+        }
+    }
+    void Die() {
+        m_manager->level();
+        world().destroy(self());
+    }
+    ref<entity> m_player;
+    ref<mini_manager> m_manager;
+    bool m_dying = false;
+};
+
+struct mini_bolt : behaviour {
+    ref<body> rb;
+    static void describe(type_builder<mini_bolt>& t) { t.field("rb", &mini_bolt::rb).method("fade", &mini_bolt::fade); }
+    void on_start() override {
+        rb->set_velocity({14, 0});
+        call_later("fade", 1.0f);
+    }
+    void on_trigger_begin(const collider_ref&) override { world().destroy(self()); }
+    void fade() { world().destroy(self()); }
+};
+
+// Tests its reference instead of using it: a silent fallback the matrix must flag.
+struct mini_sloppy : behaviour {
+    ref<entity> lamp;
+    static void describe(type_builder<mini_sloppy>& t) { t.field("lamp", &mini_sloppy::lamp); }
+    void on_frame() override {
+        if (!lamp) {
+            log("no lamp, never mind");
+            return;
+        }
+        lamp->set_active(!lamp->active_self());
+    }
+};
+
+const char* const k_mini_scene = R"({"entities": [
+    {"name": "Manager", "audio": ["blip"], "behaviours": [{"type": "mini_manager"}]},
+    {"name": "Ground", "layer": "Platform", "colliders": [{"shape": "box", "size": [40, 1]}]},
+    {"name": "Hero", "tag": "Player", "position": [-2, 1.1], "body": {}, "colliders": [{"shape": "box"}], "audio": ["blip"],
+     "animator": {"initial": "idle", "states": {"idle": {}, "left": {}, "right": {}}},
+     "behaviours": [{"type": "mini_fighter", "fields": {"healthBar": "Bar", "firePoint": "Hero/Muzzle", "shot": "bolt"}}],
+     "children": [{"name": "Muzzle", "position": [0.8, 0]}]},
+    {"name": "Foe", "tag": "enemy", "position": [2, 1.1], "body": {},
+     "colliders": [{"shape": "box"}, {"shape": "box", "size": [1.3, 1.3], "trigger": true}], "behaviours": [{"type": "mini_foe"}]},
+    {"name": "Bar", "ui": {"slider": {"min": 0, "max": 100}}, "behaviours": [{"type": "mini_bar", "fields": {"bar": "Bar"}}]}]})";
+
+struct mini_campaign {
+    catalogue types;
+    asset_library lib;
+    mini_campaign() {
+        types.add<mini_manager>("mini_manager");
+        types.add<mini_bar>("mini_bar");
+        types.add<mini_fighter>("mini_fighter");
+        types.add<mini_foe>("mini_foe");
+        types.add<mini_bolt>("mini_bolt");
+        types.add<mini_sloppy>("mini_sloppy");
+        lib.project = load_project(KAIRON_TEST_DATA "/reliability/project.json");
+        lib.templates["bolt"] = parse_template(R"({"name": "Bolt", "layer": "Shot", "body": {"gravity_scale": 0},
+            "colliders": [{"shape": "circle", "radius": 0.1, "trigger": true}], "behaviours": [{"type": "mini_bolt", "fields": {"rb": "."}}]})",
+                                               "bolt.json", "bolt", lib, types);
+        lib.scenes["first"] = parse_scene(k_mini_scene, "first.json", "first", lib, types);
+        lib.scenes["second"] = parse_scene(R"({"entities": [{"name": "Ground", "colliders": [{"shape": "box", "size": [40, 1]}]},
+            {"name": "Sloppy", "behaviours": [{"type": "mini_sloppy", "fields": {"lamp": "Lamp"}}]}, {"name": "Lamp"}]})",
+                                           "second.json", "second", lib, types);
+    }
+};
+
+TEST(reference_matrix_itself, asks_each_kind_of_question_of_a_small_campaign) {
+    mini_campaign c;
+    {
+        // The campaign does what the matrix is to take apart: the foe dies and reports it.
+        run_options o;
+        o.seconds = k_seconds;
+        const std::string base = run_trace(c.lib, c.types, *c.lib.scenes["first"], 0, busy_fighter(0, k_seconds), o);
+        ASSERT_NE(base.find("Manager\tquota"), std::string::npos) << base;
+        ASSERT_NE(base.find("Hero\tfacing Foe"), std::string::npos) << base;
+    }
+    scene_matrix m(c.types, c.lib, "first");
+    m.run_all();
+    m.template_variants(*c.lib.templates["bolt"]);
+    EXPECT_EQ(m.kinds().at("field"), 4);     // healthBar, firePoint, shot, bar
+    EXPECT_EQ(m.kinds().at("template"), 1);  // rb
+    EXPECT_EQ(m.kinds().at("cleared"), 11);  // every reference field of every started behaviour
+    EXPECT_EQ(m.kinds().at("audio"), 2);     // Manager, Hero
+    EXPECT_EQ(m.kinds().at("entity"), 5);    // Manager, Foe, Hero, Muzzle, Bar (the tags add nothing new)
+}
+
+TEST(reference_matrix_itself, flags_a_reference_that_is_tested_instead_of_used) {
+    mini_campaign c;
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter catcher(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                            &failures);
+        scene_matrix(c.types, c.lib, "second").run_all();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
+    ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
+    EXPECT_NE(messages[0].find("Sloppy without mini_sloppy.lamp"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("the missing reference changed the run, but no error line names it"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("\"Sloppy\" took a reference to it at start and uses it in the run, but no error line"), std::string::npos)
+        << messages[1];
+}
 
 }  // namespace
 }  // namespace kairon::reliability
