@@ -11,6 +11,7 @@
 
 #include "app/trace.h"
 #include "engine/input_script.h"
+#include "engine/json_reader.h"
 #include "engine/scene_loader.h"
 #include "tests/reliability/support.h"
 
@@ -32,8 +33,13 @@ bool holds_game_manager(const entity_desc& d) {
 // The campaign scenes (each playable one holds a game manager); until they are authored,
 // the engine's demo.
 std::vector<std::string> scenes() {
-    const auto& lib = *assets().lib;
     std::vector<std::string> out;
+    try {
+        (void)assets();
+    } catch (const load_error&) {
+        return {"demo"};  // the test then fails on the assets, saying why
+    }
+    const auto& lib = *assets().lib;
     for (const auto& name : scenes_with_content(lib)) {
         const auto& es = lib.scenes.at(name)->entities;
         if (std::any_of(es.begin(), es.end(), holds_game_manager)) out.push_back(name);

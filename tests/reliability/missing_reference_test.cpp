@@ -457,11 +457,13 @@ std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 std::vector<std::string> scene_names() {
-    // Read here, before the tests are listed, so that each scene is a test of its own.
-    const project p = load_project(KAIRON_SOURCE_ASSETS "/project.json");
-    std::vector<std::string> out;
-    for (const auto& n : p.build_order) out.push_back(n);
-    return out;
+    // Read here, before the tests are listed, so that each scene is a test of its own. A
+    // project that does not load lists none; the tests that load the assets say why.
+    try {
+        return load_project(KAIRON_SOURCE_ASSETS "/project.json").build_order;
+    } catch (const load_error&) {
+        return {};
+    }
 }
 
 class reference_matrix : public ::testing::TestWithParam<std::string> {};
