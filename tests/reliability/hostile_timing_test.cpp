@@ -168,6 +168,61 @@ struct anim_killer : tracked {
     }
 };
 
+// Does something at random to a random entity each frame and in each event it hears:
+// removes, spawns, switches off and on, turns, moves, pushes, schedules, loads the scene.
+struct chaos : tracked {
+    template_ref spark;
+    static void describe(type_builder<chaos>& t) {
+        t.field("spark", &chaos::spark).method("act", &chaos::act).method("nothing", &chaos::nothing);
+    }
+    void on_start() override { act(); }
+    void on_frame() override { act(); }
+    void on_trigger_begin(const collider_ref&) override { act(); }
+    void on_contact_begin(const collider_ref& other) override {
+        if (auto e = other.entity()) world().destroy(*e);
+        act();
+    }
+    void nothing() {}
+    void act() {
+        auto& w = world();
+        auto& rnd = w.random();
+        // The keeper keeps the chaos going: nothing happens to it, and it acts most.
+        std::vector<entity*> all;
+        for (entity* e : w.entities())
+            if (e->name() != "Keeper") all.push_back(e);
+        entity* some = all.empty() ? nullptr : all[static_cast<std::size_t>(rnd.range(0, static_cast<std::int32_t>(all.size())))];
+        const bool keeper = self().name() == "Keeper";
+        if (keeper && w.live_count() < 12) w.instantiate(spark, {static_cast<float>(rnd.range(-5, 6)), 3, 0}, {0, 0, 0});
+        switch (rnd.range(0, 14)) {
+            case 0: if (some) w.destroy(*some); break;
+            case 1: if (w.live_count() < 150) w.instantiate(spark, self().position() + vec3{0, 1, 0}, {0, rnd.range(0, 2) ? -180.0f : 0.0f, 0}); break;
+            case 2: if (some) some->set_active(!some->active_self()); break;
+            case 3: call_later(rnd.range(0, 4) ? "act" : "nothing", static_cast<float>(rnd.range(0, 5)) * 0.02f); break;
+            case 4: start_sequence(busy(rnd.range(1, 4))); break;
+            case 5: {
+                static const vec3 turns[] = {{0, 0, 0}, {0, -180, 0}, {0, 0, 90}, {0, 90, 0}, {45, 0, 0}};
+                if (some) some->set_rotation(turns[rnd.range(0, 5)]);
+                break;
+            }
+            case 6: if (some) some->translate({static_cast<float>(rnd.range(-3, 4)) * 0.3f, 0, 0}); break;
+            case 7: if (rnd.range(0, 40) == 0) w.load_scene(rnd.range(0, 2) ? "first" : "second"); break;
+            case 8: if (some && some->body()) some->body()->set_velocity({static_cast<float>(rnd.range(-9, 10)), static_cast<float>(rnd.range(-9, 10))}); break;
+            case 9: if (auto a = self().animator()) a->play(rnd.range(0, 2) ? "one" : "nowhere"); break;
+            case 10: if (!keeper && rnd.range(0, 10) == 0) w.destroy(self()); break;
+            case 11: if (some && some != &self() && some->get<chaos>()) some->get<chaos>()->call_later("act", 0); break;
+            case 12: if (some) some->set_position(self().position() + vec3{0, 0.5f, 0}); break;
+            default: break;
+        }
+    }
+    sequence busy(int steps) {
+        sequence_guard g;
+        for (int i = 0; i < steps; ++i) {
+            co_await wait(0.03f * static_cast<float>(i));
+            act();
+        }
+    }
+};
+
 struct trace : world_observer {
     std::vector<std::string> lines;
     int destroyed = 0;
@@ -195,6 +250,7 @@ protected:
         types.add<parent_killer>("parent_killer");
         types.add<listener>("listener");
         types.add<anim_killer>("anim_killer");
+        types.add<chaos>("chaos");
         lib.project = load_project(KAIRON_TEST_DATA "/reliability/project.json");
         behaviours_before = g_behaviours;
     }
@@ -346,6 +402,38 @@ TEST_F(hostile, an_animation_event_removes_its_entity) {
     EXPECT_EQ(world.live_count(), 0u);
     EXPECT_GE(seen.count("boom"), 1);
     world.frame(1.0f);
+}
+
+TEST_F(hostile, chaos_for_a_while_from_several_seeds) {
+    add_template("spark", R"({"name": "Spark", "body": {}, "colliders": [{"shape": "box", "size": [0.5, 0.5]},
+        {"shape": "circle", "radius": 0.6, "trigger": true}], "animator": {"states": {"one": {"length": 0.1, "events": [{"time": 0.05, "method": "act"}]}}},
+        "behaviours": [{"type": "chaos"}],
+        "children": [{"name": "Tail", "position": [-0.6, 0], "colliders": [{"shape": "box", "size": [0.3, 0.3]}]}]})");
+    const std::string scene = R"({"entities": [
+        {"name": "Floor", "colliders": [{"shape": "box", "size": [60, 1]}]},
+        {"name": "Keeper", "behaviours": [{"type": "chaos", "fields": {"spark": "spark"}}]},
+        {"name": "A", "position": [-2, 2], "body": {}, "colliders": [{"shape": "box"}], "behaviours": [{"type": "chaos", "fields": {"spark": "spark"}}]},
+        {"name": "B", "position": [2, 2], "colliders": [{"shape": "box", "trigger": true}], "behaviours": [{"type": "chaos", "fields": {"spark": "spark"}}],
+         "children": [{"name": "B1", "position": [0, 1], "body": {"type": "kinematic"}, "colliders": [{"shape": "circle"}],
+                       "behaviours": [{"type": "chaos", "fields": {"spark": "spark"}}]}]}]})";
+    add_scene("first", scene);
+    add_scene("second", scene);
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        std::string traces[2];
+        for (auto& out : traces) {
+            seen.lines.clear();
+            w = std::make_unique<world>(lib, types, seed);
+            w->add_observer(&seen);
+            w->load_scene_now("first");
+            run(10.0f);
+            for (const auto& l : seen.lines) out += l + "\n";
+            w.reset();
+            ASSERT_EQ(g_behaviours, behaviours_before) << "seed " << seed;
+            ASSERT_EQ(g_sequences, 0) << "seed " << seed;
+        }
+        EXPECT_EQ(traces[0], traces[1]) << "seed " << seed << " did not replay";
+        EXPECT_GT(seen.destroyed, 500) << "too little chaos to show anything";
+    }
 }
 
 }  // namespace
