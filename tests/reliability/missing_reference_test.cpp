@@ -252,10 +252,9 @@ public:
         std::cout << " variants\n";
     }
 
-    // The variant of a template the scene instantiates (see template_matrix below).
+    // The variants of a template the scene instantiates (see template_references below).
     void template_variants(entity_template& t) {
         m_base = run(m_scene);
-        take_inventory();
         std::vector<entity_desc*> descs;
         std::function<void(entity_desc&)> walk = [&](entity_desc& d) {
             descs.push_back(&d);
@@ -264,13 +263,12 @@ public:
         walk(t.root);
         for (entity_desc* d : descs)
             for (auto& b : d->behaviours)
-                for (std::size_t k = 0; k < b.fields.size(); ++k) {
-                    const field_info& f = *b.fields[k].field;
-                    if (!is_reference(f.kind)) continue;
-                    const field_value saved = b.fields[k];
-                    b.fields.erase(b.fields.begin() + static_cast<std::ptrdiff_t>(k));
+                for (const field_info* field : reference_fields(b)) {
+                    const field_info& f = *field;
+                    const std::vector<field_value> saved = b.fields;
+                    std::erase_if(b.fields, [&](const field_value& v) { return v.field == field; });
                     const outcome v = run(m_scene);
-                    b.fields.insert(b.fields.begin() + static_cast<std::ptrdiff_t>(k), saved);
+                    b.fields = saved;
                     const std::string label = b.type->name + "." + f.name;
                     check("template: " + t.name + " " + d->name + " without " + label, v, [&](const line_view& e) {
                         return e.detail.find(label) != std::string::npos;
@@ -312,21 +310,27 @@ private:
         scene_desc copy = m_scene;
         const auto all = flat(copy);
         for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t b = 0; b < all[i].desc->behaviours.size(); ++b) {
-                const auto& fields = all[i].desc->behaviours[b].fields;
-                for (std::size_t k = 0; k < fields.size(); ++k) {
-                    if (!is_reference(fields[k].field->kind)) continue;
+            for (std::size_t b = 0; b < all[i].desc->behaviours.size(); ++b)
+                for (const field_info* field : reference_fields(all[i].desc->behaviours[b])) {
                     scene_desc v = m_scene;
                     auto& vb = flat(v)[i].desc->behaviours[b];
-                    vb.fields.erase(vb.fields.begin() + static_cast<std::ptrdiff_t>(k));
+                    std::erase_if(vb.fields, [&](const field_value& fv) { return fv.field == field; });
                     const std::string type = vb.type->name;
-                    const std::string label = type + "." + fields[k].field->name;
+                    const std::string label = type + "." + field->name;
                     const std::string who = all[i].desc->name;
                     check("field: " + who + " without " + label, run(v), [&](const line_view& e) {
                         return e.detail.find(label) != std::string::npos || (e.entity == who && e.detail.find(type + ".") != std::string::npos);
                     });
                 }
-            }
+    }
+
+    // The reference fields scene data sets on a behaviour, each once (a template instance may
+    // set a field its template sets already: both go together).
+    static std::vector<const field_info*> reference_fields(const behaviour_desc& b) {
+        std::vector<const field_info*> out;
+        for (const auto& v : b.fields)
+            if (is_reference(v.field->kind) && std::find(out.begin(), out.end(), v.field) == out.end()) out.push_back(v.field);
+        return out;
     }
 
     // Any reference of a started behaviour emptied before the first frame, as if its object
