@@ -63,7 +63,7 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
         if (!to_double(w[0], e.time) || e.time < 0 || e.time > 1e6)
             fail("expected a time in seconds within 0..1000000, found \"" + std::string(w[0]) + "\"");
         auto number = [&](std::size_t i, float& out) {
-            double d;
+            double d = 0;  // clang cannot tell that fail() never returns
             if (i >= w.size() || !to_double(w[i], d) || std::fabs(d) > 1e7) fail("expected a number");
             out = static_cast<float>(d);
         };
