@@ -50,6 +50,12 @@ project_assets& assets() {
 // A moment of game time: enough for start steps, physics steps, contacts and the first
 // delayed calls, short enough to keep the fuzzers quick.
 void run_for_a_moment(world& w) {
+    // A player at the controls: the game's behaviours read keys, touches and the joystick.
+    const char* script =
+        "0 key down d\n0 joystick 0.6 0.6\n0.1 key down space\n0.2 touch began 1 1500 540\n0.3 key down up\n"
+        "0.4 touch began 2 200 200\n0.5 touch moved 2 260 210\n0.6 key up d\n0.6 key down a\n0.7 touch ended 2 260 210\n"
+        "1.1 touch ended 1 1500 540\n1.2 joystick -0.6 0\n";
+    for (const auto& e : parse_input_script(script, "moment.txt")) w.feed().push(e);
     for (int i = 0; i < 30; ++i) w.frame(0.05f);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/entity.h"
 
+#include <cmath>
+
 #include "engine/behaviour.h"
 #include "engine/world.h"
 
@@ -29,12 +31,27 @@ entity* entity::child(std::string_view name) const {
 
 void entity::touch_transform() { m_pose_changed = true; }
 
+namespace {
+bool finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+// A place or turn that is not a number (a direction normalised from a zero vector, say)
+// would reach Box2D, which asserts on it: it is refused with an error line, and the entity
+// stays where it was.
 void entity::set_local_position(vec3 p) {
+    if (!finite(p)) {
+        m_world->error(this, "position is not a finite number");
+        return;
+    }
     m_position = p;
     touch_transform();
 }
 
 void entity::set_local_rotation(vec3 degrees) {
+    if (!finite(degrees)) {
+        m_world->error(this, "rotation is not a finite number");
+        return;
+    }
     m_rotation = degrees;
     touch_transform();
 }

@@ -58,9 +58,12 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
             throw script_error(file + ":" + std::to_string(line_no) + ": " + msg);
         };
         input_event e;
-        if (!to_double(w[0], e.time) || e.time < 0) fail("expected a time in seconds, found \"" + std::string(w[0]) + "\"");
+        // No run lasts longer than a million seconds, and beyond that a time no longer
+        // prints exactly to the microsecond.
+        if (!to_double(w[0], e.time) || e.time < 0 || e.time > 1e6)
+            fail("expected a time in seconds within 0..1000000, found \"" + std::string(w[0]) + "\"");
         auto number = [&](std::size_t i, float& out) {
-            double d;
+            double d = 0;  // clang cannot tell that fail() never returns
             if (i >= w.size() || !to_double(w[i], d) || std::fabs(d) > 1e7) fail("expected a number");
             out = static_cast<float>(d);
         };
@@ -120,8 +123,10 @@ std::vector<input_event> read_input_script(const std::string& path) {
 
 std::string format_input_event(const input_event& e) {
     // Times are rounded down to the microsecond, so a replayed event lands in the frame it
-    // was recorded in and never in the one after.
-    const double t = std::floor(e.time * 1e6) / 1e6;
+    // was recorded in and never in the one after. The nanosecond allowance keeps a time that
+    // was read from a script as it is (520.3 is 520.29999999999995 in binary): writing a
+    // replay again gives the same file, and the input feed matches times to within 1e-9 s.
+    const double t = std::floor(e.time * 1e6 + 1e-3) / 1e6;
     char buf[160];
     switch (e.what) {
         case input_event::kind::screen:

@@ -17,11 +17,13 @@ namespace kairon {
 using json = nlohmann::json;
 
 // A bad file: what() is the whole line, `FILE:/json/pointer: message`, made safe to print
-// on one line (see one_line), since it quotes what the file holds.
+// on one line (see one_line), since it quotes what the file holds. Each part is shortened on
+// its own, so a huge key in the pointer cannot crowd out the message.
 class load_error : public std::runtime_error {
 public:
     load_error(const std::string& file, const std::string& pointer, const std::string& message)
-        : std::runtime_error(one_line(file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message)) {}
+        : std::runtime_error(one_line(file, 160) + ":" + one_line(pointer.empty() ? "/" : pointer, 120) + ": " +
+                             one_line(message, 200)) {}
 };
 
 // Parses text; `file` names it in errors.

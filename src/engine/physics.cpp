@@ -411,6 +411,8 @@ void body::set_velocity(vec2 v) {
 }
 
 float body::gravity_scale() const { return m_b2->GetGravityScale(); }
-void body::set_gravity_scale(float s) { m_b2->SetGravityScale(s); }
+void body::set_gravity_scale(float s) {
+    if (std::isfinite(s)) m_b2->SetGravityScale(s);  // a NaN would spread to every position
+}
 
 }  // namespace kairon

@@ -542,6 +542,16 @@ void file_reader::finish(std::vector<entity_desc>& roots) {
     }
 }
 
+// A template's name is its file's name in templates/: no folders, no hidden files, and no
+// NUL or other control character (a NUL would cut the path short, so that "a.json\0" named
+// the file a.json under another name).
+bool plain_file_name(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 // Loads templates on demand, so that a template named in a field or nested in another is read
 // first, and a cycle is found rather than followed.
 class library_loader {
@@ -557,7 +567,7 @@ public:
             where.fail("cycle of templates: " + chain + name);
         }
         const std::string file = m_dir + "/templates/" + name + ".json";
-        if (m_dir.empty() || name.empty() || name.find('/') != std::string::npos || name.find('.') == 0 || !fs::is_regular_file(file))
+        if (m_dir.empty() || !plain_file_name(name) || !fs::is_regular_file(file))
             where.fail("unknown template \"" + name + "\"");
         m_loading.push_back(name);
         std::unique_ptr<entity_template> t;

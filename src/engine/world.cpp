@@ -392,8 +392,26 @@ void world::remove_marked() {
         }
     std::erase_if(m_order, [](entity* e) { return e->m_destroyed; });
     std::erase_if(m_to_start, [](entity* e) { return e->m_destroyed; });
+    drop_pending_of_removed();
     // Children before parents, so a body goes after the colliders that ride on it.
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) free_entity(*it);
+}
+
+// Pending calls and sequences go with their entity, now: a sequence's frame may hold things
+// that point into its behaviour, and a long wait must not keep it (or its queue entry) alive.
+void world::drop_pending_of_removed() {
+    std::vector<pending> keep;
+    keep.reserve(m_queue.size());
+    while (!m_queue.empty()) {
+        pending p = m_queue.top();
+        m_queue.pop();
+        const entity* e = p.owner.resolve();
+        if (e && !e->m_destroyed)
+            keep.push_back(p);
+        else if (p.resume)
+            p.resume.destroy();
+    }
+    for (const pending& p : keep) m_queue.push(p);
 }
 
 void world::unload_all() {

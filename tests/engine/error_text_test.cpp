@@ -64,7 +64,7 @@ TEST(error_text, readers_give_one_line_whatever_the_file_holds) {
         } catch (const load_error& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("s.json:/", 0), 0u) << what;
-            EXPECT_LE(what.size(), 480u);
+            EXPECT_LE(what.size(), 512u);
             EXPECT_TRUE(printable_utf8(what)) << what;
         }
     }
@@ -81,9 +81,22 @@ TEST(error_text, readers_give_one_line_whatever_the_file_holds) {
         } catch (const script_error& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("in.txt:1: ", 0), 0u) << what;
-            EXPECT_LE(what.size(), 480u);
+            EXPECT_LE(what.size(), 512u);
             EXPECT_TRUE(printable_utf8(what)) << what;
         }
+    }
+}
+
+TEST(error_text, a_huge_key_leaves_room_for_the_message) {
+    const std::string key(100000, 'k');
+    try {
+        parse_project("{\"" + key + "\": 1}", "project.json");
+        FAIL();
+    } catch (const load_error& e) {
+        const std::string what = e.what();
+        EXPECT_LE(what.size(), 512u);
+        EXPECT_EQ(what.rfind("project.json:/kkk", 0), 0u) << what;
+        EXPECT_NE(what.find(": unknown field \"kkk"), std::string::npos) << what;
     }
 }
 

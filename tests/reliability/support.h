@@ -1,0 +1,51 @@
+// What the reliability tests and the soak run share: the project's own assets, input that
+// keeps a fighter busy, and a headless run of a scene that gives its trace exactly as
+// `kairon sim` writes it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/world.h"
+
+namespace kairon::reliability {
+
+// Input that keeps the player's fighter running both ways, jumping, striking and firing from
+// `from` to `to` seconds: keys ("d", "a", "up", "space"), the joystick, a finger held on the
+// right half of the screen long enough to charge a shot, and a joystick finger on the left.
+std::vector<input_event> busy_fighter(double from, double to);
+
+// The project's assets and the game's catalogue, loaded once.
+struct game_assets {
+    const catalogue& types;
+    std::unique_ptr<asset_library> lib;
+};
+game_assets& assets();
+
+// The build order's scenes that hold at least one entity, in build order.
+std::vector<std::string> scenes_with_content(const asset_library& lib);
+
+struct run_options {
+    double seconds = 3;
+    double frame_time = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    bool dump = false;  // after `end`, one line per live entity, as `kairon sim --dump`
+};
+
+// Runs a scene headless with that input and returns its trace (up to and with the `end`
+// line). `at_start` runs once the scene has loaded, its creation and start steps done, before
+// the first frame.
+std::string run_trace(const asset_library& lib, const catalogue& types, const scene_desc& scene, int build_index,
+                      const std::vector<input_event>& input, const run_options& options,
+                      const std::function<void(world&)>& at_start = {});
+
+std::vector<std::string> split_lines(const std::string& text);
+
+// Runs a program (no shell) and returns what it wrote to stdout; `status` gets its exit code.
+std::string run_program(const std::vector<std::string>& argv, int& status);
+
+}  // namespace kairon::reliability
