@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     std::uint64_t next_order() const { return m_next << 1; }
     // Destroys the frames of waiting sequences and forgets everything.
     void clear();
+    // Forgets the entries for which pred is true, destroying their sequences' frames.
+    template <class Pred>
+    void drop_if(Pred pred);
 
 private:
     void push(const entry& e);
@@ -55,5 +59,23 @@ private:
     std::size_t m_size = 0;
     std::uint64_t m_next = 0;
 };
+
+template <class Pred>
+void call_queue::drop_if(Pred pred) {
+    for (auto it = m_buckets.begin(); it != m_buckets.end();) {
+        std::vector<entry>& b = it->second;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            if (!pred(b[i])) {
+                b[kept++] = b[i];
+                continue;
+            }
+            if (b[i].is_sequence()) sequence::handle_type::from_address(const_cast<void*>(b[i].what)).destroy();
+            --m_size;
+        }
+        b.resize(kept);
+        it = b.empty() ? m_buckets.erase(it) : std::next(it);
+    }
+}
 
 }  // namespace kairon

@@ -121,6 +121,7 @@ private:
     std::unique_ptr<kairon::joystick> m_joystick;
     bool m_pose_changed = false;  // moved by game code since the last physics sync
     ref<entity> m_button_target;  // the entity whose behaviour a button calls
+    std::uint32_t m_pending = 0;  // delayed calls and sequences waiting in the world's queue
 };
 
 template <class T>

@@ -184,6 +184,7 @@ void world::call_later(behaviour& b, std::string_view method, float seconds) {
         return;
     }
     m_queue.push_call(m_time + std::max(0.0f, seconds), b.self().id(), &b, m);
+    ++b.self().m_pending;
 }
 
 void world::start_sequence(behaviour& b, sequence s) {
@@ -197,6 +198,7 @@ void world::run_sequence(entity* e, sequence::handle_type h) {
     if (!h.done()) {
         const float w = h.promise().wait_seconds;
         m_queue.push_sequence(m_time + (std::isfinite(w) ? std::max(0.0f, w) : 0.0f), e->id(), h);
+        ++e->m_pending;
         return;
     }
     std::exception_ptr failure = h.promise().failure;
@@ -224,6 +226,7 @@ void world::run_due() {
     m_queue.take_due(m_time, m_queue.next_order(), m_due);
     for (const call_queue::entry& p : m_due) {
         entity* e = m_slots.resolve(p.index, p.generation);
+        if (e) --e->m_pending;
         if (p.is_sequence()) {
             auto h = sequence::handle_type::from_address(const_cast<void*>(p.what));
             if (e)
@@ -392,26 +395,23 @@ void world::remove_marked() {
         }
     std::erase_if(m_order, [](entity* e) { return e->m_destroyed; });
     std::erase_if(m_to_start, [](entity* e) { return e->m_destroyed; });
-    drop_pending_of_removed();
+    drop_pending_of_removed(gone);
     // Children before parents, so a body goes after the colliders that ride on it.
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) free_entity(*it);
 }
 
 // Pending calls and sequences go with their entity, now: a sequence's frame may hold things
 // that point into its behaviour, and a long wait must not keep it (or its queue entry) alive.
-void world::drop_pending_of_removed() {
-    std::vector<pending> keep;
-    keep.reserve(m_queue.size());
-    while (!m_queue.empty()) {
-        pending p = m_queue.top();
-        m_queue.pop();
-        const entity* e = p.owner.resolve();
-        if (e && !e->m_destroyed)
-            keep.push_back(p);
-        else if (p.resume)
-            p.resume.destroy();
-    }
-    for (const pending& p : keep) m_queue.push(p);
+// Entities keep a count of what they have pending, so the common removal (a spent shot, an
+// explosion whose last call just ran) costs no pass over the queue.
+void world::drop_pending_of_removed(const std::vector<entity*>& gone) {
+    bool any = false;
+    for (const entity* e : gone) any = any || e->m_pending > 0;
+    if (!any) return;
+    m_queue.drop_if([this](const call_queue::entry& p) {
+        const entity* e = m_slots.resolve(p.index, p.generation);
+        return !e || e->m_destroyed;
+    });
 }
 
 void world::unload_all() {

@@ -139,7 +139,7 @@ private:
     void press_buttons();
     void end_of_frame();
     void remove_marked();
-    void drop_pending_of_removed();
+    void drop_pending_of_removed(const std::vector<entity*>& gone);
     void unload_all();
     void free_entity(entity* e);
     void do_load(const scene_desc& scene, int build_index);

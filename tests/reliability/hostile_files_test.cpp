@@ -37,7 +37,7 @@ std::vector<hostile_file> files() {
         {"a duplicate key", reader::scene, R"({"entities": [], "entities": []})", "duplicate key \"entities\""},
         {"a duplicate field", reader::templ, R"({"name": "T", "behaviours": [{"type": "demo_beacon", "fields": {"crates": 1, "crates": 2}}]})",
          "duplicate key \"crates\""},
-        {"a number past double", reader::scene, R"({"entities": [{"name": "a", "position": [1e400, 0]}]})", "number overflow"},
+        {"a number past double", reader::scene, R"({"entities": [{"name": "a", "position": [1e400, 0]}]})", "number is not finite"},
         {"a number past float", reader::scene, R"({"entities": [{"name": "a", "position": [1e39, 0]}]})", "number is out of range"},
         {"a place too far", reader::scene, R"({"entities": [{"name": "a", "position": [0, -2e6]}]})", "out of range: within -1000000..1000000"},
         {"a whole number too big", reader::templ, R"({"name": "T", "behaviours": [{"type": "demo_beacon", "fields": {"crates": 3000000000}}]})",

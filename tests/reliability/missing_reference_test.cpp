@@ -400,15 +400,20 @@ private:
             std::set<int> closed = gone;
             for (std::size_t i = 0; i < all.size(); ++i)
                 if (all[i].parent >= 0 && closed.count(all[i].parent)) closed.insert(static_cast<int>(i));
-            std::set<std::string> must_report;
+            // A holder, and the "type.field" label that names its reference in an error line: a
+            // behaviour called by another (a health bar set by its fighter) reports inside the
+            // caller's event, under the caller's entity, but still names its own field.
+            std::set<std::pair<std::string, std::string>> must_report;
             for (const held& h : m_held)
                 if (h.target >= 0 && closed.count(h.target) && !closed.count(h.holder) && m_used[key(h)])
-                    must_report.insert(m_names[static_cast<std::size_t>(h.holder)]);
+                    must_report.emplace(m_names[static_cast<std::size_t>(h.holder)], h.field->label->owner + "." + h.field->name);
             const outcome v = run(remove_entities(m_scene, gone));
             check("entity: without " + what, v, {});
             const auto errors = new_errors(v, m_base);
-            for (const auto& holder : must_report) {
-                const bool reported = std::any_of(errors.begin(), errors.end(), [&](const line_view& e) { return e.entity == holder; });
+            for (const auto& [holder, label] : must_report) {
+                const bool reported = std::any_of(errors.begin(), errors.end(), [&](const line_view& e) {
+                    return e.entity == holder || e.detail.find(label) != std::string::npos;
+                });
                 EXPECT_TRUE(reported) << m_name << ": without " << what << ": \"" << holder
                                       << "\" took a reference to it at start and uses it in the run, but no error line of its own says it is missing";
             }
