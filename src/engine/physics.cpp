@@ -255,8 +255,12 @@ void physics_world::remove(entity& e) {
 void physics_world::refilter(entity& e) {
     const bool on = e.active();
     if (e.m_body && e.m_body->m_b2) e.m_body->m_b2->SetEnabled(on);
-    for (auto& c : e.m_colliders)
+    for (auto& c : e.m_colliders) {
         for (b2Fixture* f : c.fixtures) f->Refilter();
+        // Colliders that rejoin on a sleeping body would meet nothing that sleeps too.
+        if (on && c.attached && c.attached->m_b2 && c.attached->m_type != body_type::static_body)
+            c.attached->m_b2->SetAwake(true);
+    }
     for (entity* child : e.children()) refilter(*child);
 }
 
@@ -271,7 +275,13 @@ void physics_world::sync_before_step() {
             const bool rolls = pure_roll(r);
             reshape = rolls != b->m_rolls || !rolls;
             b->m_rolls = rolls;
-            b->m_b2->SetTransform({p.x, p.y}, rolls ? r.z * k_deg : 0.0f);
+            const float angle = rolls ? r.z * k_deg : 0.0f;
+            const b2Vec2 was = b->m_b2->GetPosition();
+            // A sleeping body that game code moves must wake, or it passes through what it
+            // was moved into: Box2D skips contacts between two sleeping bodies.
+            const bool moved = was.x != p.x || was.y != p.y || b->m_b2->GetAngle() != angle;
+            b->m_b2->SetTransform({p.x, p.y}, angle);
+            if (moved && b->m_type != body_type::static_body) b->m_b2->SetAwake(true);
         }
         bool changed = false;
         for (collider* c : b->m_riders) {
@@ -282,6 +292,7 @@ void physics_world::sync_before_step() {
         (void)reshape;
         if (changed) {
             if (b->m_type == body_type::dynamic) b->m_b2->ResetMassData();
+            if (b->m_type != body_type::static_body) b->m_b2->SetAwake(true);
             // Re-fit the broad-phase boxes of the reshaped fixtures.
             b->m_b2->SetTransform(b->m_b2->GetPosition(), b->m_b2->GetAngle());
         }

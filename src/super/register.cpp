@@ -1,8 +1,26 @@
 #include "game/registry.h"
+#include "super/bosses.h"
+#include "super/fire_ball_script.h"
+#include "super/fireball_enemy.h"
+#include "super/kairon_super.h"
 
 namespace kairon::game {
 
 // The behaviour types of src/super.
-void register_super(catalogue& /*types*/) {}
+void register_super(catalogue& types) {
+    types.add<kairon_super>("kairon_super");
+    types.add<tarsk>("tarsk");
+    types.add<ferroblack>("ferroblack");
+    types.add<pelvor>("pelvor");
+    types.add<goldenmordak>("goldenmordak");
+    types.add<drevan>("drevan");
+    types.add<ulrik>("ulrik");
+    types.add<ulrikfull>("ulrikfull");
+    types.add<gundarnormal>("gundarnormal");
+    types.add<gundarblaze>("gundarblaze");
+    types.add<gundar>("gundar");
+    types.add<fire_ball_script>("fire_ball_script");
+    types.add<fireballEnemy>("fireballEnemy");
+}
 
 }  // namespace kairon::game

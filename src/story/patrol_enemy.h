@@ -1,0 +1,82 @@
+// The shared design of the patrolling enemies: each frame the enemy walks along its own right
+// axis and turns round where its ground probe finds nothing (shooters fire once per turn); a
+// solid contact with the "Player" starts an attack animation; `TakeDamage` (only the fighter's
+// shot calls it) lowers health, and a defeat leaves an explosion, reports `level` to the game
+// manager and removes the enemy. Members differ only in their traits below, their field names
+// and defaults; each is a class of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/catalogue.h"
+#include "flow/game_manager.h"
+#include "story/family.h"
+
+namespace kairon::game {
+
+class patrol_enemy : public behaviour {
+public:
+    // What one member does differently.
+    struct traits {
+        float speed;                // default walking speed, units per second
+        std::int32_t health;        // default health
+        bool logs_contact;          // writes " yeahh" when the fighter touches it
+        bool attack_animation;      // plays "attack"+n on contact
+        float attack_reset;         // seconds from the contact to ResetAttack
+        const char* walk_state;     // what ResetAttack plays
+        int fire_points;            // shots per turn: 0, 1 (firePoint) or 2 (firePoint1, firePoint2)
+        bool dead_animation;        // a lethal hit plays "dead"
+        bool death_sound;           // a lethal hit plays the second audio source
+        float die_delay;            // seconds from a lethal hit to Die; negative: at once
+        float reset_after_hit;      // ResetAttack after every hit, seconds; negative: none
+    };
+
+    float speed;        // units per second along the entity's own right axis
+    float distance = 1;  // length of the ground probe, units
+    ref<entity> groundCheck;  // origin of the probe; where the explosion is left
+    template_ref explosao;
+    template_ref magia;       // the shot of the shooters
+    ref<entity> firePoint;    // firePoint, or firePoint1 of a member with two
+    ref<entity> firePoint2;
+    std::int32_t health;
+
+    // Lowers health by `damage`; a result of 0 or less defeats the enemy.
+    void TakeDamage(std::int32_t damage);
+    void attack_player();
+
+    void on_start() override;
+    void on_frame() override;
+    void on_contact_begin(const collider_ref& other) override;
+
+protected:
+    explicit patrol_enemy(const traits& t) : speed(t.speed), health(t.health), m_traits(t) {}
+
+    void ResetAttack();
+    void Die();
+    void shoot();
+
+    // The catalogue entries every member shares under the same names.
+    template <class T>
+    static void describe_methods(type_builder<T>& t) {
+        t.method("attack_player", &T::attack_player)
+            .method("ResetAttack", &T::ResetAttack)
+            .method("Die", &T::Die);
+        if (T::kind.fire_points > 0) t.method("shoot", &T::shoot);
+    }
+
+    // The animator, looked up on the entity again before each use.
+    kairon::animator& fresh_animator();
+
+    bool movingRight = true;
+    ref<kairon::animator> animator;
+    ref<audio_source> audioSource1;  // the hit sound
+    ref<audio_source> audioSource2;  // the death sound
+    ref<GameManager> gameManager;
+
+private:
+    void fire_from(const ref<entity>& point);
+
+    const traits& m_traits;
+};
+
+}  // namespace kairon::game

@@ -1,0 +1,70 @@
+// The ten chasing bosses, one per super-campaign scene in build order. Each is its own
+// behaviour type over chasing_boss and sets only its starting speed (units per second) and
+// health; scene data may change the speed, never the health.
+#pragma once
+
+#include "super/chasing_boss.h"
+
+namespace kairon::game {
+
+class tarsk : public chasing_boss {
+public:
+    tarsk() : chasing_boss(0, 800) {}
+    static void describe(type_builder<tarsk>& t) { describe_family(t); }
+};
+
+class ferroblack : public chasing_boss {
+public:
+    ferroblack() : chasing_boss(0, 840) {}
+    static void describe(type_builder<ferroblack>& t) { describe_family(t); }
+};
+
+class pelvor : public chasing_boss {
+public:
+    pelvor() : chasing_boss(12, 880) {}
+    static void describe(type_builder<pelvor>& t) { describe_family(t); }
+};
+
+class goldenmordak : public chasing_boss {
+public:
+    goldenmordak() : chasing_boss(0, 920) {}
+    static void describe(type_builder<goldenmordak>& t) { describe_family(t); }
+};
+
+class drevan : public chasing_boss {
+public:
+    drevan() : chasing_boss(12, 960) {}
+    static void describe(type_builder<drevan>& t) { describe_family(t); }
+};
+
+class ulrik : public chasing_boss {
+public:
+    ulrik() : chasing_boss(0, 1000) {}
+    static void describe(type_builder<ulrik>& t) { describe_family(t); }
+};
+
+class ulrikfull : public chasing_boss {
+public:
+    ulrikfull() : chasing_boss(14, 1040) {}
+    static void describe(type_builder<ulrikfull>& t) { describe_family(t); }
+};
+
+class gundarnormal : public chasing_boss {
+public:
+    gundarnormal() : chasing_boss(12, 1080) {}
+    static void describe(type_builder<gundarnormal>& t) { describe_family(t); }
+};
+
+class gundarblaze : public chasing_boss {
+public:
+    gundarblaze() : chasing_boss(12, 1120) {}
+    static void describe(type_builder<gundarblaze>& t) { describe_family(t); }
+};
+
+class gundar : public chasing_boss {
+public:
+    gundar() : chasing_boss(12, 1140) {}
+    static void describe(type_builder<gundar>& t) { describe_family(t); }
+};
+
+}  // namespace kairon::game

@@ -1,0 +1,75 @@
+// The player's fighter of the super campaign. Every frame it faces the boss (the entity
+// tagged "enemy"), reads joystick, keys and right-half touches, and runs, jumps, strikes with
+// its "AttackHitBox" or charges and fires its energy ball. It is hurt by the boss's "HitBox"
+// and by boss fireballs (TakeDamage), and dies one second after a hit leaves it at 0 or
+// less, asking the game manager to restart the scene. Its parts are taken when it starts.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/catalogue.h"
+#include "engine/world.h"
+#include "flow/game_manager.h"
+#include "flow/health_bar.h"
+
+namespace kairon::game {
+
+class kairon_super : public behaviour {
+public:
+    float distance = 1;  // length of the ground probe, units
+    float speed = 16;    // running speed, units per second
+    float jump = 9;      // vertical velocity of a jump, units per second
+    ref<entity> groundCheck;
+    ref<kairon::joystick> joystick;
+    template_ref magia;  // the energy ball
+    ref<entity> firePoint;
+    ref<audio_source> audio1, audio2, audio3, audio4, audio5;  // replaced at start
+    template_ref explosao;
+    std::int32_t damage = 20;  // taken from one touch of the boss's hit box
+    ref<health_bar> healthBar;
+    ref<entity> attackHitBox;
+
+    static void describe(type_builder<kairon_super>& t);
+
+    void on_start() override;
+    void on_frame() override;
+    void on_trigger_begin(const collider_ref& other) override;
+    void on_contact_begin(const collider_ref& other) override;
+
+    void TakeDamage(std::int32_t damage);
+    void SetPlayerStatus();
+    void attack_player();
+    void ResetAttack();
+    void ResetAttackHold();
+    void ResetDamage();
+    void hurt();
+    void dispararMagia();
+    void shoot();
+    void Die();
+    void resetJump();
+
+    std::int32_t current_health() const { return health; }
+
+private:
+    void charge(const input_state& in);
+    void track_continuous_strike(const input_state& in);
+    void run(const input_state& in);
+
+    ref<kairon::animator> animator;
+    ref<kairon::body> rb2d;
+    bool isGrounded = false;
+    bool isAttacking = false;
+    bool bContinuoShot = false;
+    bool canHold = true;
+    bool canJump = true;
+    float holdTime = 0.8f;  // seconds of holding that complete a charge
+    float acumTime = 0;     // seconds held so far
+    std::int32_t health = 2000;
+    ref<entity> player;
+    ref<entity> target;
+    bool isMoving = true;
+    ref<GameManager> gameManager;
+    bool m_died = false;  // Die has run: a second lethal Die due in the same frame is void
+};
+
+}  // namespace kairon::game
