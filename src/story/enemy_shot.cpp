@@ -20,6 +20,8 @@ void enemy_shot::on_start() {
 }
 
 void enemy_shot::on_trigger_begin(const collider_ref& other) {
+    // Two overlaps can begin in one physics step; the shot is spent by the first.
+    if (self().destroyed()) return;
     ref<entity> met = other.entity();
     log(met->name());
     if (m_traits.impact_sound) audio2->play();

@@ -40,6 +40,8 @@ void Magia::on_start() {
 }
 
 void Magia::on_trigger_begin(const collider_ref& other) {
+    // Two overlaps can begin in one physics step; the shot is spent by the first.
+    if (self().destroyed()) return;
     ref<entity> met = other.entity();
     log(met->name());
     audio2->play();

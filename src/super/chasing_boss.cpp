@@ -31,7 +31,8 @@ void chasing_boss::on_start() {
 void chasing_boss::on_frame() {
     // Facing the fighter puts the boss's own +x away from it: pushes in the own frame move
     // the boss back, and the fireball, flying against its right axis, goes toward the fighter.
-    if (target) self().set_rotation({0, target->position().x < self().position().x ? 0.0f : -180.0f, 0});
+    if (target)
+        self().set_rotation({0, target->position().x < self().position().x ? 0.0f : -180.0f, 0});
     if (!target) {
         animator->play("idle");
         return;

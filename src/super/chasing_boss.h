@@ -41,7 +41,8 @@ public:
     std::int32_t ball_hits() const { return countBall; }
 
 protected:
-    chasing_boss(float speed_default, std::int32_t health_default) : speed(speed_default), health(health_default) {}
+    chasing_boss(float speed_default, std::int32_t health_default)
+        : speed(speed_default), health(health_default) {}
 
     // Registers the family's fields and callable methods for member T, in declaration order.
     template <class T>

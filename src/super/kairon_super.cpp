@@ -71,7 +71,9 @@ void kairon_super::SetPlayerStatus() {
 
 namespace {
 // Touches count for the fighter on the right half of the screen, the half width rounded down.
-bool right_half(const input_state& in, const touch& t) { return t.position.x > static_cast<float>(in.screen_width() / 2); }
+bool right_half(const input_state& in, const touch& t) {
+    return t.position.x > static_cast<float>(in.screen_width() / 2);
+}
 }  // namespace
 
 void kairon_super::on_frame() {
@@ -87,7 +89,8 @@ void kairon_super::on_frame() {
     track_continuous_strike(in);
 
     const vec3 probe = groundCheck->position();
-    isGrounded = world().ray_cast({probe.x, probe.y}, {0, -1}, distance, world().raycast_mask()).has_value();
+    isGrounded =
+        world().ray_cast({probe.x, probe.y}, {0, -1}, distance, world().raycast_mask()).has_value();
 
     run(in);
 
@@ -182,7 +185,9 @@ void kairon_super::dispararMagia() {
     call_later("ResetAttackHold", 2.0f);
 }
 
-void kairon_super::shoot() { world().instantiate(magia, firePoint->position(), firePoint->rotation()); }
+void kairon_super::shoot() {
+    world().instantiate(magia, firePoint->position(), firePoint->rotation());
+}
 
 void kairon_super::TakeDamage(std::int32_t amount) {
     world().input().vibrate();

@@ -14,15 +14,20 @@ namespace kairon::game {
 
 // field = the entity's audio source `index`.
 inline void take_audio(const entity& e, ref<audio_source>& field, std::size_t index) {
-    if (index >= e.audio_count())
-        throw_missing(field.label(), ("no audio source " + std::to_string(index) + " on \"" + e.name() + "\"").c_str());
+    if (index >= e.audio_count()) {
+        const std::string what = "no audio source " + std::to_string(index) + " on \"" + e.name() + "\"";
+        throw_missing(field.label(), what.c_str());
+    }
     field = e.audio(index);
 }
 
 // field = the first active entity tagged `tag`.
 inline void take_tagged(const world& w, ref<entity>& field, std::string_view tag) {
     field = w.find_with_tag(tag);
-    if (!field) throw_missing(field.label(), ("no active entity tagged \"" + std::string(tag) + "\"").c_str());
+    if (!field) {
+        const std::string what = "no active entity tagged \"" + std::string(tag) + "\"";
+        throw_missing(field.label(), what.c_str());
+    }
 }
 
 }  // namespace kairon::game
