@@ -15,9 +15,4 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     return run_sim(s, out, err);
 }
 
-int run_balance(const balance_options&, std::ostream&, std::ostream& err) {
-    err << "kairon: balance needs the autoplay bot, which this build lacks\n";
-    return 1;
-}
-
 }  // namespace kairon::app
