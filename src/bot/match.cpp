@@ -86,13 +86,16 @@ std::string cause_tracker::verdict() const {
     return cause::unknown;
 }
 
-run_result play_scene(const asset_library& assets, const catalogue& types, const std::string& scene,
-                      const run_options& o, world_observer* watcher) {
+namespace {
+template <class Load>
+run_result play(const asset_library& assets, const catalogue& types, const run_options& o, world_observer* watcher,
+                Load&& load) {
     world w(assets, types, o.seed);
     scene_watch scenes;
     w.add_observer(&scenes);
     if (watcher) w.add_observer(watcher);
-    w.load_scene_now(scene);
+    load(w);
+    const std::string scene = w.scene_name();
     const int loads_at_start = scenes.loads;
 
     autoplay_bot bot(o.seed);
@@ -125,6 +128,18 @@ run_result play_scene(const asset_library& assets, const catalogue& types, const
     r.health = causes.last_health();
     r.health_max = causes.last_max();
     return r;
+}
+
+}  // namespace
+
+run_result play_scene(const asset_library& assets, const catalogue& types, const std::string& scene,
+                      const run_options& o, world_observer* watcher) {
+    return play(assets, types, o, watcher, [&](world& w) { w.load_scene_now(scene); });
+}
+
+run_result play_scene(const asset_library& assets, const catalogue& types, const scene_desc& scene, int build_index,
+                      const run_options& o, world_observer* watcher) {
+    return play(assets, types, o, watcher, [&](world& w) { w.load_scene_now(scene, build_index); });
 }
 
 }  // namespace kairon::bot

@@ -73,8 +73,11 @@ private:
     std::string m_last;             // the cause of the latest loss
 };
 
-// Plays `scene` (by name) from its start.
+// Plays `scene` (by name) from its start; `watcher`, when given, hears the world's events.
 run_result play_scene(const asset_library& assets, const catalogue& types, const std::string& scene,
+                      const run_options& o, world_observer* watcher = nullptr);
+// The same with a scene read from elsewhere, as if it stood at `build_index` (-1: nowhere).
+run_result play_scene(const asset_library& assets, const catalogue& types, const scene_desc& scene, int build_index,
                       const run_options& o, world_observer* watcher = nullptr);
 
 }  // namespace kairon::bot

@@ -151,7 +151,7 @@ void look(const world& w, scene_view& v) {
     for (const health_bar_view& b : v.bars) {
         if (&b == v.fighter_bar || &b == v.foe_bar) continue;
         if (!v.fighter_bar && (b.left_side || v.bars.size() == 1)) v.fighter_bar = &b;
-        else if (!v.foe_bar && !b.left_side && !v.foes.empty()) v.foe_bar = &b;
+        else if (!v.foe_bar && !v.foes.empty()) v.foe_bar = &b;
     }
 }
 
