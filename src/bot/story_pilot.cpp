@@ -8,9 +8,7 @@ namespace kairon::bot {
 namespace {
 constexpr float k_band = 0.15f;            // units: half the height of a shot's path
 constexpr float k_edge_stop = 0.35f;       // units kept between the fighter's front and a ledge
-constexpr float k_takeoff = 0.3f;          // units before a ledge where a jump leaves
 constexpr float k_headroom = 0.3f;         // units a jump must clear above what it lands on
-constexpr float k_landing = 0.15f;         // units past the far ledge the fighter's centre must reach
 constexpr double k_jump_hold = 0.06;       // seconds "up" stays down for one jump
 constexpr double k_turn_hold = 0.05;       // seconds a direction key is tapped to turn round
 constexpr double k_dodge_soon = 0.32;      // seconds: an enemy shot nearer than this is jumped
@@ -29,7 +27,7 @@ story_pilot::story_pilot(std::uint64_t seed) : m_random(seed ^ 0x9e3779b9u) {
 void story_pilot::reset() {
     m_dir = 1;
     m_airborne_plan = false;
-    m_jump_until = m_turn_until = -1;
+    m_jump_until = m_turn_until = m_dodge_until = -1;
     m_last_time = -1;
 }
 
@@ -69,6 +67,15 @@ story_pilot::ground_hit story_pilot::below(const scene_view& v, float x, float f
     return hit;
 }
 
+bool story_pilot::foe_near(const scene_view& v, float x, float ground_top) const {
+    const float hw = v.fighter.outline.width() / 2;
+    for (const sighting& f : v.foes)
+        if (std::fabs(f.at.x - x) < hw + f.outline.width() / 2 + 1.0f && f.outline.top > ground_top &&
+            f.outline.bottom < ground_top + 0.5f)
+            return true;
+    return false;
+}
+
 bool story_pilot::clear_line(const scene_view& v, float x0, float x1, float y) const {
     const float lo = std::min(x0, x1), hi = std::max(x0, x1);
     for (const box& s : v.solids)
@@ -99,7 +106,7 @@ bool story_pilot::shot_coming(const scene_view& v, float& seconds) const {
     return any;
 }
 
-controls story_pilot::decide(const scene_view& v) {
+controls story_pilot::steer(const scene_view& v) {
     controls c;
     const double now = v.time;
     if (m_last_time >= 0 && now < m_last_time) reset();
@@ -118,7 +125,7 @@ controls story_pilot::decide(const scene_view& v) {
     float eta = 0;
     if (grounded && shot_coming(v, eta)) {
         const double at_hands = eta - m_reaction;
-        if (at_hands < k_dodge_soon && at_hands > k_dodge_late) m_jump_until = now + k_jump_hold;
+        if (at_hands < k_dodge_soon && at_hands > k_dodge_late) m_dodge_until = now + k_jump_hold;
     }
 
     // Fire whenever an enemy stands in the line of fire ahead.
@@ -141,11 +148,32 @@ controls story_pilot::decide(const scene_view& v) {
         c.right = dir > 0;
         c.left = dir < 0;
     };
-    c.jump = now < m_jump_until;
+    c.jump = now < m_jump_until || now < m_dodge_until;
 
     if (!grounded) {
-        // In the air: keep to the jump's way, or let the fall carry on as it goes.
-        if (m_airborne_plan) go(m_dir);
+        // In the air: keep to the jump's way, or let the fall carry on as it goes. Resting on
+        // something that is not ground (an enemy's head): walk off it.
+        const sighting* under = nullptr;
+        for (const sighting& f : v.foes)
+            if (f.outline.left < me.outline.right && me.outline.left < f.outline.right &&
+                std::fabs(f.outline.top - me.outline.bottom) < 0.1f)
+                under = &f;
+        if (under && std::fabs(me.velocity.y) < k_still) {
+            m_airborne_plan = false;
+            m_dir = me.at.x < under->at.x ? -1 : 1;  // off by the nearer side
+        }
+        // In the air the run keeps its speed unless a key changes it: of going on, going the
+        // plan's way or turning back, take the first that comes down on ground.
+        const int plan = m_airborne_plan || under ? m_dir : 0;
+        const int choices[3] = {plan, plan ? 0 : (me.velocity.x < 0 ? -1 : 1), -(plan ? plan : (me.velocity.x < 0 ? -1 : 1))};
+        for (int choice : choices) {
+            const float later = choice ? static_cast<float>(choice) * m_speed : me.velocity.x;
+            if (lands_safely(v, later)) {
+                if (choice) go(choice);
+                if (choice && choice != m_dir) m_dir = choice;
+                break;
+            }
+        }
         return c;
     }
     m_airborne_plan = false;
@@ -163,15 +191,19 @@ controls story_pilot::decide(const scene_view& v) {
         }
         c.fire = true;
         // One walking along the fighter's own ground: hop over it before it walks in.
-        const bool same_ground = std::fabs(target->outline.bottom - floor->top) < 0.3f;
+        const bool same_ground = std::fabs(target->outline.bottom - floor->top) < 0.3f &&
+                                 target->outline.right > floor->left && target->outline.left < floor->right;
         const float closing = static_cast<float>(toward) * (vx - target->velocity.x);
         const float gap = std::fabs(target->at.x - me.at.x) - hw - target->outline.width() / 2 - closing * lag;
         if (same_ground && gap < k_hop_over) {
-            m_jump_until = now + k_jump_hold;
-            m_dir = toward;
-            m_airborne_plan = true;
-            go(toward);
-            c.jump = true;
+            // Over it, if there is ground to come down on beyond; else stand and keep firing.
+            if (lands_safely(v, static_cast<float>(toward) * m_speed, m_jump)) {
+                m_jump_until = now + k_jump_hold;
+                m_dir = toward;
+                m_airborne_plan = true;
+                go(toward);
+                c.jump = true;
+            }
         }
         return c;
     }
@@ -199,43 +231,105 @@ controls story_pilot::decide(const scene_view& v) {
     }
 
     // The end of the ground ahead.
+    const float d = static_cast<float>(m_dir);
     const float edge = m_dir > 0 ? floor->right : floor->left;
-    const float to_edge = static_cast<float>(m_dir) * (edge - front) - ahead;
-    if (to_edge > k_edge_stop) return c;
+    const float to_edge = d * (edge - front) - ahead;
+    if (to_edge > m_speed * flight_time(0) + k_edge_stop) return c;  // no ledge within a jump
+    const float centre_then = me.at.x + vx * lag;  // where the fighter will be when the hands act
 
     // From this ground the target can be shot: wait at the ledge for it to come in line.
     const float shot_y_here = floor->top + (me.at.y - me.outline.bottom) + m_shot_height;
     const bool reachable_by_shot = target->outline.bottom < shot_y_here + k_band && target->outline.top > shot_y_here - k_band;
-
-    // Ground beyond the ledge: what a drop lands on, and what a jump could reach.
-    const ground_hit drop = below(v, edge + static_cast<float>(m_dir) * (hw + 0.2f), floor->top - 0.1f);
     const bool target_lower = target->outline.bottom < floor->top - 0.5f;
+
+    // Walking off: the run goes on through the fall, so the landing is further out.
+    bool drop_safe = false;
+    if (const ground_hit first = below(v, edge + d * (hw + 0.2f), floor->top - 0.1f); !first.deadly) {
+        const float fall = floor->top - first.surface->top;
+        const float land_x = edge + d * (hw + m_speed * std::sqrt(2 * fall / m_gravity));
+        const ground_hit there = below(v, land_x, floor->top - 0.1f);
+        drop_safe = !there.deadly;
+        if (foe_near(v, land_x, there.surface->top)) drop_safe = false;  // wait for it to walk away
+    }
+
+    // Jumping: the nearest ground across the gap that a running jump reaches, and the point to
+    // leave from so as to come down on it with some room to spare.
     const box* landing = nullptr;
+    float takeoff = 0;
+    const float last_foothold = edge - d * 0.15f;  // the ground test needs the centre over ground
     for (const box& g : v.ground) {
         if (&g == floor) continue;
-        const float gap = m_dir > 0 ? g.left - edge : edge - g.right;
+        const float near = m_dir > 0 ? g.left : g.right, far = m_dir > 0 ? g.right : g.left;
+        const float gap = d * (near - edge);
         if (gap < 0) continue;
         const float rise = g.top - floor->top;
         if (rise > apex() - k_headroom) continue;
         const float t = flight_time(rise);
-        if (t < 0 || m_speed * t < k_takeoff + gap + hw + k_landing) continue;
-        if (!landing || gap < (m_dir > 0 ? landing->left - edge : edge - landing->right)) landing = &g;
+        if (t < 0) continue;
+        const float reach = m_speed * t;
+        const float room = std::clamp(g.width() / 2 - hw, 0.0f, 0.6f);
+        float from = near + d * (hw + room) - d * reach;
+        if (d * (from - last_foothold) > 0) from = last_foothold;
+        if (d * (centre_then - from) > 0) from = centre_then;  // already past it: leave now
+        const float lands = from + d * reach;
+        if (d * (lands - near) < hw * 0.5f || d * (far - lands) < hw * 0.5f) continue;
+        if (foe_near(v, lands, g.top)) continue;  // not onto an enemy's head
+        if (!landing || gap < d * ((m_dir > 0 ? landing->left : landing->right) - edge)) {
+            landing = &g;
+            takeoff = from;
+        }
     }
 
-    if (reachable_by_shot && !(target_lower && !drop.deadly)) {
-        c.left = c.right = false;
+    const bool at_ledge = to_edge <= k_edge_stop;
+    if (reachable_by_shot && !(target_lower && drop_safe)) {
+        if (at_ledge) c.left = c.right = false;
         return c;
     }
-    if (!drop.deadly && (target_lower || !landing)) return c;  // walk off onto the ground below
-    if (landing && to_edge <= k_takeoff) {
-        m_jump_until = now + k_jump_hold;
-        m_airborne_plan = true;
-        c.jump = true;
-        return c;
+    if (drop_safe && (target_lower || !landing)) return c;  // walk off onto the ground below
+    if (landing) {
+        if (d * (centre_then - takeoff) >= -0.05f) {
+            // Up stays down until the fighter is off the ground, in case a hit froze its hands.
+            m_airborne_plan = true;
+            c.jump = true;
+        }
+        return c;  // run on to the take-off point
     }
-    if (landing) return c;  // run on to the take-off point
-    c.left = c.right = false;  // nowhere to go this way: wait
+    if (at_ledge) c.left = c.right = false;  // nowhere to go this way: wait
     return c;
+}
+
+controls story_pilot::decide(const scene_view& v) {
+    controls c = steer(v);
+    if (!v.has_fighter || !(v.time < m_dodge_until) || m_airborne_plan || !underfoot(v)) return c;
+    // A dodge while running carries on through the air: jump straight up where that would come
+    // down over a gap.
+    const float vx = c.right ? m_speed : c.left ? -m_speed : 0;
+    if (!lands_safely(v, vx, m_jump)) c.left = c.right = false;
+    return c;
+}
+
+bool story_pilot::lands_safely(const scene_view& v, float vx_later, float vy_now) const {
+    // Step the fall ahead in sixtieths of a second: the hands change the run only a reaction
+    // time from now; until then it goes on as it goes.
+    const sighting& me = v.fighter;
+    const float hw = me.outline.width() / 2;
+    float x = me.at.x, bottom = me.outline.bottom, vy = vy_now > 0 ? vy_now : me.velocity.y;
+    const float height = me.outline.height();
+    constexpr float dt = 1.0f / 60.0f;
+    for (float t = 0; t < 4; t += dt) {
+        const float vx = t < static_cast<float>(m_reaction) ? me.velocity.x : vx_later;
+        const float next = bottom + vy * dt;
+        x += vx * dt;
+        vy -= m_gravity * dt;
+        for (const box& g : v.ground)
+            if (bottom >= g.top - 0.01f && next < g.top && x + hw * 0.5f > g.left && x - hw * 0.5f < g.right)
+                return true;
+        const box at{x - hw, next, x + hw, next + height};
+        for (const box& p : v.pits)
+            if (p.overlaps(at)) return false;
+        bottom = next;
+    }
+    return false;  // still falling after four seconds: out of the world
 }
 
 }  // namespace kairon::bot

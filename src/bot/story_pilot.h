@@ -21,12 +21,18 @@ public:
     void set_reaction(double seconds) { m_reaction = seconds; }
 
 private:
+    controls steer(const scene_view& v);
     struct ground_hit {
         const box* surface = nullptr;  // what is underfoot there, if anything
         bool deadly = false;           // a fall detector comes first
     };
     const box* underfoot(const scene_view& v) const;
     ground_hit below(const scene_view& v, float x, float from_y) const;
+    // An enemy stands on that ground within a step of x.
+    bool foe_near(const scene_view& v, float x, float ground_top) const;
+    // Whether the fighter, going on as it moves now and then at vx_later (from a jump at vy_now
+    // when that is given), comes down on ground rather than into a fall detector.
+    bool lands_safely(const scene_view& v, float vx_later, float vy_now = 0) const;
     bool clear_line(const scene_view& v, float x0, float x1, float y) const;
     bool in_line(const scene_view& v, const sighting& foe) const;
     bool shot_coming(const scene_view& v, float& seconds) const;
@@ -44,6 +50,7 @@ private:
     int m_dir = 1;          // the way it is going: +1 right, -1 left
     bool m_airborne_plan = false;  // a jump is under way: keep going its way
     double m_jump_until = -1;
+    double m_dodge_until = -1;  // jumping a shot
     double m_turn_until = -1;
     double m_last_time = -1;
     float m_fire_gap = 3;   // units it keeps from an enemy on its own ground while firing

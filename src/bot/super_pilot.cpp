@@ -27,7 +27,6 @@ void super_pilot::reset() {
     m_hold_from = m_hold_until = m_hurt_until = m_back_until = m_jump_until = -1;
     m_last_health = -1;
     m_last_time = -1;
-    m_boss_seen_at = -1;
 }
 
 bool super_pilot::grounded(const scene_view& v) const {
@@ -86,14 +85,7 @@ controls super_pilot::decide(const scene_view& v) {
     if (!boss) return c;  // the duel is won: let go and wait for the next scene
 
     const sighting& me = v.fighter;
-    // The boss is moved, not pushed: its motion shows from one sight to the next.
-    float boss_vx = 0;
-    if (m_boss_seen_at >= 0 && now > m_boss_seen_at && m_boss_id == boss->who->id())
-        boss_vx = static_cast<float>((boss->at.x - m_boss_x) / (now - m_boss_seen_at));
-    m_boss_id = boss->who->id();
-    m_boss_x = boss->at.x;
-    m_boss_seen_at = now;
-
+    const float boss_vx = boss->velocity.x;
     const float dx = boss->at.x - me.at.x;
     const float toward = sign(dx);
     // Where things will be when the hands act: the gap a reaction time from now.

@@ -40,9 +40,6 @@ private:
     float m_gap_near = 0.4f;   // units of clear space kept in front of the boss, at least
     float m_gap_far = 1.5f;    // and at most, inside the strike's reach
     double m_last_time = -1;
-    entity_id m_boss_id;
-    float m_boss_x = 0;
-    double m_boss_seen_at = -1;
 };
 
 }  // namespace kairon::bot

@@ -87,6 +87,9 @@ campaign scene_view::kind() const {
 }
 
 void look(const world& w, scene_view& v) {
+    v.last_foes.clear();
+    for (const sighting& f : v.foes) v.last_foes.push_back({f.who->id(), f.at});
+    v.last_time = v.time;
     v.scene = w.scene_name();
     v.time = w.time();
     v.screen_w = w.input().screen_width();
@@ -140,6 +143,15 @@ void look(const world& w, scene_view& v) {
             if (std::fabs(vel.x) > 2 && std::fabs(vel.x) > std::fabs(vel.y)) v.shots.push_back(sight(*e));
         }
     }
+
+    // Bosses and walkers are moved by their behaviours, not by their bodies: their motion is
+    // what they did since the last sight.
+    const double dt = v.time - v.last_time;
+    if (dt > 0 && v.last_time >= 0)
+        for (sighting& f : v.foes) {
+            for (const auto& [id, at] : v.last_foes)
+                if (id == f.who->id()) f.velocity = (f.at - at) * static_cast<float>(1 / dt);
+        }
 
     // Whose bar is whose: the label names its owner; else the fighter's sits on the left.
     const std::string_view fighter_name = v.has_fighter ? std::string_view(v.fighter.who->name()) : std::string_view{};

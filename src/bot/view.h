@@ -29,7 +29,7 @@ struct box {
 struct sighting {
     const entity* who = nullptr;
     vec2 at;           // position, world units
-    vec2 velocity;     // units per second; zero without a body
+    vec2 velocity;     // units per second: the body's, or for a foe moved by hand, from sight to sight
     bool faces_left = false;
     box outline;       // its solid and trigger shapes together; empty when it has none
 };
@@ -67,6 +67,10 @@ struct scene_view {
 
     // Story foes carry tags of their own; a boss duel shows a lone "enemy" with a bar.
     campaign kind() const;
+
+    // The foes of the last sight, to tell the motion of those that game code moves by hand.
+    std::vector<std::pair<entity_id, vec2>> last_foes;
+    double last_time = -1;
 };
 
 // Reads the view out of the world, reusing the vectors of `out`.
