@@ -52,6 +52,8 @@ struct field_info {
     std::function<void(behaviour&)> stamp;             // labels a reference field
     std::function<bool(const entity_desc&)> accepts;   // a reference target carries what it needs
     std::function<void(behaviour&)> clear;             // empties a reference field (tests)
+    // The entity a reference field points at (the owner of a component), null when absent (tests).
+    std::function<const entity*(const behaviour&)> target;
 };
 
 struct method_info {
@@ -180,6 +182,10 @@ type_builder<T>& type_builder<T>::add(std::string name, M T::*member, bool tunab
         info->default_text = "none";
         info->stamp = [member, label](behaviour& b) { (static_cast<T&>(b).*member).set_label(label); };
         info->clear = [member](behaviour& b) { (static_cast<T&>(b).*member).reset(); };
+        info->target = [member](const behaviour& b) -> const entity* {
+            const auto& r = static_cast<const T&>(b).*member;
+            return r ? r.owner().resolve() : nullptr;
+        };
         if constexpr (std::is_same_v<U, entity>) {
             info->kind = field_kind::entity_ref;
             info->accepts = [](const entity_desc&) { return true; };

@@ -13,13 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/error_text.h"
 #include "engine/input.h"
 
 namespace kairon {
 
+// A bad script: what() is one line, "FILE:LINE: message", safe to print (see one_line).
 class script_error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit script_error(const std::string& what) : std::runtime_error(one_line(what)) {}
 };
 
 // Events in time order (stable for equal times); throws script_error "FILE:LINE: message".

@@ -10,15 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/error_text.h"
+
 namespace kairon {
 
 using json = nlohmann::json;
 
-// A bad file: what() is the whole line, `FILE:/json/pointer: message`.
+// A bad file: what() is the whole line, `FILE:/json/pointer: message`, made safe to print
+// on one line (see one_line), since it quotes what the file holds.
 class load_error : public std::runtime_error {
 public:
     load_error(const std::string& file, const std::string& pointer, const std::string& message)
-        : std::runtime_error(file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message) {}
+        : std::runtime_error(one_line(file + ":" + (pointer.empty() ? "/" : pointer) + ": " + message)) {}
 };
 
 // Parses text; `file` names it in errors.

@@ -75,6 +75,30 @@ placement place(const collider& c) {
     return {m(0, 0), m(0, 1), m(1, 0), m(1, 1), t.x, t.y};
 }
 
+// A box turned edge-on (90 degrees about x or y) or smaller than Box2D's tolerance would be a
+// line or a point, which Box2D refuses (it asserts). Such a box keeps its centre and the
+// direction and length of its longer side, and gets the smallest thickness Box2D accepts.
+void fit_box(b2Vec2 v[4]) {
+    const float thin = b2_linearSlop;
+    const b2Vec2 a = v[1] - v[0], b = v[3] - v[0];
+    const float la = a.Length(), lb = b.Length();
+    const float longest = std::max(la, lb);
+    if (la >= thin && lb >= thin && std::fabs(b2Cross(a, b)) >= thin * longest) return;
+    const b2Vec2 centre = 0.5f * (v[0] + v[2]);
+    b2Vec2 u = la >= lb ? a : b;
+    if (longest >= thin) {
+        u *= 1.0f / longest;
+    } else {
+        u.Set(1, 0);
+    }
+    const b2Vec2 half_long = (0.5f * std::max(longest, thin)) * u;
+    const b2Vec2 half_thin = (0.5f * thin) * b2Vec2(-u.y, u.x);
+    v[0] = centre - half_long - half_thin;
+    v[1] = centre + half_long - half_thin;
+    v[2] = centre + half_long + half_thin;
+    v[3] = centre - half_long + half_thin;
+}
+
 }  // namespace
 
 ref<entity> collider_ref::entity() const {
@@ -208,6 +232,7 @@ void physics_world::shape(collider& c, bool create) {
             const float hx = d.size.x / 2, hy = d.size.y / 2;
             b2Vec2 v[4] = {p.apply({d.offset.x - hx, d.offset.y - hy}), p.apply({d.offset.x + hx, d.offset.y - hy}),
                            p.apply({d.offset.x + hx, d.offset.y + hy}), p.apply({d.offset.x - hx, d.offset.y + hy})};
+            fit_box(v);
             if (create) {
                 b2PolygonShape s;
                 s.Set(v, 4);

@@ -1,5 +1,7 @@
 #include "engine/project.h"
 
+#include <stdexcept>
+
 #include "engine/handle.h"
 
 namespace kairon {
@@ -13,7 +15,7 @@ int project::layer(std::string_view name) const {
 
 const std::string& project::setting(std::string_view key) const {
     auto it = settings.find(key);
-    if (it == settings.end()) throw missing_reference("no setting \"" + std::string(key) + "\" in project.json");
+    if (it == settings.end()) throw missing_reference("missing setting \"" + std::string(key) + "\" in project.json");
     return it->second;
 }
 

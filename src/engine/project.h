@@ -39,7 +39,9 @@ struct project {
 
     // The number of the layer with that name, -1 when there is none.
     int layer(std::string_view name) const;
-    // A named setting; a missing one is a missing reference (one error line inside an event).
+    // A named setting. A missing one is authored data that is not there, like an empty
+    // reference: it throws missing_reference naming the key, which the engine's guard turns
+    // into one error line instead of ending the program.
     const std::string& setting(std::string_view key) const;
     // The build index of a scene, -1 when the build order does not hold it.
     int build_index(std::string_view scene) const;

@@ -1,6 +1,7 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,16 +12,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Places, turns, sizes and offsets. Box2D works in metres and squares lengths (a box 1e20
+// wide overflows its hull code and aborts it), so authored values stay within a million.
+constexpr float k_max_extent = 1e6f;
+
+float extent(const node& n) {
+    const float v = n.number();
+    if (std::fabs(v) > k_max_extent) n.fail("out of range: within -1000000..1000000");
+    return v;
+}
+
 vec3 read_vec3(const node& n) {
     n.expect_array();
     if (n.size() < 2 || n.size() > 3) n.fail("expected [x, y] or [x, y, z]");
-    return {n.at(std::size_t{0}).number(), n.at(1).number(), n.size() == 3 ? n.at(2).number() : 0.0f};
+    return {extent(n.at(std::size_t{0})), extent(n.at(1)), n.size() == 3 ? extent(n.at(2)) : 0.0f};
 }
 
 vec2 read_vec2(const node& n) {
     n.expect_array();
     if (n.size() != 2) n.fail("expected [x, y]");
-    return {n.at(std::size_t{0}).number(), n.at(1).number()};
+    return {extent(n.at(std::size_t{0})), extent(n.at(1))};
 }
 
 int hex_digit(char c) {
@@ -227,7 +238,7 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
                 if (!(d.size.x > 0.001f && d.size.y > 0.001f)) c.at("size").fail("a box is wider and taller than 0.001");
             } else if (shape == "circle") {
                 d.shape = shape_kind::circle;
-                d.radius = c.number("radius", 0.5f);
+                d.radius = c.has("radius") ? extent(c.at("radius")) : 0.5f;
                 if (!(d.radius > 0.001f)) c.at("radius").fail("a circle's radius is above 0.001");
             } else if (shape == "edge_chain") {
                 d.shape = shape_kind::edge_chain;
@@ -563,7 +574,10 @@ public:
     }
 
     std::unique_ptr<entity_template> load(const std::string& file, const std::string& name) {
-        const json j = read_json_file(file);
+        return from_json(read_json_file(file), file, name);
+    }
+
+    std::unique_ptr<entity_template> from_json(const json& j, const std::string& file, const std::string& name) {
         auto t = std::make_unique<entity_template>();
         t->name = name;
         t->file = file;
@@ -611,8 +625,8 @@ std::vector<fs::path> json_files(const fs::path& dir) {
 
 }  // namespace
 
-project load_project(const std::string& path) {
-    const json j = read_json_file(path);
+namespace {
+project project_from_json(const json& j, const std::string& path) {
     const node n(j, path);
     n.only({"layers", "raycast_ignore_layer", "collisions", "physics", "build_order", "entry_scene", "settings", "clips", "comment"});
     project p;
@@ -694,6 +708,11 @@ project load_project(const std::string& path) {
     }
     return p;
 }
+}  // namespace
+
+project load_project(const std::string& path) { return project_from_json(read_json_file(path), path); }
+
+project parse_project(std::string_view text, const std::string& file) { return project_from_json(parse_json(text, file), file); }
 
 std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types) {
     auto lib = std::make_unique<asset_library>();
@@ -758,6 +777,12 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
 std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets, const catalogue& types) {
     library_loader loader(assets, types, {});
     return loader.scene(read_json_file(path), path, fs::path(path).stem().string());
+}
+
+std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file, const std::string& name,
+                                               asset_library& assets, const catalogue& types) {
+    library_loader loader(assets, types, {});
+    return loader.from_json(parse_json(text, file), file, name);
 }
 
 std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file, const std::string& name,

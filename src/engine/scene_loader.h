@@ -13,8 +13,9 @@
 
 namespace kairon {
 
-// project.json alone.
+// project.json alone; or from text (tests, fuzzing), `file` naming it in errors.
 project load_project(const std::string& path);
+project parse_project(std::string_view text, const std::string& file);
 
 // The whole project; throws load_error at the first bad file.
 std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types);
@@ -24,6 +25,10 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
 
 // A scene from any file, against an already loaded project (its name is the file's stem).
 std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets, const catalogue& types);
+
+// A template from text (tests, fuzzing); templates it names must already be in `assets`.
+std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file, const std::string& name,
+                                               asset_library& assets, const catalogue& types);
 
 // A scene from text (tests, fuzzing); `file` names it in errors.
 std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file, const std::string& name,

@@ -51,6 +51,8 @@ private:
 
 // `co_await wait(s)`: suspends the sequence for s seconds of game time.
 struct wait {
+    // A constructor of its own, not aggregate init: `wait(1.5f)` must build with clang too.
+    constexpr explicit wait(float s) noexcept : seconds(s) {}
     float seconds;
 
     bool await_ready() const noexcept { return false; }

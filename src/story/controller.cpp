@@ -22,7 +22,8 @@ void controller::on_frame() {
     const input_state& in = world().input();
     const vec3 from = self().position(), to = groundCheck->position();
     // No "Platform" layer gives -1, and the mask then selects layer 31 alone.
-    isGrounded = world().line_cast({from.x, from.y}, {to.x, to.y}, layer_mask(world().layer("Platform"))).has_value();
+    const std::uint32_t ground = layer_mask(world().layer("Platform"));
+    isGrounded = world().line_cast({from.x, from.y}, {to.x, to.y}, ground).has_value();
     if (!isGrounded) animator->play("air");
 
     if (in.key("d") || in.key("right")) {

@@ -11,7 +11,7 @@
 namespace kairon::game {
 
 class enemy_shot : public behaviour {
-public:
+  public:
     struct traits {
         float direction;           // 1: along the own right axis; -1: against it
         const char* launch_state;  // played at launch; null: the member has no animator
@@ -30,12 +30,12 @@ public:
     void on_start() override;
     void on_trigger_begin(const collider_ref& other) override;
 
-protected:
+  protected:
     explicit enemy_shot(const traits& t) : m_traits(t) {}
 
     ref<kairon::animator> animator;
 
-private:
+  private:
     const traits& m_traits;
 };
 

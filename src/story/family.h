@@ -16,7 +16,8 @@ constexpr Field Member::*member_of(Field Base::*field) {
 // health - damage as the game's 32-bit health wraps: damage is never validated, and an
 // extreme value must not be undefined behaviour.
 constexpr std::int32_t after_damage(std::int32_t health, std::int32_t damage) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(health) - static_cast<std::uint32_t>(damage));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(health) -
+                                     static_cast<std::uint32_t>(damage));
 }
 
 }  // namespace kairon::game

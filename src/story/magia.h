@@ -10,7 +10,7 @@
 namespace kairon::game {
 
 class Magia : public behaviour {
-public:
+  public:
     float speed = 20;  // units per second
     ref<kairon::body> rb;
     std::int32_t damage = 20;

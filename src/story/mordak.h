@@ -7,8 +7,9 @@
 namespace kairon::game {
 
 class mordak : public teleport_enemy {
-public:
-    static constexpr traits kind{.opening = true, .start_delay = 2.5f, .walk_state = "idle", .teleport_animation = true};
+  public:
+    static constexpr traits kind{
+        .opening = true, .start_delay = 2.5f, .walk_state = "idle", .teleport_animation = true};
 
     mordak() : teleport_enemy(kind) {}
     static void describe(type_builder<mordak>& t);

@@ -1,4 +1,5 @@
-// `ostrel`: a patrolling enemy that walks as "ostrel" and has an authored death sequence, `startDeath`.
+// `ostrel`: a patrolling enemy that walks as "ostrel" and has an authored death sequence,
+// `startDeath`.
 #pragma once
 
 #include "story/patrol_enemy.h"
@@ -6,11 +7,18 @@
 namespace kairon::game {
 
 class ostrel : public patrol_enemy {
-public:
-    static constexpr traits kind{
-        .speed = 0, .health = 500, .logs_contact = true, .attack_animation = true, .attack_reset = 0.3f,
-        .walk_state = "ostrel", .fire_points = 0, .dead_animation = true, .death_sound = false, .die_delay = 0.1f,
-        .reset_after_hit = -1};
+  public:
+    static constexpr traits kind{.speed = 0,
+                                 .health = 500,
+                                 .logs_contact = true,
+                                 .attack_animation = true,
+                                 .attack_reset = 0.3f,
+                                 .walk_state = "ostrel",
+                                 .fire_points = 0,
+                                 .dead_animation = true,
+                                 .death_sound = false,
+                                 .die_delay = 0.1f,
+                                 .reset_after_hit = -1};
 
     ostrel() : patrol_enemy(kind) {}
     static void describe(type_builder<ostrel>& t);
@@ -19,7 +27,7 @@ public:
     sequence startDeath();
     void deathSound() {}
 
-private:
+  private:
     void begin_death() { start_sequence(startDeath()); }
     void gotPunch() {}
 };

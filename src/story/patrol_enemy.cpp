@@ -11,7 +11,9 @@ kairon::animator& patrol_enemy::fresh_animator() {
     return *animator;
 }
 
-void patrol_enemy::on_start() { gameManager = GameManager::gameManager(world()); }
+void patrol_enemy::on_start() {
+    gameManager = GameManager::gameManager(world());
+}
 
 void patrol_enemy::on_frame() {
     self().translate({speed * delta_time(), 0, 0});
@@ -42,7 +44,9 @@ void patrol_enemy::attack_player() {
     call_later("ResetAttack", m_traits.attack_reset);
 }
 
-void patrol_enemy::ResetAttack() { fresh_animator().play(m_traits.walk_state); }
+void patrol_enemy::ResetAttack() {
+    fresh_animator().play(m_traits.walk_state);
+}
 
 void patrol_enemy::fire_from(const ref<entity>& point) {
     world().instantiate(magia, point->position(), point->rotation());

@@ -15,28 +15,28 @@
 namespace kairon::game {
 
 class patrol_enemy : public behaviour {
-public:
+  public:
     // What one member does differently.
     struct traits {
-        float speed;                // default walking speed, units per second
-        std::int32_t health;        // default health
-        bool logs_contact;          // writes " yeahh" when the fighter touches it
-        bool attack_animation;      // plays "attack"+n on contact
-        float attack_reset;         // seconds from the contact to ResetAttack
-        const char* walk_state;     // what ResetAttack plays
-        int fire_points;            // shots per turn: 0, 1 (firePoint) or 2 (firePoint1, firePoint2)
-        bool dead_animation;        // a lethal hit plays "dead"
-        bool death_sound;           // a lethal hit plays the second audio source
-        float die_delay;            // seconds from a lethal hit to Die; negative: at once
-        float reset_after_hit;      // ResetAttack after every hit, seconds; negative: none
+        float speed;             // default walking speed, units per second
+        std::int32_t health;     // default health
+        bool logs_contact;       // writes " yeahh" when the fighter touches it
+        bool attack_animation;   // plays "attack"+n on contact
+        float attack_reset;      // seconds from the contact to ResetAttack
+        const char* walk_state;  // what ResetAttack plays
+        int fire_points;         // shots per turn: 0, 1 (firePoint) or 2 (firePoint1, firePoint2)
+        bool dead_animation;     // a lethal hit plays "dead"
+        bool death_sound;        // a lethal hit plays the second audio source
+        float die_delay;         // seconds from a lethal hit to Die; negative: at once
+        float reset_after_hit;   // ResetAttack after every hit, seconds; negative: none
     };
 
-    float speed;        // units per second along the entity's own right axis
-    float distance = 1;  // length of the ground probe, units
+    float speed;              // units per second along the entity's own right axis
+    float distance = 1;       // length of the ground probe, units
     ref<entity> groundCheck;  // origin of the probe; where the explosion is left
     template_ref explosao;
-    template_ref magia;       // the shot of the shooters
-    ref<entity> firePoint;    // firePoint, or firePoint1 of a member with two
+    template_ref magia;     // the shot of the shooters
+    ref<entity> firePoint;  // firePoint, or firePoint1 of a member with two
     ref<entity> firePoint2;
     std::int32_t health;
 
@@ -48,7 +48,7 @@ public:
     void on_frame() override;
     void on_contact_begin(const collider_ref& other) override;
 
-protected:
+  protected:
     explicit patrol_enemy(const traits& t) : speed(t.speed), health(t.health), m_traits(t) {}
 
     void ResetAttack();
@@ -73,7 +73,7 @@ protected:
     ref<audio_source> audioSource2;  // the death sound
     ref<GameManager> gameManager;
 
-private:
+  private:
     void fire_from(const ref<entity>& point);
 
     const traits& m_traits;

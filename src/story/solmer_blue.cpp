@@ -83,16 +83,19 @@ void solmer_blue::on_frame() {
     call_later("ResetAttack", 0.1f);
 }
 
-void solmer_blue::shoot() { world().instantiate(magia, firePoint->position(), firePoint->rotation()); }
+void solmer_blue::shoot() {
+    world().instantiate(magia, firePoint->position(), firePoint->rotation());
+}
 
 void solmer_blue::on_physics_step() {
     if (!isMoving) return;
     const input_state& in = world().input();
     const vec3 from = self().position(), to = groundCheck->position();
-    isGrounded = world().line_cast({from.x, from.y}, {to.x, to.y}, layer_mask(world().layer("Platform"))).has_value();
+    const std::uint32_t ground = layer_mask(world().layer("Platform"));
+    isGrounded = world().line_cast({from.x, from.y}, {to.x, to.y}, ground).has_value();
     if (!isGrounded) animator->play("jump");
 
-    // The joystick is read only when no key decides, so a keyboard needs none.
+    // Keys are tested first; the joystick is read only when no key decides.
     if (in.key("d") || in.key("right") || joystick->horizontal() >= 0.2f) {
         rb2d->set_velocity({speed, rb2d->velocity().y});
         if (isGrounded && !isAttacking) animator->play("run");
@@ -129,9 +132,15 @@ void solmer_blue::hurt() {
     audio2->play();
 }
 
-void solmer_blue::ResetAttack() { isAttacking = false; }
-void solmer_blue::ResetDamage() { isMoving = true; }
-void solmer_blue::resetJump() { canJump = true; }
+void solmer_blue::ResetAttack() {
+    isAttacking = false;
+}
+void solmer_blue::ResetDamage() {
+    isMoving = true;
+}
+void solmer_blue::resetJump() {
+    canJump = true;
+}
 
 void solmer_blue::Die() {
     // A fall and a lethal hit can land in the same step: the fighter explodes and reports once.
@@ -156,8 +165,14 @@ void solmer_blue::on_contact_begin(const collider_ref& other) {
     call_later("resetJump", 0.3f);
 }
 
-void solmer_blue::jumping() { audio1->play(); }
-void solmer_blue::running_stop() { audio2->stop(); }
-void solmer_blue::Restart() { world().load_scene(world().scene_name()); }
+void solmer_blue::jumping() {
+    audio1->play();
+}
+void solmer_blue::running_stop() {
+    audio2->stop();
+}
+void solmer_blue::Restart() {
+    world().load_scene(world().scene_name());
+}
 
 }  // namespace kairon::game

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/catalogue.h"
 #include "flow/game_manager.h"
@@ -14,7 +15,7 @@
 namespace kairon::game {
 
 class solmer_blue : public behaviour {
-public:
+  public:
     float speed = 5;  // running speed, units per second
     float jump = 5;   // vertical velocity given at a jump, units per second
     template_ref magia;
@@ -43,7 +44,7 @@ public:
     void on_trigger_begin(const collider_ref& other) override;
     void on_contact_begin(const collider_ref& other) override;
 
-private:
+  private:
     // Reachable from authored animation data only.
     void jumping();
     void running_stop();
@@ -59,7 +60,7 @@ private:
     bool isMoving = true;  // false for 0.2 s after each hit
     ref<GameManager> gameManager;
     std::int32_t health = 0;
-    ref<entity> groundCheck;  // end of the ground test; stored in scene data
+    ref<entity> groundCheck;     // end of the ground test; stored in scene data
     bool bContinuoShot = false;  // a right-half touch is down
     bool canJump = false;
 };

@@ -89,7 +89,9 @@ void teleport_enemy::attack_player() {
     call_later("ResetAttack", 0.3f);
 }
 
-void teleport_enemy::ResetAttack() { animator->play(m_traits.walk_state); }
+void teleport_enemy::ResetAttack() {
+    animator->play(m_traits.walk_state);
+}
 
 void teleport_enemy::TakeDamage(std::int32_t damage) {
     if (!isDamage) return;

@@ -16,7 +16,7 @@
 namespace kairon::game {
 
 class teleport_enemy : public behaviour {
-public:
+  public:
     struct traits {
         bool opening;             // starts with "transformacao", deaf to hits until teleport_start
         float start_delay;        // seconds from the start step to teleport_start
@@ -24,12 +24,12 @@ public:
         bool teleport_animation;  // plays "teletransporte" at every teleport
     };
 
-    float speed = 0;     // units per second along the entity's own left axis
-    float distance = 1;  // length of the ground probe, units
+    float speed = 0;          // units per second along the entity's own left axis
+    float distance = 1;       // length of the ground probe, units
     ref<entity> groundCheck;  // origin of the probe; where the explosion is left
     ref<entity> position1;    // teleport points, entities of the scene
     ref<entity> position2;
-    ref<entity> position3;    // also where the enemy goes after every shot
+    ref<entity> position3;  // also where the enemy goes after every shot
     template_ref explosao;
     template_ref magia_mordak_script;
     ref<entity> firePoint;
@@ -43,7 +43,7 @@ public:
     void on_frame() override;
     void on_contact_begin(const collider_ref& other) override;
 
-protected:
+  protected:
     explicit teleport_enemy(const traits& t) : m_traits(t) {}
 
     void ResetAttack();
@@ -70,7 +70,7 @@ protected:
     bool isDamage = true;
     ref<GameManager> gameManager;
 
-private:
+  private:
     void teleport();
     void move_to(const ref<entity>& point);
 

@@ -6,11 +6,18 @@
 namespace kairon::game {
 
 class wendak : public patrol_enemy {
-public:
-    static constexpr traits kind{
-        .speed = 3, .health = 500, .logs_contact = false, .attack_animation = true, .attack_reset = 0.3f,
-        .walk_state = "running", .fire_points = 0, .dead_animation = true, .death_sound = false, .die_delay = 0.1f,
-        .reset_after_hit = -1};
+  public:
+    static constexpr traits kind{.speed = 3,
+                                 .health = 500,
+                                 .logs_contact = false,
+                                 .attack_animation = true,
+                                 .attack_reset = 0.3f,
+                                 .walk_state = "running",
+                                 .fire_points = 0,
+                                 .dead_animation = true,
+                                 .death_sound = false,
+                                 .die_delay = 0.1f,
+                                 .reset_after_hit = -1};
 
     wendak() : patrol_enemy(kind) {}
     static void describe(type_builder<wendak>& t);

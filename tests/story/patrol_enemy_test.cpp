@@ -1,11 +1,12 @@
 // The patrolling enemies: the patrol and its turns, one shot per turn for the shooters, the
 // attack on contact, and each member's hit and defeat.
+#include "story/patrol_enemy.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "story/patrol_enemy.h"
 #include "story/story_fixture.h"
 
 namespace kairon::testing {
@@ -19,14 +20,14 @@ struct spawn_record {
 };
 
 class spawn_watch : public world_observer {
-public:
+  public:
     explicit spawn_watch(const world& w) : m_world(w) {}
     void on_spawn(const entity&, std::string_view tmpl, vec3 pos, vec3 rot) override {
         spawns.push_back({m_world.time(), std::string(tmpl), pos, rot});
     }
     std::vector<spawn_record> spawns;
 
-private:
+  private:
     const world& m_world;
 };
 
@@ -57,12 +58,16 @@ const member members[] = {
 };
 
 class patrol_enemy_test : public story_fixture {
-protected:
-    std::unique_ptr<test_world> on_floor(const member& m, float speed, const std::string& extra = "") {
+  protected:
+    std::unique_ptr<test_world> on_floor(const member& m, float speed,
+                                         const std::string& extra = "") {
         return make(manager(100) + "," + floor_box("Floor", -3, 3, 0) + "," +
-                    patroller(m.type, "Foe", 0, 0, R"("speed": )" + std::to_string(speed)) + (extra.empty() ? "" : "," + extra));
+                    patroller(m.type, "Foe", 0, 0, R"("speed": )" + std::to_string(speed)) +
+                    (extra.empty() ? "" : "," + extra));
     }
-    static game::patrol_enemy& foe(test_world& t) { return *t.w.find("Foe")->get<game::patrol_enemy>(); }
+    static game::patrol_enemy& foe(test_world& t) {
+        return *t.w.find("Foe")->get<game::patrol_enemy>();
+    }
     static void hit(test_world& t, int damage) {
         as_event(t.w, *t.w.find("Foe"), [&] { foe(t).TakeDamage(damage); });
     }
@@ -92,13 +97,16 @@ TEST_F(patrol_enemy_test, turns_at_each_edge_and_shooters_fire_once_per_turn_wit
         for (std::size_t i = 0; i < watch.spawns.size(); ++i) {
             const spawn_record& s = watch.spawns[i];
             EXPECT_EQ(s.tmpl, "pellet");
-            EXPECT_FLOAT_EQ(s.rotation.y, facings[i / static_cast<std::size_t>(m.shots_per_turn)]) << "fired after the turn";
+            EXPECT_FLOAT_EQ(s.rotation.y, facings[i / static_cast<std::size_t>(m.shots_per_turn)])
+                << "fired after the turn";
         }
         if (m.shots_per_turn == 2)
             for (std::size_t i = 0; i + 1 < watch.spawns.size(); i += 2) {
-                EXPECT_EQ(watch.spawns[i].time, watch.spawns[i + 1].time) << "both shots leave in the same frame";
+                EXPECT_EQ(watch.spawns[i].time, watch.spawns[i + 1].time)
+                    << "both shots leave in the same frame";
                 EXPECT_FLOAT_EQ(watch.spawns[i].position.y, watch.spawns[i].position.y);
-                EXPECT_GT(watch.spawns[i].position.y, watch.spawns[i + 1].position.y) << "firePoint1 first";
+                EXPECT_GT(watch.spawns[i].position.y, watch.spawns[i + 1].position.y)
+                    << "firePoint1 first";
             }
         if (m.shots_per_turn > 0) {
             EXPECT_GE(count_of(t->rec, "anim Foe magia"), 1u);
@@ -113,7 +121,8 @@ TEST_F(patrol_enemy_test, without_ground_it_turns_and_fires_every_frame_and_at_s
         SCOPED_TRACE(m.type);
         auto t = make(manager(100) + "," + patroller(m.type, "Foe", 0, 5, R"("speed": 3)"));
         t->frames(10);
-        EXPECT_EQ(count_of(t->rec, "spawn Pellet pellet"), static_cast<std::size_t>(10 * m.shots_per_turn));
+        EXPECT_EQ(count_of(t->rec, "spawn Pellet pellet"),
+                  static_cast<std::size_t>(10 * m.shots_per_turn));
         auto still = on_floor(m, 0);
         still->until(5);
         EXPECT_EQ(count_of(still->rec, "spawn Pellet pellet"), 0u);
@@ -124,7 +133,9 @@ TEST_F(patrol_enemy_test, without_ground_it_turns_and_fires_every_frame_and_at_s
 TEST_F(patrol_enemy_test, a_contact_with_the_player_starts_one_attack) {
     for (const member& m : members) {
         SCOPED_TRACE(m.type);
-        auto t = on_floor(m, 0, R"({"name": "Hero", "tag": "Player", "position": [0, 2.5], "body": {"type": "dynamic"},
+        auto t = on_floor(
+            m, 0,
+            R"({"name": "Hero", "tag": "Player", "position": [0, 2.5], "body": {"type": "dynamic"},
                                    "colliders": [{"shape": "box", "size": [0.6, 0.6]}]},
                                   {"name": "Rock", "tag": "enemy", "position": [2, 2.5], "body": {"type": "dynamic"},
                                    "colliders": [{"shape": "box", "size": [0.6, 0.6]}]})");
@@ -138,11 +149,14 @@ TEST_F(patrol_enemy_test, a_contact_with_the_player_starts_one_attack) {
             }
         if (m.attack_animation) {
             ASSERT_EQ(attacks.size(), 1u) << "one attack while the contact lasts";
-            EXPECT_TRUE(attacks[0] == "attack1" || attacks[0] == "attack2" || attacks[0] == "attack3") << attacks[0];
+            EXPECT_TRUE(attacks[0] == "attack1" || attacks[0] == "attack2" ||
+                        attacks[0] == "attack3")
+                << attacks[0];
         } else {
             EXPECT_TRUE(attacks.empty());
         }
-        EXPECT_EQ(details(t->rec, "log", "Foe"), m.yeahh ? std::vector<std::string>{" yeahh"} : std::vector<std::string>{});
+        EXPECT_EQ(details(t->rec, "log", "Foe"),
+                  m.yeahh ? std::vector<std::string>{" yeahh"} : std::vector<std::string>{});
         const std::vector<double> reset = times_of(t->rec, std::string("anim Foe ") + m.walk_state);
         ASSERT_EQ(reset.size(), 1u);
         if (attacked >= 0) {
@@ -178,7 +192,8 @@ TEST_F(patrol_enemy_test, each_member_is_hit_and_defeated_its_own_way) {
             foe(*t).TakeDamage(20);
         });
         const double lethal = t->w.time();
-        EXPECT_EQ(count_of(t->rec, "anim Foe dead"), m.dead_animation ? 2u : 0u) << "each lethal hit";
+        EXPECT_EQ(count_of(t->rec, "anim Foe dead"), m.dead_animation ? 2u : 0u)
+            << "each lethal hit";
         EXPECT_EQ(count_of(t->rec, "sound Foe play 1"), m.death_sound ? 2u : 0u);
         if (m.die_delay >= 0.4f) {
             t->until(lethal + 0.3);
@@ -196,7 +211,8 @@ TEST_F(patrol_enemy_test, each_member_is_hit_and_defeated_its_own_way) {
 TEST_F(patrol_enemy_test, default_health_falls_to_its_last_hit_of_20) {
     for (const member& m : members) {
         SCOPED_TRACE(m.type);
-        auto t = make(manager(100) + "," + floor_box("Floor", -3, 3, 0) + "," + patroller(m.type, "Foe", 0, 0));
+        auto t = make(manager(100) + "," + floor_box("Floor", -3, 3, 0) + "," +
+                      patroller(m.type, "Foe", 0, 0));
         const int hits = m.health / 20;
         for (int i = 1; i < hits; ++i) hit(*t, 20);
         t->until(1);
@@ -213,7 +229,8 @@ TEST_F(patrol_enemy_test, ostrels_death_sequence_needs_a_hit_first) {
     auto& b = foe(*t);
     t->w.invoke(b, "startDeath");
     t->until(2.5);
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"Foe missing reference: ostrel.audioSource2"});
+    EXPECT_EQ(t->rec.of("error"),
+              std::vector<std::string>{"Foe missing reference: ostrel.audioSource2"});
     EXPECT_EQ(count_of(t->rec, "anim Foe dead"), 0u);
 
     hit(*t, 20);

@@ -1,24 +1,27 @@
 // The blue-form fighter: firing, the physics-step movement and ground test, contact damage and
 // the jump block, and dying at once.
+#include "story/solmer_blue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "story/solmer_blue.h"
 #include "story/story_fixture.h"
 
 namespace kairon::testing {
 namespace {
 
 class solmer_blue_test : public story_fixture {
-protected:
+  protected:
     // Game manager with `health`, HUD, a long floor and the fighter standing on it at x = 0.
     std::unique_ptr<test_world> arena(int health = 100, const std::string& extra = "") {
-        return make(manager(health) + "," + hud() + "," + floor_box("Floor", -20, 20, 0) + "," + fighter(0, 0.81f) +
-                    (extra.empty() ? "" : "," + extra));
+        return make(manager(health) + "," + hud() + "," + floor_box("Floor", -20, 20, 0) + "," +
+                    fighter(0, 0.81f) + (extra.empty() ? "" : "," + extra));
     }
-    static game::solmer_blue& blue(test_world& t) { return *t.w.find("Kairon")->get<game::solmer_blue>(); }
+    static game::solmer_blue& blue(test_world& t) {
+        return *t.w.find("Kairon")->get<game::solmer_blue>();
+    }
     static void hit(test_world& t, int damage) {
         as_event(t.w, *t.w.find("Kairon"), [&] { blue(t).TakeDamage(damage); });
     }
@@ -39,7 +42,8 @@ TEST_F(solmer_blue_test, holding_space_fires_about_every_tenth_of_a_second_alter
     for (const auto& s : details(t->rec, "anim", "Kairon"))
         if (s.rfind("magia_", 0) == 0) states.push_back(s);
     ASSERT_EQ(states.size(), shots.size());
-    for (std::size_t i = 0; i < states.size(); ++i) EXPECT_EQ(states[i], i % 2 ? "magia_right" : "magia_left") << i;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        EXPECT_EQ(states[i], i % 2 ? "magia_right" : "magia_left") << i;
 }
 
 TEST_F(solmer_blue_test, shots_leave_from_the_fire_point_the_way_the_fighter_faces) {
@@ -64,12 +68,18 @@ TEST_F(solmer_blue_test, right_half_touches_hold_fire) {
     const fire_case cases[] = {
         {"began on the right half", "0 screen 1920 1080\n0 touch began 1 1500 500\n", true, true},
         {"began on the left half", "0 screen 1920 1080\n0 touch began 1 300 500\n", false, false},
-        {"began exactly at half the width", "0 screen 1920 1080\n0 touch began 1 960 500\n", false, false},
-        {"odd width: the half is rounded down", "0 screen 1921 1080\n0 touch began 1 960.5 500\n", true, true},
-        {"moved into the right half", "0 screen 1920 1080\n0 touch began 1 300 500\n0.1 touch moved 1 1500 500\n", false, false},
-        {"ended on the right half", "0 screen 1920 1080\n0 touch began 1 1500 500\n0.5 touch ended 1 1500 500\n", true, false},
+        {"began exactly at half the width", "0 screen 1920 1080\n0 touch began 1 960 500\n", false,
+         false},
+        {"odd width: the half is rounded down", "0 screen 1921 1080\n0 touch began 1 960.5 500\n",
+         true, true},
+        {"moved into the right half",
+         "0 screen 1920 1080\n0 touch began 1 300 500\n0.1 touch moved 1 1500 500\n", false, false},
+        {"ended on the right half",
+         "0 screen 1920 1080\n0 touch began 1 1500 500\n0.5 touch ended 1 1500 500\n", true, false},
         {"ended after moving to the left half",
-         "0 screen 1920 1080\n0 touch began 1 1500 500\n0.4 touch moved 1 300 500\n0.5 touch ended 1 300 500\n", true, true},
+         "0 screen 1920 1080\n0 touch began 1 1500 500\n0.4 touch moved 1 300 500\n0.5 touch ended "
+         "1 300 500\n",
+         true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,12 +99,12 @@ TEST_F(solmer_blue_test, right_half_touches_hold_fire) {
 TEST_F(solmer_blue_test, joystick_thresholds) {
     struct stick_case {
         float x, y;
-        float vx;     // horizontal velocity after a few steps
+        float vx;  // horizontal velocity after a few steps
         bool jumps;
     };
     const stick_case cases[] = {
-        {0.2f, 0, 5, false}, {0.19f, 0, 0, false}, {-0.2f, 0, -5, false}, {-0.19f, 0, 0, false},
-        {0, 0.5f, 0, true},  {0, 0.49f, 0, false},
+        {0.2f, 0, 5, false},   {0.19f, 0, 0, false}, {-0.2f, 0, -5, false},
+        {-0.19f, 0, 0, false}, {0, 0.5f, 0, true},   {0, 0.49f, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "joystick " << c.x << " " << c.y);
@@ -109,7 +119,7 @@ TEST_F(solmer_blue_test, joystick_thresholds) {
 // Records where the fighter is when it first shows "jump" (inside the physics step, before the
 // world moves it).
 class airborne_watch : public world_observer {
-public:
+  public:
     void on_anim(const entity& e, std::string_view state) override {
         if (e.name() == "Kairon" && state == "jump" && !seen) {
             seen = true;
@@ -121,7 +131,8 @@ public:
 };
 
 TEST_F(solmer_blue_test, walking_off_a_ledge_shows_jump_at_once_and_turns_in_the_air) {
-    auto t = make(manager(100) + "," + hud() + "," + floor_box("Ledge", -10, 0, 0) + "," + fighter(-2, 0.81f));
+    auto t = make(manager(100) + "," + hud() + "," + floor_box("Ledge", -10, 0, 0) + "," +
+                  fighter(-2, 0.81f));
     airborne_watch watch;
     t->w.add_observer(&watch);
     feed(t->w, "0.00 key down d\n");
@@ -150,8 +161,10 @@ TEST_F(solmer_blue_test, jumps_only_from_the_ground) {
         t->w.frame(1.0f / 60);
         highest = std::max(highest, t->w.find("Kairon")->body()->velocity().y);
     }
-    EXPECT_NEAR(highest, 10, 20 * 0.02f) << "the take-off speed is the jump field, less at most one step of gravity";
-    EXPECT_EQ(count_of(t->rec, "sound Kairon play 0"), 1u) << "holding up in the air does not jump again";
+    EXPECT_NEAR(highest, 10, 20 * 0.02f)
+        << "the take-off speed is the jump field, less at most one step of gravity";
+    EXPECT_EQ(count_of(t->rec, "sound Kairon play 0"), 1u)
+        << "holding up in the air does not jump again";
 }
 
 // Solid contact costs the fighter `damage` for the four enemy tags only, exactly as spelled.
@@ -160,8 +173,9 @@ TEST_F(solmer_blue_test, contact_with_enemy_tags_costs_damage) {
         const char* tag;
         bool hurts;
     };
-    const tag_case cases[] = {{"Ostrel", true},  {"Ostren", true},     {"Nesmir", true}, {"enemy", true},
-                              {"Untagged", false}, {"ostrel", false}, {"Enemy", false}, {"Player", false}};
+    const tag_case cases[] = {{"Ostrel", true}, {"Ostren", true},    {"Nesmir", true},
+                              {"enemy", true},  {"Untagged", false}, {"ostrel", false},
+                              {"Enemy", false}, {"Player", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
         auto t = arena(100, block("Foe", c.tag, 1.5f, 0.8f, 1, 1.6f));
@@ -178,7 +192,8 @@ TEST_F(solmer_blue_test, contact_with_enemy_tags_costs_damage) {
     }
 }
 
-TEST_F(solmer_blue_test, a_hit_freezes_the_controls_for_0_2_s_and_a_contact_blocks_jumps_for_0_3_s) {
+TEST_F(solmer_blue_test,
+       a_hit_freezes_the_controls_for_0_2_s_and_a_contact_blocks_jumps_for_0_3_s) {
     auto t = arena(100, block("Foe", "enemy", 1.5f, 0.8f, 1, 1.6f));
     feed(t->w, "0.00 key down d\n0.00 key down space\n");
     while (count_of(t->rec, "anim Kairon hurt") == 0 && t->w.time() < 1) t->w.frame(1.0f / 60);
@@ -188,11 +203,13 @@ TEST_F(solmer_blue_test, a_hit_freezes_the_controls_for_0_2_s_and_a_contact_bloc
     const std::size_t shots_before = count_of(t->rec, "spawn Bolt bolt");
     t->until(hit + 0.18);
     EXPECT_EQ(count_of(t->rec, "spawn Bolt bolt"), shots_before) << "no firing while hurt";
-    EXPECT_EQ(t->w.find("Kairon")->body()->velocity().x, 0) << "the hit stopped the run and the step does nothing";
+    EXPECT_EQ(t->w.find("Kairon")->body()->velocity().x, 0)
+        << "the hit stopped the run and the step does nothing";
     t->until(hit + 0.5);
     const std::vector<double> jumps = times_of(t->rec, "sound Kairon play 0");
     ASSERT_EQ(jumps.size(), 1u);
-    EXPECT_GE(jumps[0], hit + 0.3 - 1e-6) << "up was held from 0.25 s, but the contact blocked jumps until 0.3 s";
+    EXPECT_GE(jumps[0], hit + 0.3 - 1e-6)
+        << "up was held from 0.25 s, but the contact blocked jumps until 0.3 s";
     EXPECT_LT(jumps[0], hit + 0.3 + 0.05);
     EXPECT_GT(count_of(t->rec, "spawn Bolt bolt"), shots_before) << "firing resumes after 0.2 s";
 }
@@ -230,8 +247,10 @@ TEST_F(solmer_blue_test, dies_on_the_hit_that_takes_health_to_zero_or_below) {
 }
 
 TEST_F(solmer_blue_test, a_fall_detector_kills_at_any_health) {
-    auto t = make(manager(100000) + "," + hud() + "," + floor_box("Ledge", -10, 0, 0) + "," + fighter(-1, 0.81f) +
-                  R"(, {"name": "Pit", "tag": "fallDetector", "layer": "Detector", "position": [3, -6],
+    auto t =
+        make(manager(100000) + "," + hud() + "," + floor_box("Ledge", -10, 0, 0) + "," +
+             fighter(-1, 0.81f) +
+             R"(, {"name": "Pit", "tag": "fallDetector", "layer": "Detector", "position": [3, -6],
                        "colliders": [{"shape": "box", "size": [20, 2], "trigger": true}]})");
     feed(t->w, "0.00 key down d\n");
     t->until(3);

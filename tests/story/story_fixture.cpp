@@ -15,33 +15,36 @@ std::string num(float v) {
     return s.str();
 }
 
-std::string shot_template(const std::string& name, const std::string& layer, const std::string& behaviour,
-                          const std::string& state) {
-    std::string t = R"({"name": ")" + name + R"(", "layer": ")" + layer +
-                    R"(", "body": {"type": "dynamic", "gravity_scale": 0}, "colliders": [{"shape": "box", "size": [0.6, 0.3], "trigger": true}],
+std::string shot_template(const std::string& name, const std::string& layer,
+                          const std::string& behaviour, const std::string& state) {
+    std::string t =
+        R"({"name": ")" + name + R"(", "layer": ")" + layer +
+        R"(", "body": {"type": "dynamic", "gravity_scale": 0}, "colliders": [{"shape": "box", "size": [0.6, 0.3], "trigger": true}],
       "audio": ["beep", "boop"],)";
-    if (!state.empty()) t += R"( "animator": {"initial": "rest", "states": {"rest": {}, ")" + state + R"(": {}}},)";
+    if (!state.empty())
+        t += R"( "animator": {"initial": "rest", "states": {"rest": {}, ")" + state + R"(": {}}},)";
     t += R"( "behaviours": [{"type": ")" + behaviour + R"(", "fields": {"rb": "."}}]})";
     return t;
 }
 
 }  // namespace
 
-std::string story_project(const std::string& layers_override) {
-    const std::string layers = layers_override.empty()
-                                   ? R"(["Default", "TransparentFX", "Ignore Raycast", "", "", "UI", "", "", "Platform", "Player", "Enemy",
-                 "PlayerShot", "EnemyShot", "", "", "Effects", "Detector"])"
-                                   : layers_override;
-    const bool standard = layers_override.empty();
+std::string story_project(bool with_platform) {
+    std::string layers =
+        R"("Default", "TransparentFX", "Ignore Raycast", "", "", "UI", "", "", "Platform", "Player", "Enemy",
+                 "PlayerShot", "EnemyShot", "", "", "Effects", "Detector")";
+    if (!with_platform) {
+        layers.replace(layers.find("\"Platform\""), 10, "\"Ground\"");
+        for (int i = 17; i < 31; ++i) layers += R"(, "")";
+        layers += R"(, "Floor31")";
+    }
     return R"({
-  "layers": )" + layers + R"(,
+  "layers": [)" +
+           layers + R"(],
   "raycast_ignore_layer": "Ignore Raycast",
-  "collisions": {"ignore": [)" +
-           (standard ? R"(["PlayerShot", "Player"], ["EnemyShot", "Enemy"], ["PlayerShot", "PlayerShot"], ["EnemyShot", "EnemyShot"],
-                 ["Effects", "Player"], ["Effects", "Enemy"], ["Effects", "PlayerShot"], ["Effects", "EnemyShot"], ["Effects", "Platform"],
-                 ["Detector", "Platform"], ["Detector", "Enemy"])"
-                     : "") +
-           R"(]},
+  "collisions": {"ignore": [["PlayerShot", "Player"], ["EnemyShot", "Enemy"], ["PlayerShot", "PlayerShot"], ["EnemyShot", "EnemyShot"],
+                 ["Effects", "Player"], ["Effects", "Enemy"], ["Effects", "PlayerShot"], ["Effects", "EnemyShot"],
+                 ["Detector", "Enemy"]]},
   "physics": {"step": 0.02, "gravity": [0, -20]},
   "build_order": ["start2", "level_02", "level_03_halvex", "level_04", "level_final", "endgame", "elsewhere"],
   "entry_scene": "start2",
@@ -52,22 +55,32 @@ std::string story_project(const std::string& layers_override) {
 
 story_fixture::story_fixture() {
     files.file("project.json", story_project());
-    for (const char* s : {"start2", "level_02", "level_03_halvex", "level_04", "level_final", "endgame", "elsewhere"})
+    for (const char* s : {"start2", "level_02", "level_03_halvex", "level_04", "level_final",
+                          "endgame", "elsewhere"})
         files.file(std::string("scenes/") + s + ".json", R"({"entities": []})");
-    files.file("templates/boom.json", R"({"name": "Boom", "layer": "Effects", "body": {"type": "dynamic", "gravity_scale": 0},
+    files.file(
+        "templates/boom.json",
+        R"({"name": "Boom", "layer": "Effects", "body": {"type": "dynamic", "gravity_scale": 0},
       "animator": {"states": {"explosao": {}}}, "behaviours": [{"type": "explosao_script", "fields": {"rb": "."}}]})");
     files.file("templates/pellet.json", R"({"name": "Pellet"})");
     files.file("templates/bolt.json", shot_template("Bolt", "PlayerShot", "Magia", ""));
-    files.file("templates/shot_mordakmagia.json", shot_template("Shot", "EnemyShot", "mordakmagia", "fire_magia"));
-    files.file("templates/shot_magia_quenth.json", shot_template("Shot", "EnemyShot", "magia_quenth", "magia_quenth"));
-    files.file("templates/shot_magia_quenth_script.json", shot_template("Shot", "EnemyShot", "magia_quenth_script", "fire"));
-    files.file("templates/shot_magia_enemy.json", shot_template("Shot", "EnemyShot", "magia_enemy", ""));
-    files.file("templates/shot_magia_nesmir.json", shot_template("Shot", "EnemyShot", "magia_nesmir", ""));
+    files.file("templates/shot_mordakmagia.json",
+               shot_template("Shot", "EnemyShot", "mordakmagia", "fire_magia"));
+    files.file("templates/shot_magia_quenth.json",
+               shot_template("Shot", "EnemyShot", "magia_quenth", "magia_quenth"));
+    files.file("templates/shot_magia_quenth_script.json",
+               shot_template("Shot", "EnemyShot", "magia_quenth_script", "fire"));
+    files.file("templates/shot_magia_enemy.json",
+               shot_template("Shot", "EnemyShot", "magia_enemy", ""));
+    files.file("templates/shot_magia_nesmir.json",
+               shot_template("Shot", "EnemyShot", "magia_nesmir", ""));
 }
 
-std::unique_ptr<test_world> story_fixture::make(const std::string& entities, const std::string& name, std::uint64_t seed) {
+std::unique_ptr<test_world> story_fixture::make(const std::string& entities,
+                                                const std::string& name, std::uint64_t seed) {
     files.file("scenes/" + name + ".json", R"({"entities": [)" + entities + "]}");
-    auto t = std::make_unique<test_world>(game::game_catalogue(), files.load(game::game_catalogue()), seed);
+    auto t = std::make_unique<test_world>(game::game_catalogue(),
+                                          files.load(game::game_catalogue()), seed);
     t->w.load_scene_now(name);
     return t;
 }
@@ -86,7 +99,8 @@ std::string hud() {
 }
 
 std::string fighter(float x, float y, const std::string& fields) {
-    return R"({"name": "Kairon", "tag": "Player", "layer": "Player", "position": [)" + num(x) + ", " + num(y) + R"(],
+    return R"({"name": "Kairon", "tag": "Player", "layer": "Player", "position": [)" + num(x) +
+           ", " + num(y) + R"(],
       "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [0.8, 1.6], "friction": 0}],
       "audio": ["beep", "boop"],
       "animator": {"initial": "idle", "states": {"idle": {}, "run": {}, "jump": {}, "hurt": {}, "magia_left": {}, "magia_right": {}}},
@@ -96,28 +110,40 @@ std::string fighter(float x, float y, const std::string& fields) {
       "children": [{"name": "FirePoint", "position": [0.8, 0]}, {"name": "GroundCheck", "position": [0, -0.95]}]})";
 }
 
-std::string floor_box(const std::string& name, float x0, float x1, float top, const std::string& layer) {
-    return R"({"name": ")" + name + R"(", "layer": ")" + layer + R"(", "position": [)" + num((x0 + x1) / 2) + ", " + num(top - 0.5f) +
+std::string floor_box(const std::string& name, float x0, float x1, float top,
+                      const std::string& layer) {
+    return R"({"name": ")" + name + R"(", "layer": ")" + layer + R"(", "position": [)" +
+           num((x0 + x1) / 2) + ", " + num(top - 0.5f) +
            R"(], "colliders": [{"shape": "box", "size": [)" + num(x1 - x0) + R"(, 1]}]})";
 }
 
-std::string block(const std::string& name, const std::string& tag, float x, float y, float w, float h) {
-    return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "layer": "Enemy", "position": [)" + num(x) + ", " + num(y) +
-           R"(], "body": {"type": "kinematic"}, "colliders": [{"shape": "box", "size": [)" + num(w) + ", " + num(h) + "]}]}";
+std::string block(const std::string& name, const std::string& tag, float x, float y, float w,
+                  float h) {
+    return R"({"name": ")" + name + R"(", "tag": ")" + tag +
+           R"(", "layer": "Enemy", "position": [)" + num(x) + ", " + num(y) +
+           R"(], "body": {"type": "kinematic"}, "colliders": [{"shape": "box", "size": [)" +
+           num(w) + ", " + num(h) + "]}]}";
 }
 
-std::string patroller(const std::string& type, const std::string& name, float x, float top, const std::string& fields) {
+std::string patroller(const std::string& type, const std::string& name, float x, float top,
+                      const std::string& fields) {
     const std::string ground = type == "doctor" ? "groundCheckdoc" : "groundCheck" + type;
-    const std::string shot = type == "quenth" ? "magia_quenth_script" : type == "nesmir" ? "magia_nesmir" : "magia";
-    const bool shooter = type == "ostrix" || type == "quenth" || type == "doctor" || type == "nesmir";
-    std::string wiring = R"(")" + ground + R"(": ")" + name + R"(/GroundCheck", "explosao": "boom")";
+    const std::string shot = type == "quenth"   ? "magia_quenth_script"
+                             : type == "nesmir" ? "magia_nesmir"
+                                                : "magia";
+    const bool shooter =
+        type == "ostrix" || type == "quenth" || type == "doctor" || type == "nesmir";
+    std::string wiring =
+        R"(")" + ground + R"(": ")" + name + R"(/GroundCheck", "explosao": "boom")";
     if (shooter) wiring += R"(, ")" + shot + R"(": "pellet")";
     if (type == "doctor")
-        wiring += R"(, "firePoint1": ")" + name + R"(/FirePoint1", "firePoint2": ")" + name + R"(/FirePoint2")";
+        wiring += R"(, "firePoint1": ")" + name + R"(/FirePoint1", "firePoint2": ")" + name +
+                  R"(/FirePoint2")";
     else if (shooter)
         wiring += R"(, "firePoint": ")" + name + R"(/FirePoint")";
     if (!fields.empty()) wiring += ", " + fields;
-    return R"({"name": ")" + name + R"(", "tag": "enemy", "layer": "Enemy", "position": [)" + num(x) + ", " + num(top + 0.7f) +
+    return R"({"name": ")" + name + R"(", "tag": "enemy", "layer": "Enemy", "position": [)" +
+           num(x) + ", " + num(top + 0.7f) +
            R"(], "body": {"type": "kinematic"}, "colliders": [{"shape": "box", "size": [1, 1.4]}], "audio": ["beep", "boop"],
       "animator": {"initial": "rest", "states": {"rest": {}, "running": {}, "ostrel": {}, "attack1": {}, "attack2": {}, "attack3": {},
                    "golpe": {}, "dead": {}, "magia": {}}},
@@ -138,18 +164,23 @@ std::vector<double> times_of(const recorder& r, const std::string& what) {
     std::vector<double> out;
     for (const auto& l : r.lines) {
         const auto sp = l.find(' ');
-        if (l.compare(sp + 1, std::string::npos, what) == 0) out.push_back(std::stod(l.substr(0, sp)));
+        if (l.compare(sp + 1, std::string::npos, what) == 0)
+            out.push_back(std::stod(l.substr(0, sp)));
     }
     return out;
 }
 
-std::vector<std::string> details(const recorder& r, const std::string& kind, const std::string& entity) {
+std::vector<std::string> details(const recorder& r, const std::string& kind,
+                                 const std::string& entity) {
     std::vector<std::string> out;
     for (const auto& l : r.of(kind))
-        if (l.compare(0, entity.size() + 1, entity + " ") == 0) out.push_back(l.substr(entity.size() + 1));
+        if (l.compare(0, entity.size() + 1, entity + " ") == 0)
+            out.push_back(l.substr(entity.size() + 1));
     return out;
 }
 
-std::size_t count_of(const recorder& r, const std::string& what) { return times_of(r, what).size(); }
+std::size_t count_of(const recorder& r, const std::string& what) {
+    return times_of(r, what).size();
+}
 
 }  // namespace kairon::testing
