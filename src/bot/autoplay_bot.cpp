@@ -23,9 +23,9 @@ void autoplay_bot::before_frame(world& w, double frame_time) {
         m_fighter_id = {};
         return;
     }
-    if (!(m_view.fighter.who->id() == m_fighter_id)) {
+    if (!(m_view.fighter.id == m_fighter_id)) {
         // A new scene, or the scene again after a death.
-        m_fighter_id = m_view.fighter.who->id();
+        m_fighter_id = m_view.fighter.id;
         m_campaign = m_view.kind();
         m_super.reset();
         m_story.reset();

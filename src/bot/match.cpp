@@ -68,7 +68,7 @@ void cause_tracker::see(const scene_view& v) {
     const box reach = grown(v.fighter.outline, 0.2f);
     m_shots.clear();
     for (const sighting& s : v.shots)
-        if (s.outline.overlaps(near) && closing_in(s, v.fighter)) m_shots.push_back({s.who, s.who->id(), s.outline});
+        if (s.outline.overlaps(near) && closing_in(s, v.fighter)) m_shots.push_back({s.id, s.outline});
     m_blow_near = false;
     for (const sighting& s : v.strikes) m_blow_near = m_blow_near || s.outline.overlaps(reach);
     m_touching = false;

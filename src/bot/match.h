@@ -55,7 +55,6 @@ public:
 
 private:
     struct threat {
-        const entity* who;
         entity_id id;
         box outline;
     };

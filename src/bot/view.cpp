@@ -20,6 +20,7 @@ void grow(box& b, vec3 p) {
 sighting sight(const entity& e) {
     sighting s;
     s.who = &e;
+    s.id = e.id();
     const vec3 p = e.position();
     s.at = {p.x, p.y};
     if (auto b = e.body(); b) s.velocity = b->velocity();
@@ -88,7 +89,7 @@ campaign scene_view::kind() const {
 
 void look(const world& w, scene_view& v) {
     v.last_foes.clear();
-    for (const sighting& f : v.foes) v.last_foes.push_back({f.who->id(), f.at});
+    for (const sighting& f : v.foes) v.last_foes.push_back({f.id, f.at});
     v.last_time = v.time;
     v.scene = w.scene_name();
     v.time = w.time();
@@ -150,7 +151,7 @@ void look(const world& w, scene_view& v) {
     if (dt > 0 && v.last_time >= 0)
         for (sighting& f : v.foes) {
             for (const auto& [id, at] : v.last_foes)
-                if (id == f.who->id()) f.velocity = (f.at - at) * static_cast<float>(1 / dt);
+                if (id == f.id) f.velocity = (f.at - at) * static_cast<float>(1 / dt);
         }
 
     // Whose bar is whose: the label names its owner; else the fighter's sits on the left.

@@ -27,7 +27,8 @@ struct box {
 
 // One visible thing.
 struct sighting {
-    const entity* who = nullptr;
+    const entity* who = nullptr;  // good until the next frame runs
+    entity_id id;                 // good for ever: absent once the entity has gone
     vec2 at;           // position, world units
     vec2 velocity;     // units per second: the body's, or for a foe moved by hand, from sight to sight
     bool faces_left = false;
