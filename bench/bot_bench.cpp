@@ -2,8 +2,6 @@
 // core with no trace, and how `kairon balance` scales from one core to all of them.
 #include <benchmark/benchmark.h>
 
-#include <thread>
-
 #include "app/balance.h"
 #include "bot/balance.h"
 #include "bot/match.h"
@@ -49,7 +47,7 @@ void BM_balance(benchmark::State& state) {
         benchmark::DoNotOptimize(bot::measure(assets(), game::game_catalogue(), s));
         runs += s.scenes.size() * static_cast<std::size_t>(s.runs);
     }
-    state.counters["threads"] = s.threads ? s.threads : std::max(1u, std::thread::hardware_concurrency());
+    state.counters["threads"] = s.threads ? s.threads : bot::available_cores();
     state.counters["runs_per_second"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_balance)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

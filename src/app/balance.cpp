@@ -81,8 +81,8 @@ int run_balance(const balance_options& o, std::ostream& out, std::ostream& err) 
         const std::size_t runs = s.scenes.size() * static_cast<std::size_t>(s.runs);
         const unsigned threads = report.threads;
         char line[160];
-        std::snprintf(line, sizeof line, "%zu runs of at most %.0f s in %.2f s on %u threads (%.1f runs per second)\n", runs,
-                      s.seconds, wall, threads, wall > 0 ? static_cast<double>(runs) / wall : 0.0);
+        std::snprintf(line, sizeof line, "%zu runs of at most %.0f s in %.2f s on %u thread%s (%.1f runs per second)\n", runs,
+                      s.seconds, wall, threads, threads == 1 ? "" : "s", wall > 0 ? static_cast<double>(runs) / wall : 0.0);
         out << line;
     }
     out.flush();

@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace kairon::bot {
 
 std::optional<double> median(std::vector<double> v) {
@@ -43,12 +47,22 @@ scene_report summarise(const std::string& scene, const std::vector<run_result>& 
     return s;
 }
 
+unsigned available_cores() {
+#ifdef __linux__
+    // The cores this process may run on (taskset, a container's cpuset), not all the machine's.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 balance_report measure(const asset_library& assets, const catalogue& types, const balance_settings& s) {
     const std::size_t per_scene = static_cast<std::size_t>(std::max(0, s.runs));
     const std::size_t total = s.scenes.size() * per_scene;
     std::vector<run_result> results(total);
 
-    unsigned threads = s.threads ? s.threads : std::max(1u, std::thread::hardware_concurrency());
+    unsigned threads = s.threads ? s.threads : available_cores();
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, total)));
 
     // Each worker takes the next run; results land in their own slot, so order is by seed.
@@ -119,7 +133,8 @@ void write_table(const balance_report& r, std::ostream& out) {
     std::vector<std::vector<std::string>> rows;
     for (const scene_report& s : r.scenes) {
         std::string health = fixed(s.median_health, 0);
-        if (s.median_health && s.health_max) health += " / " + fixed(s.health_max, 0);
+        if (s.median_health && s.health_max && *s.health_max > 0)
+            health += " / " + fixed(s.health_max, 0) + " (" + fixed(100 * *s.median_health / *s.health_max, 0) + "%)";
         rows.push_back({s.scene, std::to_string(s.runs), std::to_string(s.wins), fixed(s.median_clear, 1, " s"), health,
                         std::to_string(s.deaths), std::to_string(s.timeouts), causes_text(s)});
     }

@@ -52,6 +52,9 @@ scene_report summarise(const std::string& scene, const std::vector<run_result>& 
 void write_table(const balance_report& r, std::ostream& out);
 void write_json(const balance_report& r, std::ostream& out);
 
+// How many cores this process may use.
+unsigned available_cores();
+
 // The median of some values (the mean of the middle two for an even count); none when empty.
 std::optional<double> median(std::vector<double> values);
 
