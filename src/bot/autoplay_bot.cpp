@@ -7,7 +7,7 @@ constexpr double k_reaction_min = 0.15;   // seconds
 constexpr double k_reaction_step = 0.025;  // seconds, times 0..4
 }  // namespace
 
-autoplay_bot::autoplay_bot(std::uint64_t seed) : m_super(seed), m_story(seed), m_random(seed ^ 0x2545f491u) {
+autoplay_bot::autoplay_bot(std::uint64_t seed) : m_super(seed), m_random(seed ^ 0x2545f491u) {
     m_reaction = k_reaction_min + k_reaction_step * m_random.range(0, 5);
     m_super.set_reaction(m_reaction);
     m_story.set_reaction(m_reaction);

@@ -20,9 +20,6 @@ float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 bool spans(const box& b, float x) { return b.left <= x && x <= b.right; }
 }  // namespace
 
-story_pilot::story_pilot(std::uint64_t seed) : m_random(seed ^ 0x9e3779b9u) {
-    m_fire_gap = 2.5f + 0.25f * static_cast<float>(m_random.range(0, 4));
-}
 
 void story_pilot::reset() {
     m_dir = 1;
@@ -45,6 +42,12 @@ void story_pilot::learn(const scene_view& v) {
     // The fighter runs at one speed and leaves the ground at one speed: the fastest seen is it.
     if (std::fabs(vel.x) > 0.5f && std::fabs(vel.y) < k_still) m_speed = std::max(m_speed, std::fabs(vel.x));
     if (vel.y > m_jump) m_jump = vel.y;
+    // Its own shots, just fired from where it stands, show the height they leave at.
+    if (std::fabs(vel.y) < k_still)
+        for (const sighting& s : v.shots) {
+            const float rel = s.at.x - v.fighter.at.x;
+            if (std::fabs(rel) < 1.5f && rel * s.velocity.x > 0) m_shot_height = s.at.y - v.fighter.at.y;
+        }
 }
 
 const box* story_pilot::underfoot(const scene_view& v) const {

@@ -8,13 +8,11 @@
 
 #include "bot/controls.h"
 #include "bot/view.h"
-#include "engine/random.h"
 
 namespace kairon::bot {
 
 class story_pilot {
 public:
-    explicit story_pilot(std::uint64_t seed);
     controls decide(const scene_view& v);
     void reset();
     // Seconds between a decision and the hands carrying it out; the pilot plans that far ahead.
@@ -41,19 +39,17 @@ private:
     float apex() const;
     void learn(const scene_view& v);
 
-    random_source m_random;
     double m_reaction = 0;
     float m_speed = 5;      // units per second, running; corrected by what the fighter shows
     float m_jump = 10;      // units per second, upward at take-off; likewise
     float m_gravity = 20;
-    float m_shot_height = 0.05f;  // where shots leave, above the fighter's centre
+    float m_shot_height = 0;      // units above the fighter's centre where its shots leave
     int m_dir = 1;          // the way it is going: +1 right, -1 left
     bool m_airborne_plan = false;  // a jump is under way: keep going its way
     double m_jump_until = -1;
     double m_dodge_until = -1;  // jumping a shot
     double m_turn_until = -1;
     double m_last_time = -1;
-    float m_fire_gap = 3;   // units it keeps from an enemy on its own ground while firing
 };
 
 }  // namespace kairon::bot

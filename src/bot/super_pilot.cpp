@@ -24,7 +24,7 @@ float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 super_pilot::super_pilot(std::uint64_t seed) : m_random(seed ^ 0x5bd1e995u) {}
 
 void super_pilot::reset() {
-    m_hold_from = m_hold_until = m_hurt_until = m_back_until = m_jump_until = -1;
+    m_hold_until = m_hurt_until = m_back_until = m_jump_until = -1;
     m_last_health = -1;
     m_last_time = -1;
 }
@@ -134,12 +134,11 @@ controls super_pilot::decide(const scene_view& v) {
     if (m_hold_until >= 0) {
         const bool close = gap < 2.5f && m_hold_until - now > 0.15;
         if (now >= m_hold_until || close) {
-            m_hold_from = m_hold_until = -1;
+            m_hold_until = -1;
         } else {
             c.hold = true;
         }
     } else if (gap > k_charge_gap && now >= m_hurt_until) {
-        m_hold_from = now;
         m_hold_until = now + k_charge_time + k_charge_margin + (1.0 / 60.0) * m_random.range(0, 3);
         c.hold = true;
     }

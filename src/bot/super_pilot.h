@@ -29,9 +29,7 @@ private:
 
     random_source m_random;
     double m_reaction = 0;
-    // Charging: when the finger went down, and when to lift it.
-    double m_hold_from = -1;
-    double m_hold_until = -1;
+    double m_hold_until = -1;  // charging: when to lift the finger
     double m_hurt_until = -1;  // a hit freezes the fighter's hands; a charge waits it out
     // Backing away after a contact, until this time.
     double m_back_until = -1;
