@@ -52,7 +52,8 @@ int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ost
     w.load_scene_now(order.front());
 
     std::string scene = w.scene_name();
-    double began = w.time();
+    double began = w.time();        // this try at the scene
+    double scene_began = w.time();  // the first try: the limit counts every life
     int loads = scenes.loads, lives = 0;
     bool fighter_was_there = false;
     char line[256];
@@ -69,7 +70,7 @@ int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ost
             causes = {};
         }
         fighter_was_there = v.has_fighter;
-        if (w.time() - began > k_scene_limit) {
+        if (w.time() - scene_began > k_scene_limit) {
             std::snprintf(line, sizeof line, "%2d/%d %-20s not won in %.0f s: the demo stops here\n", w.scene_index() + 1,
                           duels, scene.c_str(), k_scene_limit);
             out << line;
@@ -88,7 +89,7 @@ int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ost
                       causes.last_health(), causes.last_max(), retries.c_str());
         out << line;
         scene = scenes.last;
-        began = w.time();
+        began = scene_began = w.time();
         lives = 0;
         causes = {};
         if (scene == "endgame" || assets->project.build_index(scene) >= duels) break;  // the campaign is over

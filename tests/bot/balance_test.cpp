@@ -11,6 +11,7 @@
 #include "bot/balance.h"
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
+#include "support/test_world.h"
 
 namespace kairon::bot {
 namespace {
@@ -136,6 +137,19 @@ TEST(demo, the_bot_plays_the_super_campaign_to_the_closing_scene) {
     ASSERT_EQ(won.size(), 10u) << out.str();
     EXPECT_EQ(won.front().rfind(" 1/10 super_tarsk", 0), 0u) << won.front();
     EXPECT_NE(last.find("endgame"), std::string::npos) << last;
+}
+
+TEST(demo, a_duel_that_cannot_be_won_stops_the_demo_with_one_line) {
+    // A fighter on the ground and no boss: nothing ever ends the scene.
+    testing::test_assets files;
+    files.project({"arena"}).file("scenes/arena.json", R"({"entities": [
+      {"name": "Kairon", "tag": "Player", "position": [0, 1], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [1, 2]}]},
+      {"name": "Ground", "layer": "Platform", "position": [0, -0.5], "colliders": [{"shape": "box", "size": [30, 1]}]}
+    ]})");
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run_headless_demo(files.dir(), out, err), 1);
+    EXPECT_NE(out.str().find(" 1/1 arena"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("not won"), std::string::npos) << out.str();
 }
 
 }  // namespace
