@@ -1,0 +1,76 @@
+// The window's cost in a busy scene (240 falling bodies, the full HUD, a banner) at 1280x720:
+// each update's time (logic frame, picture and present, no waiting for the screen), as wall
+// time and as the process's CPU time, with the median and the 95th percentile; the time from
+// opening the session to its first picture shown; the peak memory. It needs a display: run it
+// under `xvfb-run -a -s "-screen 0 1280x720x24" build/kairon_frontend_bench`.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <ctime>
+#include <iostream>
+#include <vector>
+
+#include "engine/scene_loader.h"
+#include "frontend/session.h"
+#include "game/catalogue.h"
+
+namespace {
+
+using namespace kairon;
+
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void busy_scene_update(benchmark::State& state) {
+    frontend::video_system video;
+    if (!video.ok()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const auto lib = load_assets(std::string(KAIRON_TEST_DATA) + "/assets", game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    frontend::session_options o;
+    o.scene = "frontend_busy";
+    o.fixed_steps = true;
+    o.vsync = false;
+    o.sound = false;
+    o.open_url = [](const char*) { return 0; };
+    frontend::session s(w, o, std::cerr);
+    for (int i = 0; i < 60; ++i) s.update();  // the bodies are falling into the pit
+
+    std::vector<double> wall, cpu, logic, draw;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = cpu_seconds();
+        s.update();
+        cpu.push_back((cpu_seconds() - c0) * 1000);
+        logic.push_back(s.times().logic_ms);
+        draw.push_back(s.times().draw_ms);
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["wall_median_ms"] = percentile(wall, 0.5);
+    state.counters["wall_p95_ms"] = percentile(wall, 0.95);
+    state.counters["cpu_median_ms"] = percentile(cpu, 0.5);
+    state.counters["cpu_p95_ms"] = percentile(cpu, 0.95);
+    state.counters["logic_median_ms"] = percentile(logic, 0.5);
+    state.counters["draw_median_ms"] = percentile(draw, 0.5);
+    state.counters["first_frame_ms"] = s.first_frame_ms();
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["live_entities"] = static_cast<double>(w.live_count());
+    state.SetLabel(s.window().renderer_name());
+}
+BENCHMARK(busy_scene_update)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

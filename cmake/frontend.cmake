@@ -1,0 +1,20 @@
+# The desktop front-end's extras: SDL_ttf text, its tests' PNG check and its benchmark.
+if(TARGET kairon_frontend)
+  if(TARGET SDL2_ttf::SDL2_ttf)
+    target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)
+  endif()
+
+  # The screenshot tests read PNG files back through zlib when it is there.
+  find_package(ZLIB QUIET)
+  if(ZLIB_FOUND)
+    target_link_libraries(kairon_tests PRIVATE ZLIB::ZLIB)
+    target_compile_definitions(kairon_tests PRIVATE KAIRON_TEST_ZLIB=1)
+  endif()
+
+  file(GLOB FRONTEND_BENCH_SOURCES CONFIGURE_DEPENDS bench/frontend/*.cpp)
+  if(FRONTEND_BENCH_SOURCES)
+    add_executable(kairon_frontend_bench ${FRONTEND_BENCH_SOURCES})
+    target_link_libraries(kairon_frontend_bench PRIVATE kairon_app benchmark::benchmark benchmark::benchmark_main kairon_warnings)
+    target_compile_definitions(kairon_frontend_bench PRIVATE KAIRON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  endif()
+endif()

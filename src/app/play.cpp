@@ -1,0 +1,93 @@
+// `kairon play`: the game in a window. Without a display it says so in one line and runs the
+// headless demo instead.
+#include <cmath>
+#include <exception>
+#include <fstream>
+
+#include "app/commands.h"
+#include "app/sim.h"
+#include "engine/scene_loader.h"
+#include "game/catalogue.h"
+
+#ifdef KAIRON_HAS_FRONTEND
+#include "frontend/image_file.h"
+#include "frontend/screen.h"
+#include "frontend/session.h"
+#endif
+
+namespace kairon::app {
+namespace {
+
+// What a machine without a display gets instead of the window: the scene, headless, for ten
+// seconds of game time, its trace on `out`.
+int run_headless_demo(const play_options& o, const std::string& scene, std::ostream& out, std::ostream& err) {
+    sim_options s;
+    s.assets_dir = o.assets_dir;
+    s.scene = scene;
+    s.seconds = 10;
+    return run_sim(s, out, err);
+}
+
+}  // namespace
+
+int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
+    if (!o.screenshot_file.empty() && (o.frames < 1 || o.frames > 1000000)) {
+        err << "kairon: --frames must be a whole number within 1..1000000\n";
+        return 2;
+    }
+    std::unique_ptr<asset_library> assets;
+    try {
+        assets = load_assets(o.assets_dir, game::game_catalogue());
+    } catch (const load_error& e) {
+        err << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+    const std::string scene = o.scene.empty() ? assets->project.entry_scene : o.scene;
+    if (!assets->scenes.count(scene)) {
+        err << "kairon: no scene named \"" << scene << "\" (kairon scenes lists them)\n";
+        return 2;
+    }
+
+#ifdef KAIRON_HAS_FRONTEND
+    if (!o.screenshot_file.empty() && frontend::format_for(o.screenshot_file) == frontend::image_format::unknown) {
+        err << "kairon: " << o.screenshot_file << ": a screenshot is a .png or a .bmp file\n";
+        return 2;
+    }
+    frontend::video_system video;
+    if (video.ok()) {
+        if (!o.record_file.empty() && !std::ofstream(o.record_file, std::ios::app)) {
+            err << "kairon: " << o.record_file << ": cannot write the file\n";
+            return 2;
+        }
+        world w(*assets, game::game_catalogue(), 1);
+        frontend::session_options so;
+        so.scene = scene;
+        so.fullscreen = o.fullscreen;
+        so.record_file = o.record_file;
+        so.screenshot_file = o.screenshot_file;
+        so.screenshot_frames = o.frames;
+        so.fixed_steps = !o.screenshot_file.empty();
+        try {
+            frontend::session s(w, so, err);
+            return s.run();
+        } catch (const std::runtime_error& e) {
+            err << "kairon: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    if (!o.screenshot_file.empty()) {
+        err << "kairon: no display (" << video.problem() << "): cannot take a screenshot\n";
+        return 1;
+    }
+    err << "kairon: no display (" << video.problem() << "); running the headless demo instead\n";
+#else
+    if (!o.screenshot_file.empty()) {
+        err << "kairon: this build has no window: cannot take a screenshot\n";
+        return 1;
+    }
+    err << "kairon: this build has no window; running the headless demo instead\n";
+#endif
+    return run_headless_demo(o, scene, out, err);
+}
+
+}  // namespace kairon::app

@@ -1,0 +1,44 @@
+// The game's sound on the desktop: listens to the world's sound events and plays each audio
+// source's clip, synthesised from the project's clip catalogue, through the mixer. Without an
+// audio device the game plays silently. M mutes and unmutes.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/observer.h"
+#include "engine/project.h"
+#include "frontend/mixer.h"
+
+namespace kairon::frontend {
+
+class audio_output : public world_observer {
+public:
+    // Synthesises every clip and opens the default device; `ok()` says whether it opened.
+    explicit audio_output(const project& p);
+    ~audio_output() override;
+    audio_output(const audio_output&) = delete;
+    audio_output& operator=(const audio_output&) = delete;
+
+    bool ok() const { return m_device != 0; }
+    const std::string& problem() const { return m_problem; }
+    void toggle_mute();
+    bool muted() const { return m_mixer && m_mixer->muted(); }
+
+    void on_sound(const entity& e, int index, bool play) override;
+    void on_destroy(const entity& e) override;
+    void on_scene(std::string_view name, int build_index) override;
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes);
+
+    std::map<std::string, int, std::less<>> m_clip_index;
+    std::unique_ptr<mixer> m_mixer;
+    SDL_AudioDeviceID m_device = 0;
+    std::string m_problem;
+};
+
+}  // namespace kairon::frontend

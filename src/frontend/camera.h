@@ -1,0 +1,40 @@
+// The follow camera: keeps the entity named "Kairon" in view, easing after it, and snaps to
+// it when a scene starts. With no such entity it holds still. The view is 12 units tall
+// (60 logical pixels a unit), its width following the 16:9 picture.
+#pragma once
+
+#include "engine/math.h"
+
+namespace kairon {
+class world;
+class entity;
+}
+
+namespace kairon::frontend {
+
+class follow_camera {
+public:
+    static constexpr float k_view_height = 12;  // units
+    static constexpr float k_follow_rate = 8;   // per second: how fast it closes the gap
+    static constexpr vec2 k_default_centre{0, 4};  // units: the ground line low in the picture
+
+    // The entity the camera follows in this world, or null.
+    static const entity* target(const world& w);
+
+    // Moves after the target by one frame of dt seconds (snapping after snap_next()).
+    void update(const world& w, float dt);
+    void snap_next() { m_snap = true; }
+
+    vec2 centre() const { return m_centre; }
+    void set_centre(vec2 c) { m_centre = c; }
+    float pixels_per_unit() const;
+    // World units to logical pixels (origin top-left, y down), and back.
+    vec2 to_screen(vec2 world) const;
+    vec2 to_world(vec2 screen) const;
+
+private:
+    vec2 m_centre = k_default_centre;
+    bool m_snap = true;
+};
+
+}  // namespace kairon::frontend

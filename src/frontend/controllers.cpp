@@ -1,0 +1,36 @@
+#include "frontend/controllers.h"
+
+#include <algorithm>
+
+namespace kairon::frontend {
+
+controllers::controllers() {
+    m_ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Controllers already plugged in arrive as device-added events.
+}
+
+controllers::~controllers() {
+    for (SDL_GameController* c : m_open) SDL_GameControllerClose(c);
+    if (m_ready) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void controllers::handle(const SDL_Event& e) {
+    if (!m_ready) return;
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            if (std::find(m_open.begin(), m_open.end(), c) == m_open.end()) m_open.push_back(c);
+        }
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+            m_open.erase(std::remove(m_open.begin(), m_open.end(), c), m_open.end());
+            SDL_GameControllerClose(c);
+        }
+    }
+}
+
+void controllers::on_vibrate() {
+    for (SDL_GameController* c : m_open)
+        if (SDL_GameControllerHasRumble(c)) SDL_GameControllerRumble(c, 0xC000, 0xC000, k_rumble_ms);
+}
+
+}  // namespace kairon::frontend

@@ -1,0 +1,34 @@
+// Game controllers: opened as they are plugged in, closed as they go. They are also the
+// device's haptics: a vibrate request rumbles every controller that can, and does nothing at
+// all when none can.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/observer.h"
+
+namespace kairon::frontend {
+
+class controllers : public world_observer {
+public:
+    controllers();
+    ~controllers() override;
+    controllers(const controllers&) = delete;
+    controllers& operator=(const controllers&) = delete;
+
+    // Device added and removed events; the rest is the input mapper's.
+    void handle(const SDL_Event& e);
+    std::size_t count() const { return m_open.size(); }
+
+    void on_vibrate() override;
+
+    static constexpr Uint32 k_rumble_ms = 300;
+
+private:
+    bool m_ready = false;
+    std::vector<SDL_GameController*> m_open;
+};
+
+}  // namespace kairon::frontend

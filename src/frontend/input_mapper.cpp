@@ -1,0 +1,251 @@
+#include "frontend/input_mapper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/key_names.h"
+
+namespace kairon::frontend {
+namespace {
+
+constexpr float k_stick_dead_zone = 0.2f;
+constexpr std::uint64_t k_controller_source = 1ull << 40;
+
+input_event make(input_event::kind what) {
+    input_event e;
+    e.what = what;
+    return e;
+}
+
+bool is_touch(input_event::kind k) {
+    return k == input_event::kind::touch_began || k == input_event::kind::touch_moved ||
+           k == input_event::kind::touch_ended || k == input_event::kind::touch_canceled;
+}
+
+// A controller's buttons as the game's keys: A jumps, B and X strike, the pad steers.
+const char* button_key(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "up";
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_X: return "space";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+        default: return nullptr;
+    }
+}
+
+// A stick's raw axes as -1..1 with y up, nothing within the dead zone and the rest rescaled
+// so the value still starts at zero at its edge.
+vec2 stick_value(vec2 raw) {
+    const float len = length(raw);
+    if (len <= k_stick_dead_zone) return {};
+    const float scaled = std::min(1.0f, (len - k_stick_dead_zone) / (1 - k_stick_dead_zone));
+    return raw * (scaled / len);
+}
+
+}  // namespace
+
+void input_mapper::set_window(float width, float height) {
+    m_window_w = width;
+    m_window_h = height;
+    m_box = letterbox::fit(width, height);
+}
+
+void input_mapper::set_joystick(bool enabled, float radius) {
+    m_joystick_enabled = enabled;
+    m_joystick.set_radius(radius);
+}
+
+vec2 input_mapper::window_to_engine(float x, float y) const { return to_engine(m_box.to_logical(x, y)); }
+
+void input_mapper::add(std::vector<input_event>& batch, input_event e) {
+    if (e.what == input_event::kind::touch_moved) {
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+            if (!is_touch(it->what) || it->id != e.id) continue;
+            if (it->what == input_event::kind::touch_moved) {
+                it->x = e.x;
+                it->y = e.y;
+                return;
+            }
+            break;
+        }
+    } else if (e.what == input_event::kind::joystick) {
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it)
+            if (it->what == input_event::kind::joystick) {
+                it->x = e.x;
+                it->y = e.y;
+                return;
+            }
+    }
+    batch.push_back(std::move(e));
+}
+
+void input_mapper::press(source s, const std::string& name, std::vector<input_event>& out) {
+    if (m_held.count(s)) return;
+    m_held[s] = name;
+    if (m_holders[name]++ > 0) return;  // another source already holds it
+    input_event e = make(input_event::kind::key_down);
+    e.key = name;
+    add(out, std::move(e));
+}
+
+void input_mapper::release(source s, std::vector<input_event>& out) {
+    auto it = m_held.find(s);
+    if (it == m_held.end()) return;
+    const std::string name = it->second;
+    m_held.erase(it);
+    if (--m_holders[name] > 0) return;
+    m_holders.erase(name);
+    input_event e = make(input_event::kind::key_up);
+    e.key = name;
+    add(out, std::move(e));
+}
+
+int input_mapper::begin_touch(vec2 at, std::vector<input_event>& out) {
+    // The lowest free id, as phones number their fingers.
+    int id = 0;
+    while (std::any_of(m_touches.begin(), m_touches.end(), [&](const active_touch& t) { return t.id == id; })) ++id;
+    m_touches.push_back({id, at, at});
+    input_event e = make(input_event::kind::touch_began);
+    e.id = id;
+    e.x = at.x;
+    e.y = at.y;
+    add(out, std::move(e));
+    if (m_joystick_enabled && m_joystick.touch_began(id, at, k_logical_width)) send_joystick(out);
+    return id;
+}
+
+void input_mapper::move_touch(int id, vec2 at, std::vector<input_event>& out) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const active_touch& t) { return t.id == id; });
+    if (it == m_touches.end() || it->at == at) return;
+    it->at = at;
+    input_event e = make(input_event::kind::touch_moved);
+    e.id = id;
+    e.x = at.x;
+    e.y = at.y;
+    add(out, std::move(e));
+    if (m_joystick.touch_moved(id, at)) send_joystick(out);
+}
+
+void input_mapper::end_touch(int id, bool cancel, std::vector<input_event>& out) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const active_touch& t) { return t.id == id; });
+    if (it == m_touches.end()) return;
+    input_event e = make(cancel ? input_event::kind::touch_canceled : input_event::kind::touch_ended);
+    e.id = id;
+    e.x = it->at.x;
+    e.y = it->at.y;
+    m_touches.erase(it);
+    add(out, std::move(e));
+    if (m_joystick.touch_ended(id)) send_joystick(out);
+}
+
+void input_mapper::send_joystick(std::vector<input_event>& out) {
+    // A finger on the screen's stick wins over a controller's stick.
+    vec2 v = m_joystick.value();
+    if (!m_joystick.held()) {
+        for (const auto& [which, value] : m_sticks)
+            if (length(value) > length(v)) v = value;
+    }
+    if (v == m_joystick_sent) return;
+    m_joystick_sent = v;
+    input_event e = make(input_event::kind::joystick);
+    e.x = v.x;
+    e.y = v.y;
+    add(out, std::move(e));
+}
+
+void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
+    switch (ev.type) {
+        case SDL_KEYDOWN:
+            if (ev.key.repeat) return;
+            press(ev.key.keysym.scancode, key_name(ev.key.keysym.sym, ev.key.keysym.scancode), out);
+            return;
+        case SDL_KEYUP:
+            release(ev.key.keysym.scancode, out);
+            return;
+
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_mouse_touch >= 0) return;
+            m_mouse_touch = begin_touch(window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), out);
+            return;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || m_mouse_touch < 0) return;
+            move_touch(m_mouse_touch, window_to_engine(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), out);
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_mouse_touch < 0) return;
+            move_touch(m_mouse_touch, window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), out);
+            end_touch(m_mouse_touch, false, out);
+            m_mouse_touch = -1;
+            return;
+
+        case SDL_FINGERDOWN: {
+            if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            const auto key = std::make_pair(ev.tfinger.touchId, ev.tfinger.fingerId);
+            if (m_fingers.count(key)) return;
+            m_fingers[key] = begin_touch(window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            return;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = m_fingers.find({ev.tfinger.touchId, ev.tfinger.fingerId});
+            if (it == m_fingers.end()) return;
+            move_touch(it->second, window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            return;
+        }
+        case SDL_FINGERUP: {
+            auto it = m_fingers.find({ev.tfinger.touchId, ev.tfinger.fingerId});
+            if (it == m_fingers.end()) return;
+            move_touch(it->second, window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            end_touch(it->second, false, out);
+            m_fingers.erase(it);
+            return;
+        }
+
+        case SDL_CONTROLLERAXISMOTION: {
+            if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+            vec2& raw = m_stick_raw[ev.caxis.which];
+            const float v = std::max(-1.0f, ev.caxis.value / 32767.0f);
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                raw.x = v;
+            else
+                raw.y = -v;  // SDL's y grows downwards
+            m_sticks[ev.caxis.which] = stick_value(raw);
+            send_joystick(out);
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const char* name = button_key(ev.cbutton.button))
+                press(k_controller_source | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which)) << 8) | ev.cbutton.button,
+                      name, out);
+            return;
+        case SDL_CONTROLLERBUTTONUP:
+            release(k_controller_source | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which)) << 8) | ev.cbutton.button, out);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto which = static_cast<std::uint32_t>(ev.cdevice.which);
+            for (Uint8 b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+                release(k_controller_source | (static_cast<std::uint64_t>(which) << 8) | b, out);
+            m_sticks.erase(ev.cdevice.which);
+            m_stick_raw.erase(ev.cdevice.which);
+            send_joystick(out);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void input_mapper::release_all(std::vector<input_event>& out) {
+    while (!m_held.empty()) release(m_held.begin()->first, out);
+    while (!m_touches.empty()) end_touch(m_touches.front().id, true, out);
+    m_mouse_touch = -1;
+    m_fingers.clear();
+    m_joystick.reset();
+    m_sticks.clear();
+    m_stick_raw.clear();
+    send_joystick(out);
+}
+
+}  // namespace kairon::frontend

@@ -1,0 +1,75 @@
+// Turns SDL's events into the engine's input events: held keys by scancode under their game
+// names; the mouse's left button as one touch; real touch screens as touches (never the mouse
+// events SDL makes from them, never the touches it makes from the mouse); the scene's floating
+// joystick; a game controller's left stick as the joystick and its buttons as keys. Touches go
+// out in the engine's screen pixels (origin bottom-left) with the engine's phases. Events carry
+// no time here: the session stamps them with the frame they go into.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input.h"
+#include "frontend/floating_joystick.h"
+#include "frontend/letterbox.h"
+
+namespace kairon::frontend {
+
+class input_mapper {
+public:
+    struct active_touch {
+        int id = 0;
+        vec2 began;  // engine pixels
+        vec2 at;     // engine pixels
+    };
+
+    // The window's size in the units of mouse positions (points).
+    void set_window(float width, float height);
+    // The scene's on-screen joystick: on with its radius in screen pixels, or off.
+    void set_joystick(bool enabled, float radius);
+
+    // One SDL event, as engine events appended to `out` in order.
+    void handle(const SDL_Event& e, std::vector<input_event>& out);
+    // Lets go of everything held (keys, touches, sticks), as when the game pauses.
+    void release_all(std::vector<input_event>& out);
+
+    const floating_joystick& joystick() const { return m_joystick; }
+    bool joystick_enabled() const { return m_joystick_enabled; }
+    const std::vector<active_touch>& touches() const { return m_touches; }
+
+    // Appends an event to a frame's batch, merging a touch's moves and the joystick's values,
+    // so a fast mouse never queues more than one move per touch and frame.
+    static void add(std::vector<input_event>& batch, input_event e);
+
+private:
+    using source = std::uint64_t;  // a key, or a controller's button
+
+    void press(source s, const std::string& name, std::vector<input_event>& out);
+    void release(source s, std::vector<input_event>& out);
+    int begin_touch(vec2 at, std::vector<input_event>& out);
+    void move_touch(int id, vec2 at, std::vector<input_event>& out);
+    void end_touch(int id, bool cancel, std::vector<input_event>& out);
+    void send_joystick(std::vector<input_event>& out);
+    vec2 window_to_engine(float x, float y) const;
+
+    letterbox m_box;
+    float m_window_w = k_logical_width, m_window_h = k_logical_height;
+    bool m_joystick_enabled = false;
+    floating_joystick m_joystick;
+    std::map<SDL_JoystickID, vec2> m_stick_raw;  // each controller's left stick, -1..1
+    std::map<SDL_JoystickID, vec2> m_sticks;     // the same past the dead zone
+    vec2 m_joystick_sent;
+
+    std::map<source, std::string> m_held;  // what each source pressed
+    std::map<std::string, int> m_holders;  // how many sources hold each name
+    std::vector<active_touch> m_touches;
+    int m_mouse_touch = -1;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> m_fingers;
+};
+
+}  // namespace kairon::frontend

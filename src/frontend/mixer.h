@@ -1,0 +1,101 @@
+// The mixer between the engine thread and the audio device's callback. The engine thread
+// posts play and stop commands into a lock-free single-producer, single-consumer queue; the
+// callback takes them at the start of each buffer and mixes its voices. The clips are made
+// before the device opens and are read-only afterwards, so the callback never locks, never
+// allocates and never waits. Stops and restarts fade over a few milliseconds, so nothing
+// crackles; the mute ramps the same way.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kairon::frontend {
+
+// A fixed-size queue for one producer thread and one consumer thread.
+template <class T, std::size_t N>
+class spsc_queue {
+    static_assert((N & (N - 1)) == 0, "the capacity is a power of two");
+
+public:
+    // Producer side; false when full (the command is dropped).
+    bool push(const T& value) {
+        const std::size_t head = m_head.load(std::memory_order_relaxed);
+        if (head - m_tail.load(std::memory_order_acquire) == N) return false;
+        m_items[head & (N - 1)] = value;
+        m_head.store(head + 1, std::memory_order_release);
+        return true;
+    }
+    // Consumer side; false when empty.
+    bool pop(T& out) {
+        const std::size_t tail = m_tail.load(std::memory_order_relaxed);
+        if (tail == m_head.load(std::memory_order_acquire)) return false;
+        out = m_items[tail & (N - 1)];
+        m_tail.store(tail + 1, std::memory_order_release);
+        return true;
+    }
+
+private:
+    std::array<T, N> m_items{};
+    alignas(64) std::atomic<std::size_t> m_head{0};
+    alignas(64) std::atomic<std::size_t> m_tail{0};
+};
+
+class mixer {
+public:
+    using source_id = std::uint64_t;  // one audio source of one entity
+
+    // Takes the clips (mono samples) it will ever play, by index.
+    explicit mixer(std::vector<std::vector<float>> clips, int sample_rate);
+
+    // ---- the engine thread ----
+    // Plays a clip from its start on a source; a source plays one clip at a time.
+    void play(source_id source, int clip, float gain, bool loop);
+    void stop(source_id source);
+    void stop_all();
+    void set_muted(bool muted) { m_muted.store(muted, std::memory_order_relaxed); }
+    bool muted() const { return m_muted.load(std::memory_order_relaxed); }
+    std::size_t dropped() const { return m_dropped; }
+
+    // ---- the audio thread ----
+    // Mixes `frames` mono samples into `out`, each within -1..1.
+    void mix(float* out, int frames);
+    int playing() const;  // voices sounding (for tests)
+
+    static constexpr int k_voices = 32;
+
+private:
+    struct command {
+        enum class kind : std::uint8_t { play, stop, stop_all } what = kind::stop;
+        source_id source = 0;
+        int clip = 0;
+        float gain = 1;
+        bool loop = false;
+    };
+    struct voice {
+        bool active = false;
+        source_id source = 0;
+        const std::vector<float>* clip = nullptr;
+        std::size_t position = 0;
+        float gain = 1;
+        bool loop = false;
+        int fade_left = 0;  // samples of fade-out left; 0: not fading
+    };
+
+    void apply(const command& c);
+    void fade_out(voice& v);
+
+    const std::vector<std::vector<float>> m_clips;
+    const int m_fade_samples;
+    spsc_queue<command, 256> m_commands;
+    std::atomic<bool> m_muted{false};
+    std::size_t m_dropped = 0;  // engine thread only
+
+    // The audio thread's own state.
+    std::array<voice, k_voices> m_voices{};
+    float m_level = 1;  // the mute ramp
+};
+
+}  // namespace kairon::frontend

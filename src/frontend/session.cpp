@@ -1,0 +1,316 @@
+#include "frontend/session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input_script.h"
+#include "engine/scene_loader.h"
+
+namespace kairon::frontend {
+namespace {
+
+double seconds_between(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+session::session(world& w, session_options o, std::ostream& err)
+    : m_world(w),
+      m_options(std::move(o)),
+      m_err(err),
+      m_started(SDL_GetPerformanceCounter()),
+      m_ads(w),
+      m_browser(w, m_options.open_url),
+      m_clock(k_frame_time),
+      m_scene(w) {
+    if (!m_options.record_file.empty()) {
+        std::string why;
+        if (!m_recorder.open(m_options.record_file, why)) throw std::runtime_error(why);
+        m_recorder.note("kairon play --record: replay with `kairon sim --scene " + m_options.scene +
+                        " --input FILE` (seed 1, frame time 1/60)");
+    }
+    screen::options so;
+    so.fullscreen = m_options.fullscreen;
+    so.width = m_options.window_width;
+    so.height = m_options.window_height;
+    so.vsync = m_options.vsync && !m_options.fixed_steps;
+    m_screen = std::make_unique<screen>(so);
+    m_text = std::make_unique<text_renderer>();
+    if (!m_text->ok()) m_err << "kairon: no DejaVu Sans font (fonts-dejavu-core); text is not drawn\n";
+    if (m_options.sound) {
+        m_audio = std::make_unique<audio_output>(w.project());
+        if (!m_audio->ok()) m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
+    }
+
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_screen->window(), &mode) == 0 && mode.refresh_rate > 0)
+        m_refresh_interval = 1.0 / mode.refresh_rate;
+    const vec2 size = m_screen->window_size();
+    m_input.set_window(size.x, size.y);
+    SDL_StopTextInput();
+
+    m_world.set_ads(&m_ads);
+    m_world.set_browser(&m_browser);
+    if (m_audio) m_world.add_observer(m_audio.get());
+    m_world.add_observer(&m_controllers);
+    m_world.add_observer(&m_scene);
+    m_world.add_observer(this);
+    for (world_observer* extra : m_options.observers) m_world.add_observer(extra);
+
+    // The game sees the logical picture as its screen.
+    input_event screen_size;
+    screen_size.what = input_event::kind::screen;
+    screen_size.x = k_logical_width;
+    screen_size.y = k_logical_height;
+    m_batch.push_back(screen_size);
+
+    try {
+        m_world.load_scene_now(m_options.scene);
+    } catch (...) {
+        leave_world();  // the world outlives the session: it must not keep pointers into it
+        throw;
+    }
+    m_camera.update(m_world, 0);
+    m_last_tick = SDL_GetPerformanceCounter();
+}
+
+session::~session() {
+    m_recorder.close();
+    leave_world();
+}
+
+void session::leave_world() {
+    for (world_observer* extra : m_options.observers) m_world.remove_observer(extra);
+    m_world.remove_observer(this);
+    m_world.remove_observer(&m_scene);
+    m_world.remove_observer(&m_controllers);
+    if (m_audio) m_world.remove_observer(m_audio.get());
+    m_world.set_ads(nullptr);
+    m_world.set_browser(nullptr);
+}
+
+int session::run() {
+    while (update()) {
+    }
+    if (!m_options.screenshot_file.empty() && !m_screenshot_taken && m_status == 0) {
+        m_err << "kairon: the game ended before the screenshot's " << m_options.screenshot_frames << " frames\n";
+        m_status = 1;
+    }
+    return m_status;
+}
+
+void session::on_scene(std::string_view, int) { m_camera.snap_next(); }
+
+bool session::update() {
+    if (!m_running) return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (m_options.before_events) m_options.before_events(m_updates);
+
+    // The scene's own joystick decides whether a touch on the left half steers.
+    if (const entity* j = scene_joystick(m_world)) {
+        const SDL_FRect r = logical_rect(*j->ui());
+        m_input.set_joystick(true, std::min(r.w, r.h) / 2);
+    } else {
+        m_input.set_joystick(false, 90);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (!m_running) return false;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real = seconds_between(m_last_tick, now);
+    m_last_tick = now;
+    int frames = 0;
+    if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
+    for (int i = 0; i < frames; ++i) run_frame();
+    const Uint64 logic_done = SDL_GetPerformanceCounter();
+
+    draw();
+    const Uint64 drawn = SDL_GetPerformanceCounter();
+    if (!m_options.screenshot_file.empty() && m_frames_run >= static_cast<std::uint64_t>(std::max(1, m_options.screenshot_frames))) {
+        take_screenshot();
+        m_running = false;
+    }
+    m_screen->present(m_canvas);
+    const Uint64 shown = SDL_GetPerformanceCounter();
+    if (m_first_frame_ms < 0) m_first_frame_ms = seconds_between(m_started, shown) * 1000;
+
+    m_times.logic_ms = seconds_between(now, logic_done) * 1000;
+    m_times.draw_ms = seconds_between(logic_done, drawn) * 1000;
+    m_times.frame_ms = seconds_between(start, drawn) * 1000;
+    const double total = seconds_between(start, shown);
+    if (real > 0) m_times.fps = m_times.fps > 0 ? m_times.fps * 0.9 + 0.1 / real : 1 / real;
+
+    ++m_updates;
+    if (m_options.max_updates > 0 && m_updates >= m_options.max_updates) m_running = false;
+
+    // Where the screen does not wait for its refresh, wait here rather than spin.
+    if (!m_options.fixed_steps && total < m_refresh_interval * 0.5)
+        SDL_Delay(static_cast<Uint32>((m_refresh_interval - total) * 1000));
+    return m_running;
+}
+
+void session::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: m_running = false; return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: focus(false); return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: focus(true); return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    const vec2 s = m_screen->window_size();
+                    m_input.set_window(s.x, s.y);
+                    return;
+                }
+                default: return;
+            }
+        case SDL_CONTROLLERDEVICEADDED: m_controllers.handle(e); return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            m_controllers.handle(e);
+            m_input.handle(e, m_batch);
+            return;
+        default: break;
+    }
+    if (front_end_key(e)) return;
+    if (m_menu.is_open()) {
+        const vec2 s = m_screen->window_size();
+        choose(m_menu.handle(e, m_screen->input_box(), s.x, s.y));
+        return;
+    }
+    if (m_focus_lost) return;
+    m_input.handle(e, m_batch);
+}
+
+// F1, F11, M and Escape (and a controller's Start) belong to the window, not the game.
+bool session::front_end_key(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START && !m_menu.is_open()) {
+        open_menu();
+        return true;
+    }
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Scancode sc = e.key.keysym.scancode;
+    const bool mute_key = e.key.keysym.sym == SDLK_m;
+    if (sc != SDL_SCANCODE_F1 && sc != SDL_SCANCODE_F11 && sc != SDL_SCANCODE_ESCAPE && !mute_key) return false;
+    if (e.type == SDL_KEYUP || e.key.repeat) return true;
+    if (sc == SDL_SCANCODE_F1) m_overlay.toggle();
+    if (sc == SDL_SCANCODE_F11) m_screen->toggle_fullscreen();
+    if (mute_key && m_audio) m_audio->toggle_mute();
+    if (sc == SDL_SCANCODE_ESCAPE) {
+        if (m_menu.is_open())
+            resume();
+        else
+            open_menu();
+    }
+    return true;
+}
+
+void session::open_menu() {
+    m_menu.open();
+    m_input.release_all(m_batch);
+    m_clock.reset();
+}
+
+void session::resume() {
+    m_menu.close();
+    m_clock.reset();
+    m_last_tick = SDL_GetPerformanceCounter();
+}
+
+void session::focus(bool gained) {
+    if (m_options.fixed_steps) return;  // screenshots and tests run whether focused or not
+    if (!gained) {
+        if (m_focus_lost) return;
+        m_focus_lost = true;
+        m_input.release_all(m_batch);
+    } else {
+        m_focus_lost = false;
+    }
+    m_clock.reset();
+    m_last_tick = SDL_GetPerformanceCounter();
+}
+
+void session::choose(pause_menu::choice c) {
+    switch (c) {
+        case pause_menu::choice::none: return;
+        case pause_menu::choice::resume: resume(); return;
+        case pause_menu::choice::restart:
+            resume();
+            change_scene(m_world.scene_name(), "the scene was restarted from the menu");
+            return;
+        case pause_menu::choice::title:
+            resume();
+            change_scene(m_world.project().entry_scene, "the menu went to the title");
+            return;
+        case pause_menu::choice::quit: m_running = false; return;
+    }
+}
+
+void session::change_scene(const std::string& name, const char* why) {
+    if (!m_world.assets().scenes.count(name)) {
+        m_err << "kairon: no scene named \"" << name << "\"\n";
+        return;
+    }
+    // A scene change from the menu is not an input event: a replay could not follow it, so
+    // the recording ends where it still replays.
+    if (m_recorder.is_open()) {
+        m_recorder.note(std::string("recording ends here: ") + why);
+        m_recorder.close();
+        m_err << "kairon: the recording stops at " << m_world.time() << " s: " << why << '\n';
+    }
+    m_world.load_scene_now(name);
+    m_camera.update(m_world, 0);
+}
+
+void session::feed(const input_event& e) {
+    // Through the script's own text, so the world reads exactly what a replay will read.
+    std::vector<input_event> parsed;
+    try {
+        parsed = parse_input_script(format_input_event(e), "input");
+    } catch (const script_error&) {
+        return;  // cannot happen with the names the mapper makes; never feed what cannot replay
+    }
+    for (const input_event& p : parsed) {
+        m_recorder.write(p);
+        m_world.feed().push(p);
+    }
+}
+
+void session::run_frame() {
+    // The time of the frame about to run: the world applies events from the first frame that
+    // starts at or after their time.
+    const double t = m_world.frame_count() == 0 ? 0.0 : m_world.time() + static_cast<double>(k_frame_time);
+    for (input_event& e : m_batch) {
+        e.time = t;
+        feed(e);
+    }
+    m_batch.clear();
+    m_world.frame(k_frame_time);
+    ++m_frames_run;
+    m_camera.update(m_world, k_frame_time);
+}
+
+void session::draw() {
+    m_screen->begin(m_canvas);
+    m_scene.draw(m_canvas, m_camera);
+    m_hud.draw(m_canvas, *m_text, m_world, m_input, &m_ads);
+    if (m_menu.is_open()) m_menu.draw(m_canvas, *m_text);
+    m_overlay.draw(m_canvas, *m_text, m_world, m_camera, m_times);
+}
+
+void session::take_screenshot() {
+    m_screenshot_taken = true;
+    const rgb_image picture = capture(m_canvas);
+    std::string why;
+    if (picture.pixels.empty()) {
+        m_err << "kairon: " << m_options.screenshot_file << ": cannot read the picture: " << SDL_GetError() << '\n';
+        m_status = 1;
+    } else if (!save_image(m_options.screenshot_file, picture, why)) {
+        m_err << "kairon: " << why << '\n';
+        m_status = 1;
+    }
+}
+
+}  // namespace kairon::frontend

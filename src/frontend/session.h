@@ -1,0 +1,127 @@
+// A play session: the window over one world. Each update polls SDL's events (input to the
+// engine's feed, the front-end's own keys, the pause menu), runs the logic frames the fixed
+// clock has due (1/60 s each; the physics runs at its own fixed rate inside world::frame),
+// draws the picture and shows it. Input events are stamped with the time of the frame they
+// go into, written to the recording if there is one, and fed to the world exactly as an input
+// script would feed them, so a recording replays to the same trace. The session installs the
+// desktop ads and browser in the world and takes them out again when it ends.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "frontend/audio_output.h"
+#include "frontend/camera.h"
+#include "frontend/controllers.h"
+#include "frontend/debug_overlay.h"
+#include "frontend/desktop_ads.h"
+#include "frontend/desktop_browser.h"
+#include "frontend/frame_clock.h"
+#include "frontend/hud_view.h"
+#include "frontend/input_mapper.h"
+#include "frontend/input_recorder.h"
+#include "frontend/pause_menu.h"
+#include "frontend/scene_view.h"
+#include "frontend/screen.h"
+#include "frontend/text.h"
+
+namespace kairon::frontend {
+
+struct session_options {
+    std::string scene;  // loaded when the session starts
+    bool fullscreen = false;
+    int window_width = k_logical_width;
+    int window_height = k_logical_height;
+    bool vsync = true;
+    std::string record_file;
+    std::string screenshot_file;
+    int screenshot_frames = 0;  // frames to run before the screenshot
+    // One logic frame per update, never waiting for real time: screenshots, tests, benchmarks.
+    bool fixed_steps = false;
+    int max_updates = 0;  // the session ends after that many updates; 0: when the player quits
+    bool sound = true;
+    // Called at the start of each update, before the events are polled (tests push theirs).
+    std::function<void(int update)> before_events;
+    desktop_browser::opener_fn open_url;        // the system opener unless given
+    std::vector<world_observer*> observers;     // extra listeners for the session's length
+};
+
+class session : public world_observer {
+public:
+    static constexpr float k_frame_time = 1.0f / 60.0f;  // seconds of one logic frame
+
+    // Opens the window and loads the scene; throws std::runtime_error when the window or the
+    // recording cannot be opened.
+    session(world& w, session_options o, std::ostream& err);
+    ~session() override;
+    session(const session&) = delete;
+    session& operator=(const session&) = delete;
+
+    // Updates until the session ends; the exit status (0, or 1 when the screenshot failed).
+    int run();
+    // One update; false once the session has ended.
+    bool update();
+
+    bool paused() const { return m_menu.is_open() || m_focus_lost; }
+    const frame_times& times() const { return m_times; }
+    double first_frame_ms() const { return m_first_frame_ms; }
+    std::uint64_t frames_run() const { return m_frames_run; }
+    const desktop_ads& ads() const { return m_ads; }
+    const screen& window() const { return *m_screen; }
+    int status() const { return m_status; }
+
+    void on_scene(std::string_view name, int build_index) override;
+
+private:
+    void leave_world();
+    void handle(const SDL_Event& e);
+    bool front_end_key(const SDL_Event& e);
+    void choose(pause_menu::choice c);
+    void open_menu();
+    void resume();
+    void focus(bool gained);
+    void change_scene(const std::string& name, const char* why);
+    void run_frame();
+    void feed(const input_event& e);
+    void draw();
+    void take_screenshot();
+
+    world& m_world;
+    session_options m_options;
+    std::ostream& m_err;
+    Uint64 m_started;
+
+    std::unique_ptr<screen> m_screen;
+    canvas m_canvas;
+    std::unique_ptr<text_renderer> m_text;
+    std::unique_ptr<audio_output> m_audio;
+    controllers m_controllers;
+    desktop_ads m_ads;
+    desktop_browser m_browser;
+    input_mapper m_input;
+    input_recorder m_recorder;
+    frame_clock m_clock;
+    follow_camera m_camera;
+    scene_view m_scene;
+    hud_view m_hud;
+    pause_menu m_menu;
+    debug_overlay m_overlay;
+
+    std::vector<input_event> m_batch;  // input waiting for the next logic frame
+    bool m_running = true;
+    bool m_focus_lost = false;
+    int m_status = 0;
+    bool m_screenshot_taken = false;
+    int m_updates = 0;
+    std::uint64_t m_frames_run = 0;
+    Uint64 m_last_tick = 0;
+    double m_refresh_interval = 1.0 / 60.0;
+    double m_first_frame_ms = -1;
+    frame_times m_times;
+};
+
+}  // namespace kairon::frontend

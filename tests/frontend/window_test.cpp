@@ -1,0 +1,315 @@
+// The real window, under a virtual X server (xvfb-run): a screenshot of the test scene holds
+// what it must, and a recorded session replays headless to the same trace. Both skip where
+// xvfb-run is missing; every run is bounded by `timeout`.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim.h"
+#include "app/trace.h"
+#include "engine/scene_loader.h"
+#include "frontend/hud_view.h"
+#include "frontend/session.h"
+#include "game/catalogue.h"
+
+extern char** environ;
+
+namespace kairon::frontend {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string k_assets = std::string(KAIRON_TEST_DATA) + "/assets";
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path fresh_dir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("kairon-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Runs a program without a shell, with `env` set (an entry "NAME=" alone drops NAME), for at
+// most `seconds`; its output goes to out.txt and err.txt in `dir`. The exit status, or -1.
+int run_program(std::vector<std::string> args, const std::vector<std::string>& env, const fs::path& dir, int seconds) {
+    args.insert(args.begin(), {"timeout", "-k", "5", std::to_string(seconds)});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env_text;
+    for (const auto& e : env)
+        if (e.back() != '=') env_text.push_back(e);
+    for (char** e = environ; *e; ++e) {
+        const std::string var = *e;
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& mine) {
+            return var.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
+        });
+        if (!replaced) env_text.push_back(var);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, (dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "timeout", &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same under a virtual X server of the logical size, silent, with the output folder in
+// KAIRON_WINDOW_OUT.
+int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir, int seconds) {
+    std::vector<std::string> args{"xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800), "-s", "-screen 0 1280x720x24"};
+    args.insert(args.end(), command.begin(), command.end());
+    // A sanitized build's child reports what system libraries keep; those are suppressed.
+    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
+    if (const char* given = std::getenv("LSAN_OPTIONS")) lsan += std::string(":") + given;
+    return run_program(args, {"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan}, dir, seconds);
+}
+
+#define SKIP_WITHOUT_XVFB()                                                               \
+    do {                                                                                  \
+        if (!on_path("xvfb-run") || !on_path("timeout")) GTEST_SKIP() << "no xvfb-run"; \
+    } while (0)
+
+const entity_desc& scene_entity(const asset_library& lib, const std::string& scene, const std::string& name) {
+    for (const auto& e : lib.scenes.at(scene)->entities)
+        if (e.name == name) return e;
+    throw std::runtime_error("no entity " + name);
+}
+
+struct picture {
+    SDL_Surface* s = nullptr;
+    ~picture() { SDL_FreeSurface(s); }
+    SDL_Color at(float x, float y) const {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<int>(y) * s->pitch + static_cast<int>(x) * 3;
+        return {p[0], p[1], p[2], 255};
+    }
+};
+
+::testing::AssertionResult near(SDL_Color got, SDL_Color want, int tolerance = 3) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << "), want ("
+                                         << int{want.r} << ", " << int{want.g} << ", " << int{want.b} << ")";
+}
+
+TEST(frontend_window, a_screenshot_of_the_test_scene_shows_the_bar_the_fighter_and_the_banner) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("shot");
+    const fs::path shot = dir / "shot.bmp";
+    const int rc = run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_test", "--screenshot",
+                                   shot.string(), "--frames", "20"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
+
+    picture img;
+    if (SDL_Surface* raw = SDL_LoadBMP(shot.c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    ASSERT_EQ(img.s->w, k_logical_width);
+    ASSERT_EQ(img.s->h, k_logical_height);
+
+    const auto lib = load_assets(k_assets, game::game_catalogue());
+    // The health bar: its fill image's colour over the slider's normalised value, the track after it.
+    const entity_desc& bar = scene_entity(*lib, "frontend_test", "HealthBar");
+    const SDL_FRect track = logical_rect(*bar.ui);
+    const float full = (bar.ui->slider_value - bar.ui->slider_min) / (bar.ui->slider_max - bar.ui->slider_min);
+    const SDL_Color fill = to_sdl(bar.children.at(0).ui->image_colour);
+    const float mid_y = track.y + track.h / 2;
+    EXPECT_TRUE(near(img.at(track.x + track.w * full * 0.5f, mid_y), fill));
+    EXPECT_TRUE(near(img.at(track.x + track.w * (full - 0.02f), mid_y), fill));
+    EXPECT_FALSE(near(img.at(track.x + track.w * (full + 0.05f), mid_y), fill, 40)) << "the fill runs past the value";
+
+    // The fighter, in the middle of the picture: the camera follows Kairon.
+    const SDL_Color fighter = to_sdl(scene_entity(*lib, "frontend_test", "Kairon").sprite->look.fill);
+    EXPECT_TRUE(near(img.at(k_logical_width / 2.0f, k_logical_height / 2.0f), fighter));
+
+    // The banner strip, top centre, once the beacon has loaded it.
+    const SDL_FRect banner = banner_rect();
+    EXPECT_TRUE(near(img.at(banner.x + banner.w - 30, banner.y + banner.h / 2), to_sdl(k_banner_background)));
+    EXPECT_FALSE(near(img.at(banner.x - 10, banner.y + banner.h / 2), to_sdl(k_banner_background), 40));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(frontend_window, without_a_display_play_says_so_and_runs_the_headless_demo) {
+    if (!on_path("timeout")) GTEST_SKIP() << "no timeout";
+    const fs::path dir = fresh_dir("nodisplay");
+    const std::vector<std::string> no_display{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    ASSERT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_test"}, no_display, dir, 60), 0);
+    const std::string err = read_text(dir / "err.txt"), out = read_text(dir / "out.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_EQ(out.rfind("0.000\tscene\t-\tfrontend_test 0\n", 0), 0u) << out;
+    EXPECT_NE(out.find("\tend\t-\t600\n"), std::string::npos) << "ten seconds at 60 frames a second";
+
+    // A screenshot cannot be had without one: a failure, not a demo.
+    EXPECT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--screenshot", (dir / "x.png").string()}, no_display, dir, 60), 1);
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// The session of the record-then-replay test, run by it under xvfb-run: scripted SDL events go
+// through the real window's event queue, the input is recorded and the trace kept.
+TEST(frontend_window, DISABLED_recorded_session) {
+    const char* out = std::getenv("KAIRON_WINDOW_OUT");
+    if (!out) GTEST_SKIP() << "run by a_recorded_session_replays_to_the_same_trace";
+    const fs::path dir = out;
+    video_system video;
+    ASSERT_TRUE(video.ok()) << video.problem();
+    const auto lib = load_assets(k_assets, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    std::ostringstream trace_text;
+    app::trace_writer trace(w, trace_text, false);
+
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    auto key = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = sc;
+        push(e);
+    };
+    auto click = [&](Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    };
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 9;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    const SDL_FRect button = logical_rect(*scene_entity(*lib, "frontend_test", "BlinkButton").ui);
+    const int bx = static_cast<int>(button.x + button.w / 2), by = static_cast<int>(button.y + button.h / 2);
+
+    session_options o;
+    o.scene = "frontend_test";
+    o.record_file = (dir / "input.txt").string();
+    o.fixed_steps = true;
+    o.max_updates = 90;
+    o.sound = false;
+    o.observers = {&trace};
+    o.open_url = [](const char*) { return 0; };
+    o.before_events = [&](int u) {
+        switch (u) {
+            case 3:  // a tap between two polls
+                key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D);
+                key(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D);
+                break;
+            case 6: key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT); break;
+            case 20: key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT); break;
+            case 10: click(SDL_MOUSEBUTTONDOWN, bx, by); break;
+            case 12: click(SDL_MOUSEBUTTONUP, bx, by); break;
+            case 30: finger(SDL_FINGERDOWN, 0.2f, 0.7f); break;
+            case 45: finger(SDL_FINGERUP, 0.26f, 0.7f); break;
+            case 50: click(SDL_MOUSEBUTTONDOWN, bx, by, SDL_TOUCH_MOUSEID); break;  // made from a touch: not the mouse
+            case 51: click(SDL_MOUSEBUTTONUP, bx, by, SDL_TOUCH_MOUSEID); break;
+            case 60:  // a click between two polls
+                click(SDL_MOUSEBUTTONDOWN, bx, by);
+                click(SDL_MOUSEBUTTONUP, bx, by);
+                break;
+            case 65: key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A); break;
+            case 70: key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); break;  // pause: "a" is let go
+            case 75: key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); break;  // resume
+            default:
+                if (u > 30 && u < 45) finger(SDL_FINGERMOTION, 0.2f + 0.004f * static_cast<float>(u - 30), 0.7f);
+        }
+    };
+    std::uint64_t frames = 0;
+    {
+        session s(w, o, std::cerr);
+        EXPECT_EQ(s.run(), 0);
+        frames = s.frames_run();
+    }
+    trace.end(frames);
+    std::ofstream(dir / "live.txt") << trace_text.str();
+}
+
+TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("record");
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=frontend_window.DISABLED_recorded_session",
+                                   "--gtest_also_run_disabled_tests"},
+                                  dir, 90);
+    ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    const std::string live = read_text(dir / "live.txt");
+    const std::string input = read_text(dir / "input.txt");
+    ASSERT_FALSE(live.empty()) << read_text(dir / "out.txt");
+
+    const auto end = live.rfind("\tend\t-\t");
+    ASSERT_NE(end, std::string::npos);
+    const int frames = std::stoi(live.substr(end + 7));
+    EXPECT_EQ(frames, 85);  // 90 updates, 5 of them paused
+
+    app::sim_options s;
+    s.assets_dir = k_assets;
+    s.scene = "frontend_test";
+    s.input_file = (dir / "input.txt").string();
+    s.seconds = frames / 60.0;
+    std::ostringstream replay, errors;
+    ASSERT_EQ(app::run_sim(s, replay, errors), 0) << errors.str();
+    EXPECT_EQ(replay.str(), live);
+
+    // The two real clicks pressed the button; the mouse event made from a touch did not.
+    std::size_t chimes = 0;
+    for (std::size_t at = live.find("\tsound\tBeacon\tplay 0"); at != std::string::npos; at = live.find("\tsound\tBeacon\tplay 0", at + 1)) ++chimes;
+    EXPECT_EQ(chimes, 2u) << live;
+    EXPECT_NE(live.find("\tanim\tBeacon\tlit"), std::string::npos);
+
+    // The tap between two polls went in whole, press and release in the same frame.
+    const auto down = input.find(" key down d\n"), up = input.find(" key up d\n");
+    ASSERT_NE(down, std::string::npos) << input;
+    ASSERT_NE(up, std::string::npos) << input;
+    const auto time_of = [&](std::size_t at) { return input.substr(input.rfind('\n', at) + 1, at - input.rfind('\n', at) - 1); };
+    EXPECT_EQ(time_of(down), time_of(up));
+    EXPECT_NE(input.find(" key up a\n"), std::string::npos) << "the pause lets go of held keys";
+    EXPECT_NE(input.find(" touch began 0 256.000 216.000\n"), std::string::npos) << input;
+    EXPECT_NE(input.find(" joystick "), std::string::npos) << input;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kairon::frontend
