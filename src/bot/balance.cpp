@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -158,7 +159,8 @@ void write_table(const balance_report& r, std::ostream& out) {
 void write_json(const balance_report& r, std::ostream& out) {
     using nlohmann::json;
     json scenes = json::array();
-    auto opt = [](std::optional<double> v) { return v ? json(*v) : json(nullptr); };
+    // Game time adds up frames of float length: milliseconds are all it holds.
+    auto opt = [](std::optional<double> v) { return v ? json(std::round(*v * 1000) / 1000) : json(nullptr); };
     for (const scene_report& s : r.scenes) {
         json causes = json::object();
         for (const auto& [why, n] : s.causes) causes[why] = n;
