@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/entity.h"
 
@@ -19,6 +20,23 @@ collider_ref ref_of(const collider& c) {
 }
 
 bool pure_roll(vec3 r) { return r.x == 0 && r.y == 0; }
+
+// Box2D fills its process-wide table of contact makers the first time any world makes a
+// contact, without a lock, so worlds stepping on several threads could race there. Fill it
+// once, before the first world exists: a throwaway world with two overlapping circles.
+void ready_shared_contact_tables() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        b2World w(b2Vec2(0, 0));
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2CircleShape circle;
+        circle.m_radius = 1;
+        w.CreateBody(&def)->CreateFixture(&circle, 1);
+        w.CreateBody(&def)->CreateFixture(&circle, 1);
+        w.Step(0.01f, 1, 1);
+    });
+}
 
 b2BodyType native_type(body_type t) {
     switch (t) {
@@ -124,7 +142,7 @@ private:
 };
 
 physics_world::physics_world(const physics_settings& settings)
-    : m_settings(settings),
+    : m_settings((ready_shared_contact_tables(), settings)),
       m_world(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))),
       m_listener(std::make_unique<listener>()) {
     std::fill(std::begin(m_matrix), std::end(m_matrix), 0xffffffffu);

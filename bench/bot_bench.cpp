@@ -1,0 +1,55 @@
+// Bot benchmarks: the headless frame rate of one super-campaign duel played by the bot on one
+// core with no trace, and how `kairon balance` scales from one core to all of them.
+#include <benchmark/benchmark.h>
+
+#include "app/balance.h"
+#include "bot/balance.h"
+#include "bot/match.h"
+#include "engine/scene_loader.h"
+#include "game/catalogue.h"
+
+namespace {
+using namespace kairon;
+
+const asset_library& assets() {
+    static const std::unique_ptr<asset_library> lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+    return *lib;
+}
+
+// One whole duel per iteration, from loading the scene to the next scene's load.
+void BM_duel_frames(benchmark::State& state, const char* scene) {
+    const asset_library& lib = assets();
+    bot::run_options o;
+    o.seconds = 120;
+    std::uint64_t frames = 0, won = 0, runs = 0;
+    for (auto _ : state) {
+        o.seed = runs++ % 16 + 1;
+        const bot::run_result r = bot::play_scene(lib, game::game_catalogue(), scene, o);
+        frames += r.frames;
+        won += r.end == bot::run_end::won;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["won"] = benchmark::Counter(static_cast<double>(won) / static_cast<double>(runs));
+}
+BENCHMARK_CAPTURE(BM_duel_frames, super_tarsk, "super_tarsk")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_duel_frames, super_gundar, "super_gundar")->Unit(benchmark::kMillisecond);
+
+// Every campaign scene, four seeds each, on `threads` threads (0: one per core).
+void BM_balance(benchmark::State& state) {
+    bot::balance_settings s;
+    s.scenes = app::campaign_scenes(assets().project);
+    s.runs = 4;
+    s.seconds = 120;
+    s.threads = static_cast<unsigned>(state.range(0));
+    std::size_t runs = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bot::measure(assets(), game::game_catalogue(), s));
+        runs += s.scenes.size() * static_cast<std::size_t>(s.runs);
+    }
+    state.counters["threads"] = s.threads ? s.threads : bot::available_cores();
+    state.counters["runs_per_second"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_balance)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
