@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/commands.h"
+#include "app/demo.h"
 #include "app/sim.h"
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
@@ -16,20 +17,6 @@
 #endif
 
 namespace kairon::app {
-namespace {
-
-// What a machine without a display gets instead of the window: the scene, headless, for ten
-// seconds of game time, its trace on `out`.
-int run_headless_demo(const play_options& o, const std::string& scene, std::ostream& out, std::ostream& err) {
-    sim_options s;
-    s.assets_dir = o.assets_dir;
-    s.scene = scene;
-    s.seconds = 10;
-    return run_sim(s, out, err);
-}
-
-}  // namespace
-
 int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     if (!o.screenshot_file.empty() && (o.frames < 1 || o.frames > 1000000)) {
         err << "kairon: --frames must be a whole number within 1..1000000\n";
@@ -87,7 +74,7 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     }
     err << "kairon: this build has no window; running the headless demo instead\n";
 #endif
-    return run_headless_demo(o, scene, out, err);
+    return run_headless_demo(o.assets_dir, out, err);
 }
 
 }  // namespace kairon::app

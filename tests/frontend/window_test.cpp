@@ -170,12 +170,13 @@ TEST(frontend_window, without_a_display_play_says_so_and_runs_the_headless_demo)
     if (!on_path("timeout")) GTEST_SKIP() << "no timeout";
     const fs::path dir = fresh_dir("nodisplay");
     const std::vector<std::string> no_display{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
-    ASSERT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_test"}, no_display, dir, 60), 0);
+    // The demo is the bot playing the super campaign, one line a duel.
+    ASSERT_EQ(run_program({KAIRON_BINARY, "play", "--assets", KAIRON_SOURCE_ASSETS}, no_display, dir, 120), 0);
     const std::string err = read_text(dir / "err.txt"), out = read_text(dir / "out.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
-    EXPECT_EQ(out.rfind("0.000\tscene\t-\tfrontend_test 0\n", 0), 0u) << out;
-    EXPECT_NE(out.find("\tend\t-\t600\n"), std::string::npos) << "ten seconds at 60 frames a second";
+    EXPECT_NE(out.find("1/10 super_tarsk"), std::string::npos) << out;
+    EXPECT_NE(out.find("10/10 super_gundar"), std::string::npos) << out;
 
     // A screenshot cannot be had without one: a failure, not a demo.
     EXPECT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--screenshot", (dir / "x.png").string()}, no_display, dir, 60), 1);
