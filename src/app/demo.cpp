@@ -16,15 +16,6 @@ constexpr double k_scene_limit = 300;  // seconds of game time before the demo g
 constexpr int k_seed = 1;
 constexpr int k_duels = 10;
 
-class scene_watch : public world_observer {
-public:
-    void on_scene(std::string_view name, int) override {
-        ++loads;
-        last = name;
-    }
-    int loads = 0;
-    std::string last;
-};
 }  // namespace
 
 int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ostream& err) {
@@ -45,7 +36,7 @@ int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ost
     const int duels = std::min(k_duels, static_cast<int>(order.size()));
 
     world w(*assets, types, k_seed);
-    scene_watch scenes;
+    bot::scene_watch scenes;
     w.add_observer(&scenes);
     bot::autoplay_bot player(k_seed);
     bot::cause_tracker causes;

@@ -14,16 +14,6 @@ bool closing_in(const sighting& s, const sighting& fighter) {
     return (rel < 0 ? 1.0f : -1.0f) * (s.velocity.x - fighter.velocity.x) > 0.5f;
 }
 
-// Tells the run that the scene changed.
-class scene_watch : public world_observer {
-public:
-    void on_scene(std::string_view name, int) override {
-        ++loads;
-        last = name;
-    }
-    int loads = 0;
-    std::string last;
-};
 }  // namespace
 
 const char* run_end_name(run_end e) {

@@ -16,6 +16,17 @@
 namespace kairon::bot {
 
 enum class run_end { won, died, timed_out, no_fighter };
+
+// Counts the scene loads of a world and remembers the last one.
+class scene_watch : public world_observer {
+public:
+    void on_scene(std::string_view name, int) override {
+        ++loads;
+        last = name;
+    }
+    int loads = 0;
+    std::string last;
+};
 const char* run_end_name(run_end e);
 
 // Causes of a lost life, as the balance report spells them.
