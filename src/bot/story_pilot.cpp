@@ -94,19 +94,7 @@ bool story_pilot::in_line(const scene_view& v, const sighting& foe) const {
 }
 
 bool story_pilot::shot_coming(const scene_view& v, float& seconds) const {
-    const box& me = v.fighter.outline;
-    bool any = false;
-    seconds = 1e6f;
-    for (const sighting& s : v.shots) {
-        const float rel = s.at.x - v.fighter.at.x;
-        const float closing = -sign(rel) * (s.velocity.x - v.fighter.velocity.x);
-        if (closing <= 0.5f) continue;
-        if (!(s.outline.bottom < me.top && me.bottom < s.outline.top)) continue;
-        const float t = std::max(0.0f, std::fabs(rel) - me.width() / 2 - s.outline.width() / 2) / closing;
-        seconds = std::min(seconds, t);
-        any = true;
-    }
-    return any;
+    return shot_closing_in(v, 0.0f, seconds);
 }
 
 controls story_pilot::steer(const scene_view& v) {

@@ -49,20 +49,7 @@ float super_pilot::room_behind(const scene_view& v, float away) const {
 }
 
 bool super_pilot::fireball_coming(const scene_view& v, float& seconds) const {
-    const box& me = v.fighter.outline;
-    bool any = false;
-    seconds = 1e6f;
-    for (const sighting& s : v.shots) {
-        const float rel = s.at.x - v.fighter.at.x;
-        const float closing = -sign(rel) * (s.velocity.x - v.fighter.velocity.x);
-        if (closing <= 0.5f) continue;  // flying away: the bot's own shot, or one gone past
-        if (!(s.outline.bottom < me.top && me.bottom < s.outline.top + 0.3f)) continue;  // over or under
-        const float clear = std::fabs(rel) - me.width() / 2 - s.outline.width() / 2;
-        const float t = std::max(0.0f, clear) / closing;
-        if (t < seconds) seconds = t;
-        any = true;
-    }
-    return any;
+    return shot_closing_in(v, 0.3f, seconds);
 }
 
 controls super_pilot::decide(const scene_view& v) {

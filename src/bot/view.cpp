@@ -168,4 +168,20 @@ void look(const world& w, scene_view& v) {
     }
 }
 
+bool shot_closing_in(const scene_view& v, float above, float& seconds) {
+    const box& me = v.fighter.outline;
+    bool any = false;
+    seconds = 1e6f;
+    for (const sighting& s : v.shots) {
+        const float rel = s.at.x - v.fighter.at.x;
+        const float closing = (rel < 0 ? 1.0f : -1.0f) * (s.velocity.x - v.fighter.velocity.x);
+        if (closing <= 0.5f) continue;  // flying away: the bot's own shot, or one gone past
+        if (!(s.outline.bottom < me.top && me.bottom < s.outline.top + above)) continue;  // over or under
+        const float clear = std::fabs(rel) - me.width() / 2 - s.outline.width() / 2;
+        seconds = std::min(seconds, std::max(0.0f, clear) / closing);
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace kairon::bot

@@ -83,4 +83,9 @@ box outline_of(const entity& e);
 // Case-insensitive equality of two names ("KAIRON" labels the bar of "Kairon").
 bool same_name(std::string_view a, std::string_view b);
 
+// The soonest a shot in flight reaches the fighter, in seconds, counting only shots that close
+// in on it at more than 0.5 units per second and fly level with it (`above` widens the band
+// over the fighter's head). False when none does.
+bool shot_closing_in(const scene_view& v, float above, float& seconds);
+
 }  // namespace kairon::bot
