@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/sim.h"
+#include "super/chasing_boss.h"
 #include "super_fixture.h"
 
 namespace kairon::test {
@@ -48,24 +49,45 @@ std::size_t count(const std::vector<trace_line>& t, const std::string& kind,
 // Run in, then stand and strike: the boss comes into reach and is struck every 0.2 s.
 const char* k_strike = "0 key down d\n0 key down space\n0.8 key up d\n";
 
+// Run in and strike, stepping back for 0.2 s and in again for 0.1 s every half second: the
+// last bosses hit too hard and too often to be outlasted standing still.
+std::string strike_and_step_back(double seconds) {
+    std::ostringstream s;
+    s << k_strike;
+    for (double t = 1.3; t < seconds; t += 0.5)
+        s << t << " key down a\n" << t + 0.2 << " key up a\n" << t + 0.2 << " key down d\n"
+          << t + 0.3 << " key up d\n";
+    return s.str();
+}
+
 struct advance_case {
     const char* scene;
     const char* boss;
-    std::size_t hits;  // the boss's health over the strike's damage of 20
+    std::string script;
     const char* next;
 };
 
+// The strikes it takes: the boss's health over what one strike takes off, both as the scene
+// sets them up.
+std::size_t strikes_to_defeat(const std::string& scene, const std::string& boss) {
+    auto run = scene_run::named(scene);
+    run->frames(1);
+    const auto& b = run->get<game::chasing_boss>(boss);
+    return static_cast<std::size_t>((b.current_health() + b.damage - 1) / b.damage);
+}
+
 TEST(super_duel, the_fighter_strikes_the_boss_down_and_the_next_scene_follows_2_s_later) {
     const advance_case cases[] = {
-        {"super_tarsk", "Tarsk", 40, "super_ferroblack 1"},
-        {"super_gundar", "Gundar", 57, "endgame 15"},
+        {"super_tarsk", "Tarsk", k_strike, "super_ferroblack 1"},
+        {"super_gundar", "Gundar", strike_and_step_back(30), "endgame 15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        const auto t = simulate(c.scene, k_strike, 25);
+        const auto t = simulate(c.scene, c.script, 30);
         const trace_line* dead = first(t, "anim", c.boss, "dead");
         ASSERT_NE(dead, nullptr);
-        EXPECT_EQ(count(t, "sound", c.boss, "play 4", dead->time), c.hits);
+        EXPECT_EQ(count(t, "sound", c.boss, "play 4", dead->time),
+                  strikes_to_defeat(c.scene, c.boss));
         const trace_line* gone = first(t, "destroy", c.boss, "");
         const trace_line* boom = first(t, "spawn", "Explosion", "");
         ASSERT_NE(gone, nullptr);
