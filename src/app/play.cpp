@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 
+#include "ads/adsmanager.h"
 #include "app/commands.h"
 #include "app/demo.h"
 #include "app/sim.h"
@@ -47,6 +48,8 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
         world w(*assets, game::game_catalogue(), 1);
+        const auto manager = hold_ads_manager(*assets, w, err);
+        if (!manager) return 2;
         frontend::session_options so;
         so.scene = scene;
         so.fullscreen = o.fullscreen;

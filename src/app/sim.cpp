@@ -19,6 +19,15 @@ autoplayer_factory& factory() {
 void set_autoplayer_factory(autoplayer_factory f) { factory() = std::move(f); }
 const autoplayer_factory& get_autoplayer_factory() { return factory(); }
 
+std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, world& w, std::ostream& err) {
+    try {
+        return std::make_unique<ads::adsmanager>(assets.project, w.ads());
+    } catch (const missing_reference& e) {
+        err << "kairon: " << assets.project.file << ": " << e.what() << '\n';
+        return nullptr;
+    }
+}
+
 int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
     if (!(o.frame_time > 0) || !std::isfinite(o.frame_time) || o.frame_time > 1) {
         err << "kairon: --frame-time must be within 0..1 seconds\n";
@@ -49,14 +58,8 @@ int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
     }
 
     world w(*assets, types, o.seed);
-    // The project's ads manager asset is loaded with the assets and never started.
-    std::unique_ptr<ads::adsmanager> manager;
-    try {
-        manager = std::make_unique<ads::adsmanager>(assets->project, w.ads());
-    } catch (const missing_reference& e) {
-        err << "kairon: " << assets->project.file << ": " << e.what() << '\n';
-        return 2;
-    }
+    const auto manager = hold_ads_manager(*assets, w, err);
+    if (!manager) return 2;
     trace_writer trace(w, out, o.quiet);
     w.add_observer(&trace);
     for (const auto& e : script) w.feed().push(e);

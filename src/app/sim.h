@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "ads/adsmanager.h"
 #include "engine/world.h"
 
 namespace kairon::app {
@@ -37,6 +38,10 @@ public:
 using autoplayer_factory = std::function<std::unique_ptr<autoplayer>(world&, std::uint64_t seed)>;
 void set_autoplayer_factory(autoplayer_factory f);
 const autoplayer_factory& get_autoplayer_factory();
+
+// The project's ads manager asset, which comes with the assets and is never started; null (and
+// one error line on `err`) when the project lacks its setting.
+std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, world& w, std::ostream& err);
 
 // Exit status: 0 done, 2 bad input (errors on `err`, one line each), 1 a failure.
 int run_sim(const sim_options& o, std::ostream& out, std::ostream& err);
