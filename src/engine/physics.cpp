@@ -310,13 +310,11 @@ void physics_world::refilter(entity& e) {
 void physics_world::sync_before_step() {
     for (body* b : m_bodies) {
         entity& e = *b->m_owner;
-        bool reshape = false;
         if (e.m_pose_changed) {
             e.m_pose_changed = false;
             const vec3 p = e.position();
             const vec3 r = e.rotation();
             const bool rolls = pure_roll(r);
-            reshape = rolls != b->m_rolls || !rolls;
             b->m_rolls = rolls;
             const float angle = rolls ? r.z * k_deg : 0.0f;
             const b2Vec2 was = b->m_b2->GetPosition();
@@ -332,7 +330,6 @@ void physics_world::sync_before_step() {
             shape(*c, false);
             changed = changed || before != c->placed;
         }
-        (void)reshape;
         if (changed) {
             if (b->m_type == body_type::dynamic) b->m_b2->ResetMassData();
             if (b->m_type != body_type::static_body) b->m_b2->SetAwake(true);

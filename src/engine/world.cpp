@@ -336,7 +336,6 @@ void world::frame(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) throw std::invalid_argument("frame time must be a positive number of seconds");
     if (m_frames > 0) m_time += dt;
     m_delta = dt;
-    m_in_frame = true;
 
     m_feed.begin_frame(m_time, dt, m_input);
     press_buttons();
@@ -368,7 +367,6 @@ void world::frame(float dt) {
     }
 
     end_of_frame();
-    m_in_frame = false;
     ++m_frames;
 }
 

@@ -169,7 +169,6 @@ private:
     double m_physics_time = 0;   // time of the next physics step
     float m_delta = 0;
     std::uint64_t m_frames = 0;
-    bool m_in_frame = false;
 
     std::string m_scene_name;
     int m_scene_index = -1;
