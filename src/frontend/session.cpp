@@ -21,7 +21,7 @@ session::session(world& w, session_options o, std::ostream& err)
       m_err(err),
       m_started(SDL_GetPerformanceCounter()),
       m_ads(w),
-      m_browser(w, m_options.open_url),
+      m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
       m_scene(w) {
     if (!m_options.record_file.empty()) {
