@@ -10,6 +10,9 @@ import zlib
 from .kit import Canvas
 
 
+APP = "tools/art (Kairon)"
+
+
 class Sheet:
     def __init__(self, name, fw, fh):
         self.name = name
@@ -56,7 +59,7 @@ class Sheet:
         meta = {
             "frames": entries,
             "meta": {
-                "app": "tools/art (Kairon)",
+                "app": APP,
                 "version": "1",
                 "image": self.name + ".png",
                 "format": "I8",
