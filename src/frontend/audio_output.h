@@ -27,6 +27,7 @@ public:
     const std::string& problem() const { return m_problem; }
     void toggle_mute();
     bool muted() const { return m_mixer && m_mixer->muted(); }
+    void set_effects_volume(float v) { m_mixer->set_effects_volume(v); }
 
     void on_sound(const entity& e, int index, bool play) override;
     void on_destroy(const entity& e) override;

@@ -60,6 +60,7 @@ void mixer::mix(float* out, int frames) {
     while (m_commands.pop(c)) apply(c);
     std::fill(out, out + frames, 0.0f);
 
+    const float effects = m_effects.load(std::memory_order_relaxed);
     for (voice& v : m_voices) {
         if (!v.active) continue;
         const std::vector<float>& clip = *v.clip;
@@ -71,7 +72,7 @@ void mixer::mix(float* out, int frames) {
                 }
                 v.position = 0;
             }
-            float g = v.gain;
+            float g = v.gain * effects;
             if (v.fade_left > 0) {
                 g *= static_cast<float>(v.fade_left) / static_cast<float>(m_fade_samples);
                 if (--v.fade_left == 0) {

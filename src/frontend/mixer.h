@@ -57,6 +57,8 @@ public:
     void stop_all();
     void set_muted(bool muted) { m_muted.store(muted, std::memory_order_relaxed); }
     bool muted() const { return m_muted.load(std::memory_order_relaxed); }
+    // Every effect's gain is scaled by this (0..1).
+    void set_effects_volume(float v) { m_effects.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed); }
     std::size_t dropped() const { return m_dropped; }
 
     // ---- the audio thread ----
@@ -91,6 +93,7 @@ private:
     const int m_fade_samples;
     spsc_queue<command, 256> m_commands;
     std::atomic<bool> m_muted{false};
+    std::atomic<float> m_effects{1};
     std::size_t m_dropped = 0;  // engine thread only
 
     // The audio thread's own state.

@@ -61,6 +61,7 @@ public:
     void present(canvas& picture);
 
     void toggle_fullscreen();
+    bool fullscreen() const;
     // Window size in points, the units of mouse positions.
     vec2 window_size() const;
     letterbox input_box() const;
