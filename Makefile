@@ -27,7 +27,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game itself: the tests and benchmarks are `make test`'s to build.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kairon
 	$(BUILD)/kairon play
 
 test: build

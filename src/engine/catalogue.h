@@ -59,6 +59,7 @@ struct field_info {
 struct method_info {
     std::string name;
     std::function<void(behaviour&)> invoke;
+    method_key key;  // the member pointer it runs, for typed delayed calls
 };
 
 struct behaviour_type {
@@ -90,7 +91,8 @@ public:
     type_builder& internal(std::string name, M T::*member) { return add(std::move(name), member, false); }
     // A method that delayed calls, animation events and buttons may name.
     type_builder& method(std::string name, void (T::*fn)()) {
-        m_type.methods.push_back({std::move(name), [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }});
+        m_type.methods.push_back(
+            {std::move(name), [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }, method_key::of(fn)});
         rebuild_index();
         return *this;
     }

@@ -29,7 +29,12 @@ entity* entity::child(std::string_view name) const {
     return nullptr;
 }
 
-void entity::touch_transform() { m_pose_changed = true; }
+// Children move with their parent, and a child whose collider has a body of its own (the
+// automatic static one, or its own kinematic one) must have that body moved too.
+void entity::touch_transform() {
+    m_pose_changed = true;
+    for (entity* c : m_children) c->touch_transform();
+}
 
 namespace {
 bool finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

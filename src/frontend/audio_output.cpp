@@ -1,6 +1,7 @@
 #include "frontend/audio_output.h"
 
 #include "engine/entity.h"
+#include "frontend/quiet_stderr.h"
 #include "frontend/synth.h"
 
 namespace kairon::frontend {
@@ -26,6 +27,9 @@ audio_output::audio_output(const project& p) {
     }
     m_mixer = std::make_unique<mixer>(std::move(clips), k_sample_rate);
 
+    // The device probe's own diagnostics stay off the console: SDL's error string says it all
+    // in one line, which the session prints.
+    quiet_stderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_problem = SDL_GetError();
         return;

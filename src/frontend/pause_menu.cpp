@@ -237,8 +237,7 @@ pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, 
     }
 }
 
-void pause_menu::draw(canvas& paint, text_renderer& text) {
-    paint.rect(0, 0, k_logical_width, k_logical_height, {0, 0, 0, 160});
+void pause_menu::draw(painter& paint, text_renderer& text) {
     static const char* const titles[] = {"Paused", "Settings", "Controls", "Scenes"};
     const SDL_FRect first = item_rect(0);
     float y = first.y - 34 - static_cast<float>(m_notes.size()) * 30;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "frontend/draw.h"
+#include "frontend/painter.h"
 #include "frontend/letterbox.h"
 #include "frontend/settings.h"
 
@@ -51,7 +51,7 @@ public:
 
     // An event while the menu is open; `box` maps mouse positions into the picture.
     choice handle(const SDL_Event& e, const letterbox& box, float window_w, float window_h);
-    void draw(canvas& paint, text_renderer& text);
+    void draw(painter& paint, text_renderer& text);
 
     // The rectangle of an item, in logical pixels.
     SDL_FRect item_rect(int index) const;

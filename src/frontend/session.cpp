@@ -21,7 +21,7 @@ session::session(world& w, session_options o, std::ostream& err)
       m_err(err),
       m_started(SDL_GetPerformanceCounter()),
       m_ads(w),
-      m_browser(w, m_options.open_url),
+      m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
       m_scene(w) {
     if (m_options.store) {
@@ -158,7 +158,7 @@ bool session::update() {
         take_screenshot();
         m_running = false;
     }
-    m_screen->present(m_canvas);
+    m_screen->present();
     const Uint64 shown = SDL_GetPerformanceCounter();
     if (m_first_frame_ms < 0) m_first_frame_ms = seconds_between(m_started, shown) * 1000;
 
@@ -333,12 +333,21 @@ void session::run_frame() {
 }
 
 void session::draw() {
-    m_screen->begin(m_canvas);
-    m_scene.draw(m_canvas, m_camera);
-    m_hud.draw(m_canvas, *m_text, m_world, m_input, &m_ads);
-    if (on_title() && !m_menu.is_open()) draw_title_extras();
-    if (m_menu.is_open()) m_menu.draw(m_canvas, *m_text);
-    m_overlay.draw(m_canvas, *m_text, m_world, m_camera, m_times);
+    m_screen->begin();
+    painter& paint = m_screen->paint();
+    // The world fills the output at its own pixel size; the HUD sits on the design grid.
+    m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
+    m_scene.draw(paint, m_camera);
+    paint.use_design();
+    m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
+    if (on_title() && !m_menu.is_open()) draw_title_extras(paint);
+    if (m_menu.is_open()) {
+        paint.use_pixels();
+        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()), {0, 0, 0, 150});
+        paint.use_design();
+        m_menu.draw(paint, *m_text);
+    }
+    m_overlay.draw(paint, *m_text, m_world, m_camera, m_times);
 }
 
 bool session::on_title() const { return m_world.scene_name() == m_world.project().entry_scene; }
@@ -414,20 +423,20 @@ bool session::title_event(const SDL_Event& e) {
     }
 }
 
-void session::draw_title_extras() {
+void session::draw_title_extras(painter& paint) {
     for (const title_button& b : title_buttons()) {
-        m_canvas.rect(b.box.x, b.box.y, b.box.w, b.box.h, {34, 40, 62, 220});
-        m_canvas.rect_outline(b.box.x, b.box.y, b.box.w, b.box.h, 2, {150, 160, 200, 200});
-        m_text->draw(m_canvas, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2, b.box.y + b.box.h / 2, text_align::centre);
+        paint.rect(b.box.x, b.box.y, b.box.w, b.box.h, {34, 40, 62, 220});
+        paint.rect_outline(b.box.x, b.box.y, b.box.w, b.box.h, 2, {150, 160, 200, 200});
+        m_text->draw(paint, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2, b.box.y + b.box.h / 2, text_align::centre);
         if (b.what == 'c')
-            m_text->draw(m_canvas, scene_title(m_world.assets(), continue_scene()), 18, {242, 211, 107, 255}, b.box.x + b.box.w / 2,
+            m_text->draw(paint, scene_title(m_world.assets(), continue_scene()), 18, {242, 211, 107, 255}, b.box.x + b.box.w / 2,
                          b.box.y - 14, text_align::centre);
     }
 }
 
 void session::take_screenshot() {
     m_screenshot_taken = true;
-    const rgb_image picture = capture(m_canvas);
+    const rgb_image picture = m_screen->capture();
     std::string why;
     if (picture.pixels.empty()) {
         m_err << "kairon: " << m_options.screenshot_file << ": cannot read the picture: " << SDL_GetError() << '\n';

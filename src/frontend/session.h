@@ -102,7 +102,7 @@ private:
     bool on_title() const;
     std::string continue_scene() const;
     bool title_event(const SDL_Event& e);
-    void draw_title_extras();
+    void draw_title_extras(painter& paint);
     struct title_button {
         SDL_FRect box;
         std::string label;
@@ -116,7 +116,6 @@ private:
     Uint64 m_started;
 
     std::unique_ptr<screen> m_screen;
-    canvas m_canvas;
     std::unique_ptr<text_renderer> m_text;
     std::unique_ptr<audio_output> m_audio;
     controllers m_controllers;

@@ -156,7 +156,7 @@ void kairon_super::attack_player() {
     isAttacking = true;
     attackHitBox->set_active(true);
     audio1->play();
-    const int n = world().random().range(1, 4);
+    const int n = world().random().range(1, 5);  // 1 to 4
     animator->play("attack" + std::to_string(n));
     if (n == 2)
         audio2->play();
