@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/music.h"
+
 namespace kairon::frontend {
 
 mixer::mixer(std::vector<std::vector<float>> clips, int sample_rate)
@@ -83,6 +85,8 @@ void mixer::mix(float* out, int frames) {
             out[i] += clip[v.position++] * g;
         }
     }
+
+    if (m_music) m_music->render(out, frames);
 
     // The mute ramps over the fade time; a soft limiter keeps loud moments from clipping.
     const float target = muted() ? 0.0f : 1.0f;

@@ -43,12 +43,17 @@ private:
     alignas(64) std::atomic<std::size_t> m_tail{0};
 };
 
+class music_player;
+
 class mixer {
 public:
     using source_id = std::uint64_t;  // one audio source of one entity
 
     // Takes the clips (mono samples) it will ever play, by index.
     explicit mixer(std::vector<std::vector<float>> clips, int sample_rate);
+
+    // The music under the effects; set before the audio thread starts.
+    void set_music(music_player* m) { m_music = m; }
 
     // ---- the engine thread ----
     // Plays a clip from its start on a source; a source plays one clip at a time.
@@ -90,6 +95,7 @@ private:
     void fade_out(voice& v);
 
     const std::vector<std::vector<float>> m_clips;
+    music_player* m_music = nullptr;
     const int m_fade_samples;
     spsc_queue<command, 256> m_commands;
     std::atomic<bool> m_muted{false};

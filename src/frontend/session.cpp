@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
@@ -44,7 +45,10 @@ session::session(world& w, session_options o, std::ostream& err)
     m_text = std::make_unique<text_renderer>();
     if (!m_text->ok()) m_err << "kairon: no DejaVu Sans font (fonts-dejavu-core); text is not drawn\n";
     if (m_options.sound) {
-        m_audio = std::make_unique<audio_output>(w.project());
+        std::vector<std::string> bad_tracks;
+        const std::string music = (std::filesystem::path(w.project().file).parent_path() / "music").string();
+        m_audio = std::make_unique<audio_output>(w.project(), music, &bad_tracks);
+        for (const std::string& b : bad_tracks) m_err << "kairon: " << b << "; that music is not played\n";
         if (!m_audio->ok()) m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
     }
 
@@ -110,6 +114,7 @@ int session::run() {
 void session::on_scene(std::string_view name, int) {
     m_camera.snap_next();
     auto it = m_world.assets().scenes.find(name);
+    if (m_audio) m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music : std::string());
     if (it == m_world.assets().scenes.end() || it->second->campaign.empty()) return;
     const std::string& campaign = it->second->campaign;
     const bool fresh = m_progress.reach(campaign, std::string(name));
@@ -119,7 +124,10 @@ void session::on_scene(std::string_view name, int) {
 }
 
 void session::apply_settings() {
-    if (m_audio && m_audio->ok()) m_audio->set_effects_volume(m_settings.effects_volume);
+    if (m_audio && m_audio->ok()) {
+        m_audio->set_effects_volume(m_settings.effects_volume);
+        m_audio->set_music_volume(m_settings.music_volume);
+    }
     m_controllers.set_enabled(m_settings.vibration);
     m_input.set_bindings(m_settings.controls);
 }
@@ -147,6 +155,7 @@ bool session::update() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double real = seconds_between(m_last_tick, now);
     m_last_tick = now;
+    if (m_audio) m_audio->set_ducked(paused());
     int frames = 0;
     if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
     for (int i = 0; i < frames; ++i) run_frame();
