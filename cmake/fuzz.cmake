@@ -6,7 +6,7 @@
 
 add_library(kairon_fuzz_checks STATIC fuzz/checks.cpp)
 target_include_directories(kairon_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(kairon_fuzz_checks PUBLIC kairon_game PRIVATE kairon_warnings)
+target_link_libraries(kairon_fuzz_checks PUBLIC kairon_app PRIVATE kairon_warnings)
 
 target_link_libraries(kairon_tests PRIVATE kairon_fuzz_checks)
 target_compile_definitions(kairon_tests PRIVATE KAIRON_FUZZ_DIR="${CMAKE_SOURCE_DIR}/fuzz")

@@ -1,9 +1,20 @@
 #include "engine/behaviour.h"
 
+#include <atomic>
+
 #include "engine/entity.h"
 #include "engine/world.h"
 
 namespace kairon {
+
+namespace {
+std::atomic<std::size_t> g_live{0};  // worlds may run on several threads (balance runs)
+}
+
+behaviour::behaviour() { g_live.fetch_add(1, std::memory_order_relaxed); }
+behaviour::behaviour(const behaviour& o) : m_entity(o.m_entity), m_type(o.m_type) { g_live.fetch_add(1, std::memory_order_relaxed); }
+behaviour::~behaviour() { g_live.fetch_sub(1, std::memory_order_relaxed); }
+std::size_t behaviour::live_count() { return g_live.load(std::memory_order_relaxed); }
 
 world& behaviour::world() const { return m_entity->world(); }
 

@@ -4,6 +4,7 @@
 // directly: they ask the world, which does it at the end of the frame.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <type_traits>
 
@@ -21,7 +22,14 @@ struct behaviour_type;
 
 class behaviour {
 public:
-    virtual ~behaviour() = default;
+    behaviour();
+    behaviour(const behaviour&);
+    behaviour& operator=(const behaviour&) = default;
+    virtual ~behaviour();
+
+    // How many behaviours exist in the process, in every world: what the fuzzers compare with
+    // what the worlds' entities hold, so that none outlives its entity.
+    static std::size_t live_count();
 
     // When the entity comes into being, before any start step of its scene. Default: nothing.
     virtual void on_create() {}
