@@ -252,7 +252,9 @@ public:
         std::cout << " variants\n";
     }
 
-    // The variants of a template the scene instantiates (see template_references below).
+    // The variants of a template the scene uses (see template_references below): each
+    // reference field the template sets, taken out of the template (for what spawns from it)
+    // and out of every instance of it that the scene file places.
     void template_variants(entity_template& t) {
         m_base = run(m_scene);
         std::vector<entity_desc*> descs;
@@ -261,19 +263,33 @@ public:
             for (auto& c : d.children) walk(c);
         };
         walk(t.root);
-        for (entity_desc* d : descs)
-            for (auto& b : d->behaviours)
-                for (const field_info* field : reference_fields(b)) {
-                    const field_info& f = *field;
-                    const std::vector<field_value> saved = b.fields;
-                    std::erase_if(b.fields, [&](const field_value& v) { return v.field == field; });
-                    const outcome v = run(m_scene);
-                    b.fields = saved;
-                    const std::string label = b.type->name + "." + f.name;
-                    check("template: " + t.name + " " + d->name + " without " + label, v, [&](const line_view& e) {
+        for (std::size_t k = 0; k < descs.size(); ++k)
+            for (std::size_t b = 0; b < descs[k]->behaviours.size(); ++b)
+                for (const field_info* field : reference_fields(descs[k]->behaviours[b])) {
+                    const auto drop = [&](behaviour_desc& bd) { std::erase_if(bd.fields, [&](const field_value& v) { return v.field == field; }); };
+                    auto& tb = descs[k]->behaviours[b];
+                    const std::vector<field_value> saved = tb.fields;
+                    drop(tb);
+                    scene_desc v = m_scene;
+                    for (const flat_entity& f : flat(v)) {
+                        if (f.desc->template_name != t.name) continue;
+                        // The instance is a copy of the template's entities, in the same order.
+                        std::vector<entity_desc*> copy;
+                        std::function<void(entity_desc&)> take = [&](entity_desc& d) {
+                            copy.push_back(&d);
+                            for (auto& c : d.children) take(c);
+                        };
+                        take(*f.desc);
+                        drop(copy[k]->behaviours[b]);
+                    }
+                    const outcome out = run(v);
+                    tb.fields = saved;
+                    const std::string label = tb.type->name + "." + field->name;
+                    check("template: " + t.name + " " + descs[k]->name + " without " + label, out, [&](const line_view& e) {
                         return e.detail.find(label) != std::string::npos;
                     });
                 }
+        std::cout << t.name << " in " << m_name << ": " << m_kinds["template"] << " template variants\n";
     }
 
 private:
@@ -486,7 +502,8 @@ TEST_P(reference_matrix, every_variant_of_the_scene_runs_on) {
 INSTANTIATE_TEST_SUITE_P(build_order, reference_matrix, ::testing::ValuesIn(scene_names()),
                          test_name);
 
-// A template's references, in the first scene of the build order that names the template.
+// A template's references, in the first scene of the build order that names the template: in
+// a field, in a template it names, or as an instance the scene file places.
 std::vector<std::string> template_names() {
     std::vector<std::string> out;
     const std::filesystem::path dir = KAIRON_SOURCE_ASSETS "/templates";
@@ -497,6 +514,7 @@ std::vector<std::string> template_names() {
 }
 
 bool names_template(const entity_desc& d, const entity_template* t, std::set<const entity_template*>& seen) {
+    if (d.template_name == t->name) return true;  // placed by the scene file
     for (const auto& b : d.behaviours)
         for (const auto& v : b.fields)
             if (v.tmpl && (v.tmpl == t || (seen.insert(v.tmpl).second && names_template(v.tmpl->root, t, seen)))) return true;
