@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
     world w(*a.lib, a.types, seed);
     error_count errors;
     w.add_observer(&errors);
-    for (const auto& e : reliability::busy_fighter(0, seconds)) w.feed().push(e);
+    // The input comes a minute at a time, just ahead of the frames, as a player's would: hours
+    // of events queued up front would be a heap that hides a leak smaller than itself.
+    reliability::busy_fighter_input input(0);
+    double fed_until = 0;
 
     const auto wall_start = std::chrono::steady_clock::now();
     const auto frames = static_cast<std::uint64_t>(std::llround(seconds / frame_time));
@@ -116,6 +119,10 @@ int main(int argc, char** argv) {
 
     w.load_scene_now(scenes[0]);
     for (std::uint64_t i = 0; i < frames; ++i) {
+        while (fed_until < seconds && fed_until <= w.time() + 1) {
+            fed_until = std::min(fed_until + 60, seconds);
+            for (const auto& e : input.until(fed_until)) w.feed().push(e);
+        }
         if (i % frames_per_visit == 0) {
             // The scene about to load: measured once the old one is gone and the new one runs.
             const std::string& name = scenes[(i / frames_per_visit) % scenes.size()];

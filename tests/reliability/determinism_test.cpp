@@ -192,3 +192,22 @@ INSTANTIATE_TEST_SUITE_P(campaign, determinism, ::testing::ValuesIn(scenes()), t
 
 }  // namespace
 }  // namespace kairon::reliability
+
+namespace kairon::reliability {
+namespace {
+
+// The soak's input comes a minute at a time: stretch after stretch, the same events in the
+// same order as the whole script made at once (a cycle that straddles two stretches too).
+TEST(busy_fighter_input, given_in_stretches_is_the_whole_script) {
+    const auto whole = busy_fighter(0.0037, 600);
+    busy_fighter_input feed(0.0037);
+    std::vector<std::string> pieces;
+    for (double to = 7.3; pieces.size() < whole.size() && to < 700; to += 7.3)
+        for (const auto& e : feed.until(std::min(to, 600.0))) pieces.push_back(format_input_event(e));
+    std::vector<std::string> all;
+    for (const auto& e : whole) all.push_back(format_input_event(e));
+    EXPECT_EQ(pieces, all);
+}
+
+}  // namespace
+}  // namespace kairon::reliability

@@ -43,48 +43,66 @@ input_event stick(double t, float x, float y) {
 
 }  // namespace
 
-std::vector<input_event> busy_fighter(double from, double to) {
+busy_fighter_input::busy_fighter_input(double from)
+    : m_from(from), m_next{from, from + 0.3, from + 0.9, from + 1.2, from + 3.0} {}
+
+std::vector<input_event> busy_fighter_input::until(double to) {
     using k = input_event::kind;
-    std::vector<input_event> out;
-    input_event screen;
-    screen.time = from;
-    screen.what = k::screen;
-    screen.x = 1920;
-    screen.y = 1080;
-    out.push_back(screen);
+    std::vector<timed> made = std::move(m_carry);
+    m_carry.clear();
+    if (!m_screen_given) {
+        input_event screen;
+        screen.time = m_from;
+        screen.what = k::screen;
+        screen.x = 1920;
+        screen.y = 1080;
+        made.push_back({screen, -1});
+        m_screen_given = true;
+    }
+    auto add = [&](int pattern, input_event e) { made.push_back({std::move(e), pattern}); };
     // Each pattern repeats with its own period, so their overlaps vary over a long run.
-    for (double c = from; c < to; c += 4.0) {  // run right, stop, run left, stop
-        out.push_back(key(c, true, "d"));
-        out.push_back(stick(c, 0.6f, 0));
-        out.push_back(key(c + 1.5, false, "d"));
-        out.push_back(stick(c + 1.5, 0, 0));
-        out.push_back(key(c + 2.0, true, "a"));
-        out.push_back(stick(c + 2.0, -0.6f, 0));
-        out.push_back(key(c + 3.5, false, "a"));
-        out.push_back(stick(c + 3.5, 0, 0));
+    for (double& c = m_next[0]; c < to; c += 4.0) {  // run right, stop, run left, stop
+        add(0, key(c, true, "d"));
+        add(0, stick(c, 0.6f, 0));
+        add(0, key(c + 1.5, false, "d"));
+        add(0, stick(c + 1.5, 0, 0));
+        add(0, key(c + 2.0, true, "a"));
+        add(0, stick(c + 2.0, -0.6f, 0));
+        add(0, key(c + 3.5, false, "a"));
+        add(0, stick(c + 3.5, 0, 0));
     }
-    for (double c = from + 0.3; c < to; c += 1.1) {  // jump
-        out.push_back(key(c, true, "up"));
-        out.push_back(key(c + 0.15, false, "up"));
+    for (double& c = m_next[1]; c < to; c += 1.1) {  // jump
+        add(1, key(c, true, "up"));
+        add(1, key(c + 0.15, false, "up"));
     }
-    for (double c = from + 0.9; c < to; c += 2.3) {  // strike (and the keyboard fighter's jump)
-        out.push_back(key(c, true, "space"));
-        out.push_back(key(c + 0.5, false, "space"));
+    for (double& c = m_next[2]; c < to; c += 2.3) {  // strike (and the keyboard fighter's jump)
+        add(2, key(c, true, "space"));
+        add(2, key(c + 0.5, false, "space"));
     }
-    for (double c = from + 1.2; c < to; c += 5.0) {  // hold the right half: strikes, then a charged shot
-        out.push_back(touch(c, k::touch_began, 1, 1500, 540));
-        out.push_back(touch(c + 0.4, k::touch_moved, 1, 1510, 545));
-        out.push_back(touch(c + 1.7, k::touch_ended, 1, 1510, 545));
+    for (double& c = m_next[3]; c < to; c += 5.0) {  // hold the right half: strikes, then a charged shot
+        add(3, touch(c, k::touch_began, 1, 1500, 540));
+        add(3, touch(c + 0.4, k::touch_moved, 1, 1510, 545));
+        add(3, touch(c + 1.7, k::touch_ended, 1, 1510, 545));
     }
-    for (double c = from + 3.0; c < to; c += 7.0) {  // a joystick finger on the left half
-        out.push_back(touch(c, k::touch_began, 2, 300, 300));
-        out.push_back(touch(c + 0.3, k::touch_moved, 2, 340, 310));
-        out.push_back(touch(c + 0.8, k::touch_ended, 2, 340, 310));
+    for (double& c = m_next[4]; c < to; c += 7.0) {  // a joystick finger on the left half
+        add(4, touch(c, k::touch_began, 2, 300, 300));
+        add(4, touch(c + 0.3, k::touch_moved, 2, 340, 310));
+        add(4, touch(c + 0.8, k::touch_ended, 2, 340, 310));
     }
-    std::erase_if(out, [&](const input_event& e) { return e.time >= to; });
-    std::stable_sort(out.begin(), out.end(), [](const input_event& a, const input_event& b) { return a.time < b.time; });
+    // Due later: kept for the next stretch.
+    for (auto& t : made)
+        if (t.e.time >= to) m_carry.push_back(t);
+    std::erase_if(made, [&](const timed& t) { return t.e.time >= to; });
+    std::stable_sort(made.begin(), made.end(), [](const timed& a, const timed& b) {
+        return a.e.time < b.e.time || (a.e.time == b.e.time && a.pattern < b.pattern);
+    });
+    std::vector<input_event> out;
+    out.reserve(made.size());
+    for (auto& t : made) out.push_back(std::move(t.e));
     return out;
 }
+
+std::vector<input_event> busy_fighter(double from, double to) { return busy_fighter_input(from).until(to); }
 
 game_assets& assets() {
     static game_assets a{game::game_catalogue(), load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue())};

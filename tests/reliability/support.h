@@ -19,6 +19,25 @@ namespace kairon::reliability {
 // right half of the screen long enough to charge a shot, and a joystick finger on the left.
 std::vector<input_event> busy_fighter(double from, double to);
 
+// The same input, given as it goes: until(t) returns the events before t not given yet, in
+// time order, so a long run holds only the next stretch of its input. Chunk after chunk, the
+// events are those of busy_fighter(from, t).
+class busy_fighter_input {
+public:
+    explicit busy_fighter_input(double from);
+    std::vector<input_event> until(double to);
+
+private:
+    struct timed {
+        input_event e;
+        int pattern;
+    };
+    double m_from;
+    double m_next[5];  // the start of each pattern's next cycle
+    bool m_screen_given = false;
+    std::vector<timed> m_carry;  // made with a cycle, due after what was given
+};
+
 // The project's assets and the game's catalogue, loaded once.
 struct game_assets {
     const catalogue& types;
