@@ -67,6 +67,7 @@ session::session(world& w, session_options o, std::ostream& err)
     m_world.add_observer(&m_controllers);
     m_world.add_observer(&m_scene);
     m_world.add_observer(this);
+    m_world.add_observer(&m_console);
     for (world_observer* extra : m_options.observers) m_world.add_observer(extra);
 
     // The game sees the logical picture as its screen.
@@ -94,6 +95,8 @@ session::~session() {
 void session::leave_world() {
     for (world_observer* extra : m_options.observers) m_world.remove_observer(extra);
     m_world.remove_observer(this);
+    m_world.remove_observer(&m_console);
+    m_console.flush();
     m_world.remove_observer(&m_scene);
     m_world.remove_observer(&m_controllers);
     if (m_audio) m_world.remove_observer(m_audio.get());
@@ -337,6 +340,7 @@ void session::run_frame() {
     }
     m_batch.clear();
     m_world.frame(k_frame_time);
+    m_console.tick();
     ++m_frames_run;
     m_camera.update(m_world, k_frame_time);
 }

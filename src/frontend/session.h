@@ -16,6 +16,7 @@
 #include "engine/world.h"
 #include "frontend/audio_output.h"
 #include "frontend/camera.h"
+#include "frontend/console_log.h"
 #include "frontend/controllers.h"
 #include "frontend/debug_overlay.h"
 #include "frontend/desktop_ads.h"
@@ -146,6 +147,7 @@ private:
     double m_refresh_interval = 1.0 / 60.0;
     double m_first_frame_ms = -1;
     frame_times m_times;
+    console_log m_console{m_world, m_err};
 };
 
 }  // namespace kairon::frontend

@@ -8,7 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/trace.h"
 #include "engine/input_script.h"
+#include "engine/world.h"
+#include "frontend/console_log.h"
 #include "frontend/input_recorder.h"
 #include "frontend/quiet_stderr.h"
 
@@ -64,6 +67,45 @@ TEST(quiet_stderr, silences_descriptor_two_only_while_it_lives) {
     std::fclose(f);
     EXPECT_EQ(read_all(path), "notice\n");
     fs::remove(path);
+}
+
+// An error line repeated every frame for 30 s is written once, then as a count once it has
+// stopped for a second (or another line comes, or the window closes); the trace keeps every
+// line.
+TEST(console_log, a_line_repeated_every_frame_is_written_once_then_counted) {
+    const asset_library lib;
+    const catalogue types;
+    world w(lib, types);
+    std::ostringstream console, trace;
+    console_log log(w, console);
+    app::trace_writer writer(w, trace, true);
+    w.add_observer(&log);
+    w.add_observer(&writer);
+    const auto frames = [&](int n, const char* message) {
+        for (int i = 0; i < n; ++i) {
+            if (message) w.error(nullptr, message);
+            w.frame(1.0f / 60);
+            log.tick();
+        }
+    };
+    frames(1800, "missing reference: Kairon.target");  // 30 s
+    EXPECT_EQ(console.str(), "kairon: error at 0.000 s, -: missing reference: Kairon.target\n");
+    frames(58, nullptr);  // 59 frames since the last one: still within a second
+    EXPECT_EQ(console.str(), "kairon: error at 0.000 s, -: missing reference: Kairon.target\n");
+    frames(1, nullptr);
+    EXPECT_EQ(console.str(), "kairon: error at 0.000 s, -: missing reference: Kairon.target\n"
+                             "kairon: last error repeated 1799 times\n");
+    // Then it comes back: written again. Another line ends the run at once; so does closing.
+    console.str("");
+    frames(3, "a");
+    frames(1, "b");
+    frames(2, "b");
+    log.flush();
+    EXPECT_EQ(console.str(), "kairon: error at 30.967 s, -: a\nkairon: last error repeated 2 times\n"
+                             "kairon: error at 31.017 s, -: b\nkairon: last error repeated 2 times\n");
+    EXPECT_EQ(writer.errors(), 1806u);
+    w.remove_observer(&writer);
+    w.remove_observer(&log);
 }
 
 }  // namespace
