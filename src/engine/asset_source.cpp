@@ -1,7 +1,11 @@
 #include "engine/asset_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/json_reader.h"
@@ -18,23 +22,54 @@ std::optional<std::string> file_source::try_read(const std::string& name) const 
     return read_plain_file(where(name));
 }
 
-std::optional<std::string> read_plain_file(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        throw load_error(path, "",
-                         std::string("cannot read the file (") + std::strerror(errno) + ")");
+plain_file read_plain(const std::string& path, std::size_t max_bytes) {
+    plain_file r;
+    const auto fail = [&](std::string why) {
+        r.status = plain_file::outcome::failed;
+        r.why = std::move(why);
+        r.bytes.clear();
+        return r;
+    };
+    // Not blocking: a named pipe must not stall the open; nothing but a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR) {
+            r.status = plain_file::outcome::missing;
+            return r;
+        }
+        if (e == ENAMETOOLONG) return fail("the name is too long for the file system");
+        if (e == ELOOP) return fail("cannot read the file (a loop of symbolic links)");
+        return fail(std::string("cannot read the file (") + std::strerror(e) + ")");
     }
-    std::string out;
+    struct closer {
+        int fd;
+        ~closer() { ::close(fd); }
+    } closing{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    if (S_ISDIR(st.st_mode)) return fail("is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail("is not a plain file (a device, a pipe or a socket)");
+    const std::string too_big = "is larger than " + std::to_string(max_bytes >> 20) + " MB, the most such a file may hold";
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return fail(too_big);
+    r.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    const int e = errno;
-    std::fclose(f);
-    if (failed)
-        throw load_error(path, "", std::string("cannot read the file (") + std::strerror(e) + ")");
-    return out;
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
+        if (n == 0) break;
+        if (r.bytes.size() + static_cast<std::size_t>(n) > max_bytes) return fail(too_big);  // it grew
+        r.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    return r;
+}
+
+std::optional<std::string> read_plain_file(const std::string& path, std::size_t max_bytes) {
+    plain_file r = read_plain(path, max_bytes);
+    if (r.status == plain_file::outcome::missing) return std::nullopt;
+    if (r.status == plain_file::outcome::failed) throw load_error(path, "", r.why);
+    return std::move(r.bytes);
 }
 
 bool asset_name_ok(std::string_view name) {

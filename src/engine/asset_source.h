@@ -4,6 +4,7 @@
 // is nothing else). A failure is one line, `WHERE:/: message` (load_error).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,9 +37,27 @@ private:
     std::string m_dir;
 };
 
-// One plain file by its path (a file the command line names): its bytes, or nothing when
-// there is no such file; any other failure throws load_error naming the path.
-std::optional<std::string> read_plain_file(const std::string& path);
+// The most a plain file may hold. Scenes, templates and settings are tens of kilobytes; an
+// input script records about 13 MB an hour of play. A file past its cap is refused before it
+// is read, so a huge file (or a device that never ends) cannot take the memory.
+constexpr std::size_t k_max_asset_bytes = 16u << 20;
+constexpr std::size_t k_max_script_bytes = 64u << 20;
+
+// One plain file by its path, read the same way for every caller, so each way a file system
+// can fail is one clear reason: no such file (`missing`), or `failed` with `why` ("is a
+// folder, not a file", "is not a plain file", "is larger than 16 MB", "cannot read the file
+// (Permission denied)", a name too long, a loop of symbolic links). Nothing but a regular
+// file is read: a device, a pipe or a socket is refused before a byte is taken.
+struct plain_file {
+    enum class outcome { read, missing, failed } status = outcome::read;
+    std::string bytes;
+    std::string why;
+};
+plain_file read_plain(const std::string& path, std::size_t max_bytes);
+
+// The same for a file the command line or a folder of assets names: its bytes, or nothing
+// when there is no such file; any other failure throws load_error naming the path.
+std::optional<std::string> read_plain_file(const std::string& path, std::size_t max_bytes = k_max_asset_bytes);
 
 // A name a source may be asked for: relative, folders split by '/', no empty, "." or ".."
 // part, no hidden file, no backslash or control character. Anything else could reach outside

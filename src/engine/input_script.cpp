@@ -117,14 +117,10 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
 }
 
 std::vector<input_event> read_input_script(const std::string& path) {
-    std::optional<std::string> text;
-    try {
-        text = read_plain_file(path);
-    } catch (const load_error&) {
-        throw script_error(path + ": cannot read the file");
-    }
-    if (!text) throw script_error(path + ": no such file");
-    return parse_input_script(*text, path);
+    const plain_file f = read_plain(path, k_max_script_bytes);
+    if (f.status == plain_file::outcome::missing) throw script_error(path + ": no such file");
+    if (f.status == plain_file::outcome::failed) throw script_error(path + ": " + f.why);
+    return parse_input_script(f.bytes, path);
 }
 
 std::string format_input_event(const input_event& e) {

@@ -654,11 +654,17 @@ private:
     std::vector<std::string> m_loading;
 };
 
-std::vector<fs::path> json_files(const fs::path& dir) {
+// The .json entries of a folder, for `kairon check` alone. An entry that is not a readable
+// plain file is listed all the same, so that reading it says what is wrong with it; a folder
+// that cannot be listed is one problem of its own.
+std::vector<fs::path> json_files(const fs::path& dir, std::vector<std::string>& problems) {
     std::vector<fs::path> out;
-    if (!fs::is_directory(dir)) return out;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(dir, ec))) return out;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json") out.push_back(it->path());
+    if (ec) problems.push_back(load_error(dir.string(), "", "cannot list the folder (" + ec.message() + ")").what());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -791,9 +797,9 @@ void load_named_scenes(asset_library& lib, const asset_source& source, library_l
 }
 
 // Listing folders is for the desktop tools alone: the game reads only what is named.
-std::vector<std::string> json_stems(const std::string& dir) {
+std::vector<std::string> json_stems(const std::string& dir, std::vector<std::string>& problems) {
     std::vector<std::string> out;
-    for (const auto& f : json_files(fs::path(dir))) out.push_back(f.stem().string());
+    for (const auto& f : json_files(fs::path(dir), problems)) out.push_back(f.stem().string());
     return out;
 }
 
@@ -829,29 +835,34 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
     library_loader loader(*lib, types, &source);
     // Every file in the folders, named or not, so that a file the game never reaches is
     // checked too.
-    for (const auto& stem : json_stems(dir + "/templates")) {
+    // A bad template is met again by every file that names it, with the same line: each bad
+    // file is said once.
+    const auto problem = [&](const load_error& e) {
+        if (std::find(problems.begin(), problems.end(), e.what()) == problems.end()) problems.push_back(e.what());
+    };
+    for (const auto& stem : json_stems(dir + "/templates", problems)) {
         try {
             const json dummy;
             const std::string file = source.where("templates/" + stem + ".json");
             loader.get(stem, node(dummy, file));
         } catch (const load_error& e) {
-            problems.push_back(e.what());
+            problem(e);
         }
     }
-    for (const auto& stem : json_stems(dir + "/scenes")) {
+    for (const auto& stem : json_stems(dir + "/scenes", problems)) {
         try {
             const std::string asset = "scenes/" + stem + ".json";
             const std::string file = source.where(asset);
             lib->scenes[stem] = loader.scene(parse_json(source.read(asset), file), file, stem);
         } catch (const load_error& e) {
-            problems.push_back(e.what());
+            problem(e);
         }
     }
     for (const auto& [face, name] : lib->project.fonts) {
         try {
             (void)source.read(name);
         } catch (const load_error& e) {
-            problems.push_back(e.what());
+            problem(e);
         }
     }
     if (problems.empty()) {

@@ -2,7 +2,13 @@
 // not what they claim. Each ends in one line `kairon: ...` and exit status 2, or in a sane run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/reliability/support.h"
@@ -73,6 +79,121 @@ TEST(hostile_command_line, values_at_their_bounds_run) {
         EXPECT_EQ(got.status, 0) << got.err;
         EXPECT_NE(got.out.find("\tend\t"), std::string::npos);
     }
+}
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, with a copy of the project's assets to spoil.
+class hostile_files_on_disk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("kairon-hostile-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(KAIRON_SOURCE_ASSETS, dir / "assets", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir / "assets" / "templates", fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::string at(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+struct disk_case {
+    const char* what;
+    std::function<void(const fs::path& dir)> spoil;
+    std::vector<std::string> args;  // DIR stands for the test's folder
+    std::string says;               // the whole of stderr, DIR for the folder, * for a shortened part
+};
+
+// `text` is `pattern`, where the pattern's one `*` (if any) stands for anything.
+bool matches(const std::string& text, const std::string& pattern) {
+    const auto star = pattern.find('*');
+    if (star == std::string::npos) return text == pattern;
+    const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    return text.size() >= head.size() + tail.size() && text.compare(0, head.size(), head) == 0 &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string with_dir(std::string s, const std::string& dir) {
+    for (std::size_t at; (at = s.find("DIR")) != std::string::npos;) s.replace(at, 3, dir);
+    return s;
+}
+
+void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// Folders, devices, pipes, links that loop, names too long, files too big: each one line,
+// status 2, and from `kairon check` each bad file once, however many files name it.
+TEST_F(hostile_files_on_disk, each_ends_in_one_line_and_status_2) {
+    const std::string long_name(300, 'n');
+    const std::string sim = "sim --assets DIR/assets --quiet";
+    auto words = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream in(line);
+        for (std::string w; in >> w;) out.push_back(w);
+        return out;
+    };
+    const disk_case cases[] = {
+        {"a folder as the scene file", [](const fs::path& d) { fs::create_directory(d / "folder.json"); },
+         words(sim + " --scene-file DIR/folder.json"), "kairon: DIR/folder.json:/: is a folder, not a file\n"},
+        {"a folder as the input script", [](const fs::path& d) { fs::create_directory(d / "folder.txt"); },
+         words(sim + " --scene demo --input DIR/folder.txt"), "kairon: DIR/folder.txt: is a folder, not a file\n"},
+        {"/dev/zero as the scene file", {}, words(sim + " --scene-file /dev/zero"),
+         "kairon: /dev/zero:/: is not a plain file (a device, a pipe or a socket)\n"},
+        {"/dev/zero as the input script", {}, words(sim + " --scene demo --input /dev/zero"),
+         "kairon: /dev/zero: is not a plain file (a device, a pipe or a socket)\n"},
+        {"a named pipe nobody writes to", [](const fs::path& d) { ::mkfifo((d / "pipe.txt").c_str(), 0600); },
+         words(sim + " --scene demo --input DIR/pipe.txt"), "kairon: DIR/pipe.txt: is not a plain file (a device, a pipe or a socket)\n"},
+        {"a scene file past 16 MB", [](const fs::path& d) { write_file(d / "big.json", ""); fs::resize_file(d / "big.json", (16u << 20) + 1); },
+         words(sim + " --scene-file DIR/big.json"), "kairon: DIR/big.json:/: is larger than 16 MB, the most such a file may hold\n"},
+        {"an input script past 64 MB", [](const fs::path& d) { write_file(d / "big.txt", ""); fs::resize_file(d / "big.txt", (64u << 20) + 1); },
+         words(sim + " --scene demo --input DIR/big.txt"), "kairon: DIR/big.txt: is larger than 64 MB, the most such a file may hold\n"},
+        {"a scene file that links to itself", [](const fs::path& d) { fs::create_symlink("loop.json", d / "loop.json"); },
+         words(sim + " --scene-file DIR/loop.json"), "kairon: DIR/loop.json:/: cannot read the file (a loop of symbolic links)\n"},
+        {"a scene file name too long", {}, words(sim + " --scene-file DIR/" + long_name + ".json"),
+         "kairon: DIR/nnnnnnnnnn*nnnnnnnnnn.json:/: the name is too long for the file system\n"},
+        {"a template that many files name, linking to itself",
+         [](const fs::path& d) {
+             fs::remove(d / "assets/templates/explosion.json");
+             fs::create_symlink("explosion.json", d / "assets/templates/explosion.json");
+         },
+         words("check --assets DIR/assets"), "kairon: DIR/assets/templates/explosion.json:/: cannot read the file (a loop of symbolic links)\n"},
+        {"a folder where a template goes",
+         [](const fs::path& d) {
+             fs::remove(d / "assets/templates/fireball.json");
+             fs::create_directory(d / "assets/templates/fireball.json");
+         },
+         words("check --assets DIR/assets"), "kairon: DIR/assets/templates/fireball.json:/: is a folder, not a file\n"},
+        {"the templates folder linking to itself, for the game",
+         [](const fs::path& d) {
+             fs::remove_all(d / "assets/templates");
+             fs::create_directory_symlink("templates", d / "assets/templates");
+         },
+         words("sim --assets DIR/assets --scene super_tarsk"), "kairon: DIR/assets/templates/super_kairon.json:/: cannot read the file (a loop of symbolic links)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.spoil) c.spoil(dir);
+        std::vector<std::string> args;
+        for (const auto& a : c.args) args.push_back(with_dir(a, dir.string()));
+        const result got = kairon(args);
+        EXPECT_EQ(got.status, 2);
+        EXPECT_TRUE(matches(got.err, with_dir(c.says, dir.string()))) << got.err;
+        EXPECT_EQ(std::count(got.err.begin(), got.err.end(), '\n'), 1);
+    }
+}
+
+// A folder that cannot be read: only where the tests run as someone the permissions bind.
+TEST_F(hostile_files_on_disk, an_unreadable_folder_of_templates_is_one_line) {
+    if (::geteuid() == 0) GTEST_SKIP() << "run as root, whom permissions do not stop";
+    fs::permissions(dir / "assets" / "templates", fs::perms::none);
+    const result got = kairon({"sim", "--assets", at("assets"), "--scene", "super_tarsk"});
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.err, "kairon: " + at("assets/templates/super_kairon.json") + ":/: cannot read the file (Permission denied)\n");
 }
 
 // The defaults that `kairon sim --help` shows, given back as they stand, run the default run.
