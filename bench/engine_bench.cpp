@@ -150,8 +150,8 @@ std::string sized_scene(int n) {
 }
 
 void per_entity(benchmark::State& state, int n) {
-    state.counters["us_per_entity"] = benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_entity"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Read, parse, check and create a scene of N entities.
