@@ -134,16 +134,15 @@ void BM_load_scene_200(benchmark::State& state) {
 }
 BENCHMARK(BM_load_scene_200)->Unit(benchmark::kMicrosecond);
 
-// N entities, each a body with a collider, a child, and a behaviour whose field names the
-// entity before it by path.
+// N entities (about the size of the game's own, 170 characters), each a body with a collider
+// and a behaviour whose field names the entity before it by path.
 std::string sized_scene(int n) {
     std::ostringstream s;
     s << R"({"entities": [)";
     for (int i = 0; i < n; ++i) {
         s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i % 100 << ", " << i / 100
           << R"(], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [0.5, 0.5]}],
-          "behaviours": [{"type": "worker", "fields": {"speed": 2, "target": "E)" << (i + n - 1) % n << R"(/Point"}}],
-          "children": [{"name": "Point", "position": [0.5, -1]}]})";
+          "behaviours": [{"type": "worker", "fields": {"target": "E)" << (i + n - 1) % n << R"("}}]})";
     }
     s << "]}";
     return s.str();
