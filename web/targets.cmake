@@ -1,0 +1,31 @@
+# The two wasm programs of the browser build.
+#  - build-web/node/kairon.js: the whole command line under node, reading the real files
+#    (the simulator's traces are checked against the native build's).
+#  - build-web/kairon.js, .wasm, .data: the page's program (web/main.cpp), with the assets and
+#    the font packed into kairon.data at the paths the game reads them from.
+set_target_properties(kairon PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")
+target_link_options(kairon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+
+set(KAIRON_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where the DejaVu Sans font is")
+add_executable(kairon_web web/main.cpp)
+target_link_libraries(kairon_web PRIVATE kairon_app kairon_warnings)
+set_target_properties(kairon_web PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
+target_link_options(kairon_web PRIVATE
+  -sENVIRONMENT=web
+  -sMINIFY_HTML=0
+  # SDL's audio calls these from its JavaScript (from a file: CMake mangles the '$').
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.txt"
+  "-sEXPORTED_FUNCTIONS=['_main','_kairon_web_status']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']"
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  # SHELL: keeps CMake from folding the repeated option into one.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${KAIRON_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file ${KAIRON_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+# The packed data changes with any asset.
+file(GLOB_RECURSE KAIRON_ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set_property(TARGET kairon_web APPEND PROPERTY LINK_DEPENDS ${KAIRON_ASSET_FILES})
+
+# The page's text, as on the desktop.
+target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)
