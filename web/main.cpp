@@ -33,16 +33,17 @@ using namespace kairon;
 class watch : public world_observer {
 public:
     std::string fighter_anim;
-    int fighter_anims = 0;  // states the fighter has started
+    std::string fighter_states;  // every state the fighter has started in this scene, once each
 
     void on_anim(const entity& e, std::string_view state) override {
         if (e.name() != "Kairon") return;
         fighter_anim = state;
-        ++fighter_anims;
+        if (("," + fighter_states + ",").find("," + fighter_anim + ",") == std::string::npos)
+            fighter_states += (fighter_states.empty() ? "" : ",") + fighter_anim;
     }
     void on_scene(std::string_view, int) override {
         fighter_anim.clear();
-        fighter_anims = 0;
+        fighter_states.clear();
     }
 };
 
@@ -54,6 +55,7 @@ struct web_game {
     watch seen;
     std::unique_ptr<frontend::session> s;
     bool first_frame = false;
+    std::uint64_t updates = 0;
     std::string status;
 };
 
@@ -66,6 +68,7 @@ void step() {
         std::cerr << "kairon: the game has ended\n";
         return;
     }
+    ++gm.updates;
     if (!gm.first_frame) {
         gm.first_frame = true;
         kairon_page_first_frame();
@@ -89,13 +92,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kairon_web_status() {
     if (!g_game || !g_game->s) return "{}";
     web_game& gm = *g_game;
     std::string s = "{\"scene\":" + json_text(gm.w->scene_name()) + ",\"frames\":" + std::to_string(gm.s->frames_run()) +
+                    ",\"updates\":" + std::to_string(gm.updates) +
                     ",\"time\":" + std::to_string(gm.w->time()) + ",\"fps\":" + std::to_string(gm.s->times().fps) +
                     ",\"first_frame_ms\":" + std::to_string(gm.s->first_frame_ms()) +
                     ",\"renderer\":" + json_text(gm.s->window().renderer_name());
     if (auto k = gm.w->find("Kairon")) {
         const vec3 p = k->position();
         s += ",\"fighter\":{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) +
-             ",\"anim\":" + json_text(gm.seen.fighter_anim) + ",\"anims\":" + std::to_string(gm.seen.fighter_anims) + "}";
+             ",\"anim\":" + json_text(gm.seen.fighter_anim) + ",\"states\":" + json_text(gm.seen.fighter_states) + "}";
     }
     s += "}";
     gm.status = std::move(s);
