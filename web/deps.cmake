@@ -12,7 +12,7 @@ set(KAIRON_WEB_FIND PATHS "${KAIRON_WEB_PREFIX}/lib/cmake" NO_DEFAULT_PATH)
 find_package(box2d REQUIRED ${KAIRON_WEB_FIND})
 find_package(SDL2 REQUIRED ${KAIRON_WEB_FIND})
 find_package(SDL2_ttf REQUIRED ${KAIRON_WEB_FIND})
-find_package(SDL2_image QUIET ${KAIRON_WEB_FIND})
+find_package(SDL2_image REQUIRED ${KAIRON_WEB_FIND})
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${KAIRON_WEB_PREFIX}/include")

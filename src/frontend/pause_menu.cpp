@@ -65,8 +65,7 @@ pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, 
     }
 }
 
-void pause_menu::draw(canvas& paint, text_renderer& text) {
-    paint.rect(0, 0, k_logical_width, k_logical_height, {0, 0, 0, 150});
+void pause_menu::draw(painter& paint, text_renderer& text) {
     for (int i = 0; i < k_items; ++i) {
         const SDL_FRect b = item_rect(i);
         const bool on = i == m_selected;

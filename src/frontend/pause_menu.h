@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine/math.h"
-#include "frontend/draw.h"
+#include "frontend/painter.h"
 #include "frontend/letterbox.h"
 
 namespace kairon::frontend {
@@ -27,7 +27,7 @@ public:
 
     // An event while the menu is open; `box` maps mouse positions into the picture.
     choice handle(const SDL_Event& e, const letterbox& box, float window_w, float window_h);
-    void draw(canvas& paint, text_renderer& text);
+    void draw(painter& paint, text_renderer& text);
 
     static constexpr int k_items = 4;
     // The rectangle of an item, in logical pixels.

@@ -132,7 +132,7 @@ bool session::update() {
         take_screenshot();
         m_running = false;
     }
-    m_screen->present(m_canvas);
+    m_screen->present();
     const Uint64 shown = SDL_GetPerformanceCounter();
     if (m_first_frame_ms < 0) m_first_frame_ms = seconds_between(m_started, shown) * 1000;
 
@@ -293,16 +293,25 @@ void session::run_frame() {
 }
 
 void session::draw() {
-    m_screen->begin(m_canvas);
-    m_scene.draw(m_canvas, m_camera);
-    m_hud.draw(m_canvas, *m_text, m_world, m_input, &m_ads);
-    if (m_menu.is_open()) m_menu.draw(m_canvas, *m_text);
-    m_overlay.draw(m_canvas, *m_text, m_world, m_camera, m_times);
+    m_screen->begin();
+    painter& paint = m_screen->paint();
+    // The world fills the output at its own pixel size; the HUD sits on the design grid.
+    m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
+    m_scene.draw(paint, m_camera);
+    paint.use_design();
+    m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
+    if (m_menu.is_open()) {
+        paint.use_pixels();
+        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()), {0, 0, 0, 150});
+        paint.use_design();
+        m_menu.draw(paint, *m_text);
+    }
+    m_overlay.draw(paint, *m_text, m_world, m_camera, m_times);
 }
 
 void session::take_screenshot() {
     m_screenshot_taken = true;
-    const rgb_image picture = capture(m_canvas);
+    const rgb_image picture = m_screen->capture();
     std::string why;
     if (picture.pixels.empty()) {
         m_err << "kairon: " << m_options.screenshot_file << ": cannot read the picture: " << SDL_GetError() << '\n';

@@ -99,7 +99,6 @@ private:
     Uint64 m_started;
 
     std::unique_ptr<screen> m_screen;
-    canvas m_canvas;
     std::unique_ptr<text_renderer> m_text;
     std::unique_ptr<audio_output> m_audio;
     controllers m_controllers;
