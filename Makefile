@@ -14,7 +14,7 @@ FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean web web-deps serve-web test-web
+.PHONY: all deps configure build run test test-sanitize fuzz bench clean web web-deps serve-web test-web bench-web
 
 all: build
 
@@ -77,3 +77,7 @@ serve-web: web
 # The simulator under node against the native build, then the page in headless Chromium.
 test-web: build web
 	@web/tests/run $(BUILD) $(WEB_BUILD)
+
+# The page's first picture and its updates a second over a 60 s duel on a phone's screen.
+bench-web: web
+	@node web/tests/bench.mjs $(WEB_BUILD)/page

@@ -17,6 +17,7 @@
     opened: [],             // web addresses opened
     loadStart: performance.now(),
     firstFrameMs: null,     // from the start of the page's load to the first picture
+    timings: {},            // milestones of the start, in ms from the page's start
     status: () => (Module.calledRun && Module._kairon_web_status ? JSON.parse(Module.UTF8ToString(Module._kairon_web_status())) : {}),
   };
 
@@ -140,14 +141,19 @@
     canvas.focus();
   }
   for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown']) window.addEventListener(type, firstGesture, true);
+  // The tap on the cover is for the page alone: without this the browser would follow it with
+  // mouse events on the canvas, which the game would take for a tap of its own.
+  for (const type of ['touchstart', 'touchend']) cover.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   for (const type of ['pointerup', 'click']) window.addEventListener(type, openPending, true);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
+  const mark = (what) => { state.timings[what] = Math.round(performance.now()); };
   let packageData = null;
   window.Module = {
     canvas,
     arguments: [],
-    preRun: [mountStorage],
+    preRun: [() => mark('runtime'), mountStorage],
+    onRuntimeInitialized: () => mark('main'),
     print: (line) => console.log(line),
     printErr: (line) => { state.log.push(line); console.warn(line); },
     onAbort: (what) => fail('the game stopped: ' + what),
@@ -157,6 +163,7 @@
       else pendingUrl = url;
     },
     kaironFirstFrame: () => {
+      mark('first frame');
       state.firstFrameMs = performance.now();
       state.phase = 'ready';
       cover.className = 'ready';
@@ -168,12 +175,13 @@
     navigator.serviceWorker.register('sw.js').catch((e) => state.log.push('no offline copy: ' + e));
   }
 
-  Promise.all([download('wasm'), download('data')]).then(([wasm, data]) => {
+  Promise.all([download('wasm').then((w) => { mark('wasm'); return w; }), download('data').then((d) => { mark('data'); return d; })]).then(([wasm, data]) => {
     Module.wasmBinary = wasm;
     packageData = data;
     message.textContent = 'Starting…';
     const s = document.createElement('script');
     s.src = 'kairon.js';
+    s.onload = () => mark('script');
     s.onerror = () => fail('kairon.js did not load');
     document.body.appendChild(s);
   }).catch((e) => fail(e.message || e));

@@ -1,10 +1,16 @@
 # The two wasm programs of the browser build.
 #  - build-web/node/kairon.js: the whole command line under node, reading the real files
-#    (the simulator's traces are checked against the native build's).
-#  - build-web/kairon.js, .wasm, .data: the page's program (web/main.cpp), with the assets and
-#    the font packed into kairon.data at the paths the game reads them from.
-set_target_properties(kairon PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")
-target_link_options(kairon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+#    (the simulator's traces are checked against the native build's). It has no window, so
+#    no SDL: a smaller program that node starts sooner.
+#  - build-web/page/kairon.js, .wasm, .data: the page's program (web/main.cpp), with the
+#    assets and the font packed into kairon.data at the paths the game reads them from.
+set_target_properties(kairon PROPERTIES EXCLUDE_FROM_ALL TRUE)
+add_library(kairon_app_node STATIC ${APP_LIB_SOURCES})
+target_link_libraries(kairon_app_node PUBLIC kairon_game CLI11::CLI11 PRIVATE kairon_warnings)
+add_executable(kairon_node src/app/main.cpp)
+target_link_libraries(kairon_node PRIVATE kairon_app_node kairon_warnings)
+set_target_properties(kairon_node PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")
+target_link_options(kairon_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 set(KAIRON_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where the DejaVu Sans font is")
 add_executable(kairon_web web/main.cpp)
