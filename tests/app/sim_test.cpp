@@ -83,7 +83,7 @@ TEST(sim, bad_input_is_one_line_and_status_2) {
     no_input.input_file = "/nonexistent/input.txt";
     for (const bad& b : {bad{"unknown scene", no_scene, "kairon: no scene named \"nowhere\""},
                          bad{"frame time", bad_dt, "kairon: --frame-time"},
-                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: cannot read the file"}}) {
+                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: no such file"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(run_sim(b.o, out, err), 2) << b.what;
         const std::string e = err.str();
