@@ -1,7 +1,7 @@
 // The page's program: the game in the browser. The browser drives it: each animation frame
 // runs one update of the play session (emscripten_set_main_loop), which never blocks or waits.
-// The page (web/index.html) has packed the assets at /assets and the font where the desktop
-// finds it, and has mounted the browser's storage on SDL's preference folder before main runs.
+// The page has packed the assets at /assets, and has mounted the browser's storage on SDL's
+// preference folder (under /libsdl) before main runs.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -14,8 +14,10 @@
 #include "app/sim.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
+#include "frontend/rwops_source.h"
 #include "frontend/screen.h"
 #include "frontend/session.h"
+#include "frontend/storage.h"
 #include "game/catalogue.h"
 
 // The page opens the address: inside the tap's activation where the browser still counts it,
@@ -49,6 +51,8 @@ public:
 
 struct web_game {
     std::unique_ptr<frontend::video_system> video;
+    frontend::rwops_source source{"/assets/"};  // through SDL, as the desktop window reads
+    std::unique_ptr<frontend::folder_storage> store;
     std::unique_ptr<asset_library> assets;
     std::unique_ptr<world> w;
     std::unique_ptr<ads::adsmanager> ads_manager;
@@ -116,7 +120,7 @@ int main() {
         return 1;
     }
     try {
-        gm->assets = load_assets("/assets", game::game_catalogue());
+        gm->assets = load_assets(gm->source, game::game_catalogue());
     } catch (const load_error& e) {
         std::cerr << "kairon: " << e.what() << '\n';
         return 2;
@@ -127,6 +131,12 @@ int main() {
 
     frontend::session_options so;
     so.scene = gm->assets->project.entry_scene;
+    so.assets = &gm->source;
+    if (const auto folder = frontend::preference_folder(); !folder.empty())
+        gm->store = std::make_unique<frontend::folder_storage>(folder);
+    else
+        std::cerr << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+    so.store = gm->store.get();
     so.vsync = false;             // the animation frames are the refresh
     so.wait_for_refresh = false;  // the browser calls again at the next one
     so.open_url = [](const char* address) {

@@ -3,7 +3,7 @@
 #    (the simulator's traces are checked against the native build's). It has no window, so
 #    no SDL: a smaller program that node starts sooner.
 #  - build-web/page/kairon.js, .wasm, .data: the page's program (web/main.cpp), with the
-#    assets and the font packed into kairon.data at the paths the game reads them from.
+#    assets folder (the font and music in it) packed into kairon.data at /assets.
 set_target_properties(kairon PROPERTIES EXCLUDE_FROM_ALL TRUE)
 add_library(kairon_app_node STATIC ${APP_LIB_SOURCES})
 target_link_libraries(kairon_app_node PUBLIC kairon_game CLI11::CLI11 PRIVATE kairon_warnings)
@@ -12,7 +12,6 @@ target_link_libraries(kairon_node PRIVATE kairon_app_node kairon_warnings)
 set_target_properties(kairon_node PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")
 target_link_options(kairon_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
-set(KAIRON_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where the DejaVu Sans font is")
 add_executable(kairon_web web/main.cpp)
 target_link_libraries(kairon_web PRIVATE kairon_app kairon_warnings)
 set_target_properties(kairon_web PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
@@ -25,13 +24,13 @@ target_link_options(kairon_web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','addRunDependency','removeRunDependency']"
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  # SHELL: keeps CMake from folding the repeated option into one.
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${KAIRON_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file ${KAIRON_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  # SHELL: keeps the option and its path together.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 # The packed data changes with any asset.
 file(GLOB_RECURSE KAIRON_ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET kairon_web APPEND PROPERTY LINK_DEPENDS ${KAIRON_ASSET_FILES})
 
-# The page's text, as on the desktop.
+# What cmake/frontend.cmake gives the desktop front-end: text, and libxmp for the music.
 target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)
+target_include_directories(kairon_frontend SYSTEM PRIVATE "${KAIRON_WEB_PREFIX}/include")
+target_link_libraries(kairon_frontend PRIVATE "${KAIRON_WEB_PREFIX}/lib/libxmp.a")
