@@ -134,15 +134,17 @@ void BM_load_scene_200(benchmark::State& state) {
 }
 BENCHMARK(BM_load_scene_200)->Unit(benchmark::kMicrosecond);
 
-// N entities (about the size of the game's own, 170 characters), each a body with a collider
-// and a behaviour whose field names the entity before it by path.
+// N entities (about the size of the game's own, 170 characters), each with a behaviour whose
+// field names the entity before it by path; every fifth is a body with a collider (the world
+// holds at most 4,096 bodies), the others have a sprite.
 std::string sized_scene(int n) {
     std::ostringstream s;
     s << R"({"entities": [)";
     for (int i = 0; i < n; ++i) {
-        s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i % 100 << ", " << i / 100
-          << R"(], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [0.5, 0.5]}],
-          "behaviours": [{"type": "worker", "fields": {"target": "E)" << (i + n - 1) % n << R"("}}]})";
+        s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i % 100 << ", " << i / 100 << "], "
+          << (i % 5 == 0 ? R"("body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [0.5, 0.5]}])"
+                         : R"("sprite": {"shape": "box", "size": [0.5, 0.5], "colour": "#80c0ff"})")
+          << R"(, "behaviours": [{"type": "worker", "fields": {"target": "E)" << (i + n - 1) % n << R"("}}]})";
     }
     s << "]}";
     return s.str();
@@ -197,13 +199,13 @@ void BM_teardown_entities(benchmark::State& state) {
 }
 BENCHMARK(BM_teardown_entities)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// Raw Box2D dropping a world of the same N bodies after one step.
+// Raw Box2D dropping a world of the same bodies (every fifth of N) after one step.
 void BM_raw_box2d_teardown(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<b2World>(b2Vec2(0, -10));
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; i += 5) {
             b2BodyDef d;
             d.type = b2_dynamicBody;
             d.fixedRotation = true;

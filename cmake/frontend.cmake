@@ -1,14 +1,13 @@
-# The desktop front-end's extras: SDL_ttf text, its tests' PNG check and its benchmark.
+# The desktop front-end's extras: SDL_ttf text and its benchmark.
 if(TARGET kairon_frontend)
+  # The music's tracker modules are played by libxmp.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
+  target_link_libraries(kairon_frontend PRIVATE PkgConfig::XMP)
+  target_link_libraries(kairon_tests PRIVATE PkgConfig::XMP)
+
   if(TARGET SDL2_ttf::SDL2_ttf)
     target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)
-  endif()
-
-  # The screenshot tests read PNG files back through zlib when it is there.
-  find_package(ZLIB QUIET)
-  if(ZLIB_FOUND)
-    target_link_libraries(kairon_tests PRIVATE ZLIB::ZLIB)
-    target_compile_definitions(kairon_tests PRIVATE KAIRON_TEST_ZLIB=1)
   endif()
 
   file(GLOB FRONTEND_BENCH_SOURCES CONFIGURE_DEPENDS bench/frontend/*.cpp)

@@ -9,6 +9,16 @@ world& behaviour::world() const { return m_entity->world(); }
 
 void behaviour::call_later(std::string_view method, float seconds) { world().call_later(*this, method, seconds); }
 
+void behaviour::call_later(const method_key& method, float seconds) {
+    for (const method_info& m : type().methods) {
+        if (m.key == method) {
+            world().call_later(*this, m.name, seconds);
+            return;
+        }
+    }
+    world().error(m_entity, "a delayed call names a method that is not callable on " + type().name);
+}
+
 void behaviour::start_sequence(sequence s) { world().start_sequence(*this, std::move(s)); }
 
 void behaviour::log(std::string_view line) const { m_entity->world().log(m_entity, line); }

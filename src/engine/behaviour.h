@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/method_key.h"
 #include "engine/physics.h"
 #include "engine/sequence.h"
 
@@ -43,6 +45,14 @@ public:
     // Runs this behaviour's method of that name (one of its type's callable methods) after
     // `seconds` of game time. An unknown name logs an error.
     void call_later(std::string_view method, float seconds);
+    // The same, the method named by its member pointer (`call_later(&boss::checkmagia, 2)`),
+    // so a misspelt or mistyped target fails to compile. It must still be one of the type's
+    // callable methods; one that is not logs an error, as an unknown name does.
+    template <class T>
+    void call_later(void (T::*method)(), float seconds) {
+        static_assert(std::is_base_of_v<behaviour, T>, "a delayed call runs a behaviour's method");
+        call_later(method_key::of(method), seconds);
+    }
     // Starts a timed sequence; it runs now up to its first wait.
     void start_sequence(sequence s);
     // Writes one line to the debug log.
@@ -55,6 +65,7 @@ public:
 
 private:
     friend class world;
+    void call_later(const method_key& method, float seconds);
     entity* m_entity = nullptr;
     const behaviour_type* m_type = nullptr;
 };

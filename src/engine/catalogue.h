@@ -59,6 +59,7 @@ struct field_info {
 struct method_info {
     std::string name;
     std::function<void(behaviour&)> invoke;
+    method_key key;  // the member pointer it runs, for typed delayed calls
 };
 
 struct behaviour_type {
@@ -90,7 +91,8 @@ public:
     type_builder& internal(std::string name, M T::*member) { return add(std::move(name), member, false); }
     // A method that delayed calls, animation events and buttons may name.
     type_builder& method(std::string name, void (T::*fn)()) {
-        m_type.methods.push_back({std::move(name), [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }});
+        m_type.methods.push_back(
+            {std::move(name), [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }, method_key::of(fn)});
         rebuild_index();
         return *this;
     }
@@ -123,7 +125,13 @@ public:
     // Makes a behaviour of a type with its defaults and its reference fields labelled.
     std::unique_ptr<behaviour> make(const behaviour_type& t) const;
 
+    // A project.json setting the registered behaviours read: the loader refuses a project
+    // without it, so what `kairon check` accepts the program can run.
+    void require_setting(std::string key) { m_required_settings.push_back(std::move(key)); }
+    const std::vector<std::string>& required_settings() const { return m_required_settings; }
+
 private:
+    std::vector<std::string> m_required_settings;
     std::vector<std::unique_ptr<behaviour_type>> m_types;
     std::map<std::string, behaviour_type*, std::less<>> m_by_name;
     std::map<std::type_index, behaviour_type*> m_by_cpp;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/world.h"
-#include "frontend/letterbox.h"
 
 namespace kairon::frontend {
 
@@ -34,16 +33,16 @@ void follow_camera::update(const world& w, float dt) {
     m_centre = m_centre + (goal - m_centre) * k;
 }
 
-float follow_camera::pixels_per_unit() const { return k_logical_height / k_view_height; }
+float follow_camera::pixels_per_unit() const { return m_viewport.y / k_view_height; }
 
 vec2 follow_camera::to_screen(vec2 world) const {
     const float s = pixels_per_unit();
-    return {(world.x - m_centre.x) * s + k_logical_width / 2.0f, k_logical_height / 2.0f - (world.y - m_centre.y) * s};
+    return {(world.x - m_centre.x) * s + m_viewport.x / 2, m_viewport.y / 2 - (world.y - m_centre.y) * s};
 }
 
 vec2 follow_camera::to_world(vec2 screen) const {
     const float s = pixels_per_unit();
-    return {(screen.x - k_logical_width / 2.0f) / s + m_centre.x, (k_logical_height / 2.0f - screen.y) / s + m_centre.y};
+    return {(screen.x - m_viewport.x / 2) / s + m_centre.x, (m_viewport.y / 2 - screen.y) / s + m_centre.y};
 }
 
 }  // namespace kairon::frontend

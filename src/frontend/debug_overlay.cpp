@@ -17,14 +17,20 @@ constexpr SDL_Color k_label{255, 255, 255, 235};
 constexpr float k_pi = 3.14159265f;
 }  // namespace
 
-void debug_overlay::draw(canvas& paint, text_renderer& text, const world& w, const follow_camera& camera,
+void debug_overlay::draw(painter& paint, text_renderer& text, const world& w, const follow_camera& camera,
                          const frame_times& times) {
     if (!m_on) return;
+    // Colliders and labels in the world's pixels; UI rectangles and the status line on the
+    // design grid.
+    const float design = paint.design_box().w / k_logical_width;
+    paint.use_pixels();
     for (const entity* e : w.entities()) {
         if (!e->active() || e->destroyed()) continue;
         if (e->ui()) {
             const SDL_FRect b = logical_rect(*e->ui());
+            paint.use_design();
             paint.rect_outline(b.x, b.y, b.w, b.h, 1, k_ui);
+            paint.use_pixels();
             continue;
         }
         const mat3 m = e->world_matrix();
@@ -54,7 +60,7 @@ void debug_overlay::draw(canvas& paint, text_renderer& text, const world& w, con
                     break;
             }
             paint.lines(m_points.data(), static_cast<int>(m_points.size()), d.shape != shape_kind::edge_chain,
-                        d.trigger ? k_trigger : k_solid);
+                        d.trigger ? k_trigger : k_solid, design);
         }
     }
 
@@ -63,10 +69,10 @@ void debug_overlay::draw(canvas& paint, text_renderer& text, const world& w, con
         if (!e->active() || e->destroyed() || e->ui() || (!e->sprite() && e->colliders().empty())) continue;
         const vec3 p = e->position();
         const vec2 s = camera.to_screen({p.x, p.y});
-        if (s.x < -50 || s.x > k_logical_width + 50 || s.y < -20 || s.y > k_logical_height + 20) continue;
+        if (s.x < -50 || s.x > camera.viewport().x + 50 || s.y < -20 || s.y > camera.viewport().y + 20) continue;
         std::string label = e->name();
         if (auto a = e->animator()) label += " [" + a->current() + "]";
-        text.draw(paint, label, 13, k_label, s.x, s.y - 14, text_align::centre);
+        text.draw(paint, label, 13 * design, k_label, s.x, s.y - 14 * design, text_align::centre);
     }
 
     if (m_status_at < 0 || std::fabs(w.time() - m_status_at) >= 0.25) {
@@ -76,6 +82,7 @@ void debug_overlay::draw(canvas& paint, text_renderer& text, const world& w, con
         m_status = buf;
         m_status_at = w.time();
     }
+    paint.use_design();
     paint.rect(0, k_logical_height - 28, k_logical_width, 28, {0, 0, 0, 170});
     text.draw(paint, m_status, 15, k_label, 10, k_logical_height - 14, text_align::left);
 }

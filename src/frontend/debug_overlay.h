@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontend/camera.h"
-#include "frontend/draw.h"
+#include "frontend/painter.h"
 
 namespace kairon {
 class world;
@@ -30,7 +30,7 @@ class debug_overlay {
 public:
     void toggle() { m_on = !m_on; }
     bool on() const { return m_on; }
-    void draw(canvas& paint, text_renderer& text, const world& w, const follow_camera& camera, const frame_times& times);
+    void draw(painter& paint, text_renderer& text, const world& w, const follow_camera& camera, const frame_times& times);
 
 private:
     bool m_on = false;

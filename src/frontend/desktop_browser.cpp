@@ -8,7 +8,8 @@
 
 namespace kairon::frontend {
 
-desktop_browser::desktop_browser(world& w, opener_fn opener) : m_world(w), m_open(std::move(opener)) {
+desktop_browser::desktop_browser(world& w, std::ostream& err, opener_fn opener)
+    : m_world(w), m_err(err), m_open(std::move(opener)) {
     if (!m_open) m_open = [](const char* address) { return SDL_OpenURL(address); };
 }
 
@@ -17,7 +18,13 @@ void desktop_browser::open_url(std::string_view address) {
     // An empty address has nowhere to go; the system opener would only complain.
     if (address.empty()) return;
     const std::string copy(address);  // the opener wants it NUL-terminated
-    m_open(copy.c_str());
+    SDL_ClearError();  // so a failure names its own reason, not an older one
+    if (m_open(copy.c_str()) != 0) {
+        const char* why = SDL_GetError();
+        m_err << "kairon: no browser could open " << copy;
+        if (why && *why) m_err << " (" << why << ')';
+        m_err << '\n';
+    }
 }
 
 }  // namespace kairon::frontend

@@ -60,13 +60,13 @@ const entity* scene_joystick(const world& w) {
     return nullptr;
 }
 
-void hud_view::draw(canvas& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads) {
+void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads) {
     for (const entity* e : w.entities())
         if (e->ui() && e->active() && !e->destroyed()) draw_element(paint, text, *e, input);
     if (ads) draw_banner(paint, text, *ads);
 }
 
-void hud_view::draw_element(canvas& paint, text_renderer& text, const entity& e, const input_mapper& input) {
+void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e, const input_mapper& input) {
     const ui_desc& ui = *e.ui();
     const SDL_FRect box = logical_rect(ui);
 
@@ -94,7 +94,7 @@ void hud_view::draw_element(canvas& paint, text_renderer& text, const entity& e,
     }
 }
 
-void hud_view::draw_joystick(canvas& paint, const entity& e, const input_mapper& input) {
+void hud_view::draw_joystick(painter& paint, const entity& e, const input_mapper& input) {
     const SDL_FRect box = logical_rect(*e.ui());
     const float radius = std::min(box.w, box.h) / 2;
     const floating_joystick& j = input.joystick();
@@ -109,7 +109,7 @@ void hud_view::draw_joystick(canvas& paint, const entity& e, const input_mapper&
         if (filled)
             paint.polygon(m_circle.data(), static_cast<int>(m_circle.size()), c);
         else
-            paint.ring(m_circle.data(), static_cast<int>(m_circle.size()), m_inner.data(), static_cast<int>(m_inner.size()), c);
+            paint.ring(m_circle.data(), m_inner.data(), static_cast<int>(m_circle.size()), c);
     };
     const Uint8 a = held ? 150 : 70;
     circle(centre, radius, radius, SDL_Color{255, 255, 255, static_cast<Uint8>(a / 4)}, true);
@@ -117,7 +117,7 @@ void hud_view::draw_joystick(canvas& paint, const entity& e, const input_mapper&
     circle(knob, radius * 0.42f, 0, SDL_Color{255, 255, 255, static_cast<Uint8>(a + 40)}, true);
 }
 
-void hud_view::draw_banner(canvas& paint, text_renderer& text, const desktop_ads& ads) {
+void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads) {
     const desktop_ads::banner* b = ads.showing();
     if (!b) return;
     const SDL_FRect box = banner_rect();

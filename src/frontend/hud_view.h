@@ -10,7 +10,7 @@
 
 #include "engine/math.h"
 #include "engine/ui.h"
-#include "frontend/draw.h"
+#include "frontend/painter.h"
 
 namespace kairon {
 class world;
@@ -37,12 +37,12 @@ const entity* scene_joystick(const world& w);
 
 class hud_view {
 public:
-    void draw(canvas& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads);
+    void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads);
 
 private:
-    void draw_element(canvas& paint, text_renderer& text, const entity& e, const input_mapper& input);
-    void draw_joystick(canvas& paint, const entity& e, const input_mapper& input);
-    void draw_banner(canvas& paint, text_renderer& text, const desktop_ads& ads);
+    void draw_element(painter& paint, text_renderer& text, const entity& e, const input_mapper& input);
+    void draw_joystick(painter& paint, const entity& e, const input_mapper& input);
+    void draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads);
 
     std::vector<vec2> m_circle, m_inner;
 };

@@ -1,5 +1,5 @@
-// Screenshots as files: PNG (stored, uncompressed deflate blocks: every reader takes them and
-// the writer stays tiny) or 24-bit BMP, chosen by the file's extension.
+// Screenshots as files: compressed PNG (written by SDL2_image) or 24-bit BMP, chosen by the
+// file's extension.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,6 @@ enum class image_format { png, bmp, unknown };
 // By extension, ignoring case: .png or .bmp.
 image_format format_for(const std::string& path);
 
-std::vector<std::uint8_t> encode_png(const rgb_image& image);
 std::vector<std::uint8_t> encode_bmp(const rgb_image& image);
 
 // Writes the image in the format its path names; false with a reason when it cannot.

@@ -15,7 +15,8 @@ bool input_recorder::open(const std::string& path, std::string& error) {
 }
 
 void input_recorder::write(const input_event& e) {
-    if (m_out.is_open()) m_out << format_input_event(e) << '\n';
+    // Flushed at once, so a session that is killed keeps every event it played.
+    if (m_out.is_open()) m_out << format_input_event(e) << '\n' << std::flush;
 }
 
 void input_recorder::note(const std::string& text) {
@@ -23,7 +24,7 @@ void input_recorder::note(const std::string& text) {
     std::string line = text;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
-    m_out << "# " << line << '\n';
+    m_out << "# " << line << '\n' << std::flush;
 }
 
 void input_recorder::close() {

@@ -1,6 +1,7 @@
-// The picture is drawn at a fixed logical resolution and scaled, whole, into the window, with
-// bars where the window's shape differs. Logical pixels are also the engine's screen pixels:
-// the game sees a 1280x720 screen whatever the window, so UI layout, touches and buttons agree.
+// The design grid: the HUD, menus and touches are laid out on a fixed 1280x720 grid of logical
+// pixels, scaled uniformly and centred in the window (the world itself fills the whole window).
+// Logical pixels are also the engine's screen pixels: the game sees a 1280x720 screen whatever
+// the window, so UI layout, touches and buttons agree.
 #pragma once
 
 #include "engine/math.h"
@@ -10,7 +11,7 @@ namespace kairon::frontend {
 constexpr int k_logical_width = 1280;
 constexpr int k_logical_height = 720;
 
-// Where the logical picture lands in a window (in the window's own units: points for input,
+// Where the design grid lands in a window (in the window's own units: points for input,
 // pixels for drawing).
 struct letterbox {
     float x = 0, y = 0;  // top-left corner of the picture

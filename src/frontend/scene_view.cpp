@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/world.h"
-#include "frontend/letterbox.h"
 
 namespace kairon::frontend {
 namespace {
@@ -21,22 +20,16 @@ constexpr float k_grid_units = 2;
 
 }  // namespace
 
-scene_view::scene_view(const world& w) : m_world(w), m_platform_layer(w.layer("Platform")) {
-    for (int y = 0; y < k_logical_height; ++y) {
-        const float t = static_cast<float>(y) / (k_logical_height - 1);
-        auto lerp = [&](Uint8 a, Uint8 b) { return static_cast<std::uint32_t>(std::lround(a + (b - a) * t)); };
-        m_sky.push_back(0xff000000u | lerp(k_sky_top.r, k_sky_bottom.r) << 16 | lerp(k_sky_top.g, k_sky_bottom.g) << 8 |
-                        lerp(k_sky_top.b, k_sky_bottom.b));
-    }
-}
+scene_view::scene_view(const world& w) : m_world(w), m_platform_layer(w.layer("Platform")) {}
 
 void scene_view::on_anim(const entity& e, std::string_view) { m_changed[key_of(e)] = m_world.time(); }
 void scene_view::on_destroy(const entity& e) { m_changed.erase(key_of(e)); }
 void scene_view::on_scene(std::string_view, int) { m_changed.clear(); }
 
-void scene_view::draw(canvas& paint, const follow_camera& camera) {
-    const float W = k_logical_width, H = k_logical_height;
-    paint.fill_rows(m_sky);
+void scene_view::draw(painter& paint, const follow_camera& camera) {
+    paint.use_pixels();
+    const float W = camera.viewport().x, H = camera.viewport().y;
+    paint.rect_gradient(0, 0, W, H, k_sky_top, k_sky_bottom);
 
     // The grid is fixed to the world, so it slides as the camera moves.
     const vec2 top_left = camera.to_world({0, 0});
@@ -89,7 +82,7 @@ void scene_view::draw(canvas& paint, const follow_camera& camera) {
     }
 }
 
-void scene_view::draw_sprite(canvas& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash) {
+void scene_view::draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash) {
     const sprite_look& look = e.animator() ? e.sprite()->look_for(e.animator()->current()) : e.sprite()->look;
     const mat3 m = e.world_matrix();
     const vec3 p = e.position();
@@ -113,8 +106,7 @@ void scene_view::draw_sprite(canvas& paint, const entity& e, const follow_camera
     if (line.a > 0 && inner.x > 0 && inner.y > 0) {
         shape_outline(look.shape, inner, m_inner);
         place(m_inner, m_screen_inner);
-        paint.ring(m_screen_outer.data(), static_cast<int>(m_screen_outer.size()), m_screen_inner.data(),
-                   static_cast<int>(m_screen_inner.size()), to_sdl(line));
+        paint.ring(m_screen_outer.data(), m_screen_inner.data(), static_cast<int>(m_screen_outer.size()), to_sdl(line));
         paint.polygon(m_screen_inner.data(), static_cast<int>(m_screen_inner.size()), to_sdl(fill));
     } else {
         paint.polygon(m_screen_outer.data(), static_cast<int>(m_screen_outer.size()), to_sdl(fill));

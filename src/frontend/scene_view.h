@@ -13,7 +13,7 @@
 
 #include "engine/observer.h"
 #include "frontend/camera.h"
-#include "frontend/draw.h"
+#include "frontend/painter.h"
 
 namespace kairon {
 class world;
@@ -24,7 +24,7 @@ namespace kairon::frontend {
 class scene_view : public world_observer {
 public:
     explicit scene_view(const world& w);
-    void draw(canvas& paint, const follow_camera& camera);
+    void draw(painter& paint, const follow_camera& camera);
     std::size_t drawn() const { return m_drawn; }  // sprites in the last picture
 
     void on_anim(const entity& e, std::string_view state) override;
@@ -41,11 +41,10 @@ private:
         int z;
         std::size_t order;
     };
-    void draw_sprite(canvas& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash);
+    void draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash);
 
     const world& m_world;
     int m_platform_layer;
-    std::vector<std::uint32_t> m_sky;  // each row's colour, top to bottom
     std::vector<item> m_items;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double> m_changed;  // entity → game time of its last state change

@@ -1,17 +1,18 @@
-// The game's window and renderer. Each picture, painted at the fixed logical resolution, goes
-// into one texture that is scaled whole into the window with bars where the shapes differ, so
-// the game looks the same in any window and a screenshot is always the logical picture. F11
-// switches to and from fullscreen. On a virtual X server (no refresh rate: Xvfb, VNC) SDL's
-// software renderer is used, as no GPU stands behind it; SDL_RENDER_DRIVER overrides.
+// The game's window and its SDL renderer. The picture is drawn at the window's real pixel size
+// (high-density aware), so edges and text stay sharp in any window; a screenshot is what the
+// output holds. F11 switches to and from fullscreen. An accelerated renderer is used where
+// there is one; on a virtual X server (no refresh rate: Xvfb, VNC) SDL's software renderer,
+// as no GPU stands behind it. SDL_RENDER_DRIVER (the hint SDL_HINT_RENDER_DRIVER) overrides.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "frontend/draw.h"
+#include "frontend/painter.h"
 #include "frontend/image_file.h"
 #include "frontend/letterbox.h"
 
@@ -44,37 +45,40 @@ public:
         bool vsync = true;
     };
 
-    // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
+    // Opens the window and its renderer; throws std::runtime_error with SDL's reason when it
+    // cannot.
     explicit screen(const options& o);
     ~screen();
     screen(const screen&) = delete;
     screen& operator=(const screen&) = delete;
 
     SDL_Window* window() const { return m_window; }
-    // "software surface" when painting straight into the window, else SDL's renderer's name.
+    SDL_Renderer* renderer() const { return m_renderer; }
+    painter& paint() { return *m_painter; }
+    // SDL's name for its renderer: "software", "opengl", ...
     const std::string& renderer_name() const { return m_renderer_name; }
 
-    // Points the canvas at this frame's memory: the window's own where its size and format
-    // allow, else the renderer's texture, else the canvas's buffer.
-    void begin(canvas& picture);
-    // Shows the picture in the window, letterboxed; the canvas paints into its own buffer again.
-    void present(canvas& picture);
+    // Starts a picture: the whole output cleared, the painter in pixel space.
+    void begin(SDL_Color background = {0, 0, 0, 255});
+    // Sends what the painter gathered and shows the picture.
+    void present();
+    // The picture drawn since begin() as 8-bit RGB at the output's size (empty, with SDL's
+    // reason in SDL_GetError(), when it cannot be read); call before present().
+    rgb_image capture();
 
     void toggle_fullscreen();
+    bool fullscreen() const;
     // Window size in points, the units of mouse positions.
     vec2 window_size() const;
+    // The output's size in pixels (larger than the window's points on a high-density screen).
+    vec2 output_size() const;
     letterbox input_box() const;
 
 private:
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;  // none when painting into the window surface
-    SDL_Texture* m_picture = nullptr;
-    SDL_Surface* m_own = nullptr;        // the canvas's buffer, to scale into the window surface
-    bool m_locked = false;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<painter> m_painter;
     std::string m_renderer_name;
 };
-
-// A picture as 8-bit RGB, for a screenshot.
-rgb_image capture(const canvas& picture);
 
 }  // namespace kairon::frontend

@@ -1,6 +1,8 @@
-// Text in the system font (DejaVu Sans, from fonts-dejavu-core), rendered by SDL_ttf and
-// blended into the picture. Each string is rendered once per size and colour and kept; the
-// cache empties itself when it grows past its bound. Without the font, text is not drawn.
+// Text in the font the project names (DejaVu Sans, shipped in assets/fonts), rendered by
+// SDL_ttf from the bytes the asset source read, into textures at the output's own pixel size
+// (the size asked for times the painter's scale), so it stays sharp however large the window.
+// Each string is rendered once per pixel size, white, and tinted as it is drawn; the cache
+// empties itself when it grows past its bound. Without the font, text is not drawn.
 #pragma once
 
 #include <SDL.h>
@@ -9,41 +11,53 @@
 #include <string>
 #include <tuple>
 
+#include "engine/asset_source.h"
 #include "engine/math.h"
+#include "engine/project.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace kairon::frontend {
 
-class canvas;
+class painter;
 
 enum class text_align { left, centre, right };
 
 class text_renderer {
 public:
-    text_renderer();
+    // Reads the project's "regular" and "bold" faces (bold falls back to regular); `problem`
+    // says why there is no text when ok() is false.
+    text_renderer(const asset_source* source, const project& p);
     ~text_renderer();
     text_renderer(const text_renderer&) = delete;
     text_renderer& operator=(const text_renderer&) = delete;
 
-    bool ok() const { return !m_font_path.empty(); }
-    const std::string& font_path() const { return m_font_path; }
+    bool ok() const { return !m_regular.empty(); }
+    const std::string& problem() const { return m_problem; }
 
-    // Draws one line with its vertical middle at y (logical pixels); returns its width.
-    float draw(canvas& c, const std::string& text, float size, SDL_Color colour, float x, float y,
+    // Draws one line `size` points tall (in the painter's current space) with its vertical
+    // middle at y; returns its width in the same points.
+    float draw(painter& p, const std::string& text, float size, SDL_Color colour, float x, float y,
                text_align align = text_align::left, bool bold = false);
+    // Empties the cache (its textures belong to one renderer).
+    void clear();
 
     static constexpr std::size_t k_cache_limit = 512;
 
 private:
     TTF_Font* font(int size, bool bold);
-    SDL_Surface* get(const std::string& text, int size, SDL_Color c, bool bold);
+    struct rendered {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    const rendered* get(SDL_Renderer* r, const std::string& text, int size, bool bold);
 
     bool m_ttf = false;
-    std::string m_font_path;
-    std::string m_bold_path;
+    std::string m_regular, m_bold;  // the font files' bytes, which SDL_ttf reads while a face is open
+    std::string m_problem;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
-    std::map<std::tuple<std::string, int, Uint32, bool>, SDL_Surface*> m_cache;  // ARGB8888
+    std::map<std::tuple<std::string, int, bool>, rendered> m_cache;
+    SDL_Renderer* m_cache_owner = nullptr;
 };
 
 }  // namespace kairon::frontend

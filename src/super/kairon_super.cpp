@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/hit_rules.h"
 #include "super/parts.h"
 
 namespace kairon::game {
@@ -156,7 +157,7 @@ void kairon_super::attack_player() {
     isAttacking = true;
     attackHitBox->set_active(true);
     audio1->play();
-    const int n = world().random().range(1, 4);
+    const int n = world().random().range(1, 5);  // 1 to 4
     animator->play("attack" + std::to_string(n));
     if (n == 2)
         audio2->play();
@@ -191,7 +192,7 @@ void kairon_super::shoot() {
 
 void kairon_super::TakeDamage(std::int32_t amount) {
     world().input().vibrate();
-    health -= amount;
+    health = after_damage(health, amount);
     healthBar->SetHealth(health);
     self().translate({-9.0f * delta_time(), 0, 0});  // pushed back, away from the side it faces
     animator->play("hurt");

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/commands.h"
 #include "app/sim.h"
 #include "app/trace.h"
 #include "support/scripted.h"
@@ -31,6 +32,49 @@ TEST(sim, the_demo_shows_every_trace_kind_it_can) {
     }
     for (const char* k : {"scene", "log", "error", "anim", "sound", "spawn", "destroy", "vibrate", "ads", "url", "end", "entity"})
         EXPECT_TRUE(kinds.count(k)) << k;
+}
+
+// Physics events come at their step's time inside a later frame, after lines of that frame's
+// time: the bot's start2 meets many of them in 30 s, and no line goes back in time.
+TEST(sim, trace_times_never_decrease) {
+    sim_options o;
+    o.assets_dir = KAIRON_SOURCE_ASSETS;
+    o.scene = "start2";
+    o.seconds = 30;
+    o.autoplay = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(run_sim(o, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    double last = 0;
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const double t = std::stod(line.substr(0, line.find('\t')));
+        EXPECT_GE(t, last) << line;
+        last = t;
+    }
+    EXPECT_GT(count, 500u);
+}
+
+// What `kairon check` accepts the program runs: a project without an ad unit the game reads
+// is refused by both, with the same line.
+TEST(sim, check_and_sim_refuse_a_project_without_an_ad_unit_alike) {
+    for (const char* missing : {"ads.banner_unit", "ads.super_banner_unit"}) {
+        SCOPED_TRACE(missing);
+        const std::string other = std::string(missing) == "ads.banner_unit" ? "ads.super_banner_unit" : "ads.banner_unit";
+        testing::test_assets files;
+        files.file("project.json", R"({"layers": ["Default"], "build_order": ["a"], "entry_scene": "a",
+                                       "settings": {")" + other + R"(": "unit"}})")
+            .file("scenes/a.json", R"({"entities": []})");
+        std::ostringstream check_out, check_err, sim_out, sim_err;
+        EXPECT_EQ(run_check(files.dir(), check_out, check_err), 2);
+        sim_options o;
+        o.assets_dir = files.dir();
+        o.scene = "a";
+        EXPECT_EQ(run_sim(o, sim_out, sim_err), 2);
+        const std::string line = "kairon: " + files.dir() + "/project.json:/settings: missing setting \"" + missing + "\"\n";
+        EXPECT_EQ(check_err.str(), line);
+        EXPECT_EQ(sim_err.str(), line);
+    }
 }
 
 TEST(sim, names_and_details_cannot_split_a_trace_line) {
@@ -62,7 +106,7 @@ TEST(sim, bad_input_is_one_line_and_status_2) {
     no_input.input_file = "/nonexistent/input.txt";
     for (const bad& b : {bad{"unknown scene", no_scene, "kairon: no scene named \"nowhere\""},
                          bad{"frame time", bad_dt, "kairon: --frame-time"},
-                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: cannot read the file"}}) {
+                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: no such file"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(run_sim(b.o, out, err), 2) << b.what;
         const std::string e = err.str();

@@ -98,6 +98,42 @@ TEST_F(physics_test, a_turned_entity_mirrors_its_children_and_their_colliders) {
     EXPECT_FLOAT_EQ(fighter->position().x, -1);
 }
 
+// A child whose collider has a body of its own (the automatic static one, or its own
+// kinematic body) follows when game code moves or turns its parent, at the next step.
+TEST_F(physics_test, a_child_with_its_own_body_follows_its_moved_or_turned_parent) {
+    struct follow_case {
+        const char* what;
+        const char* child_body;  // JSON of the child's body, or empty: the automatic static one
+        bool turn;               // turn the parent around instead of moving it
+        float expect_x;          // the child's collider face met by a ray from the left
+    } cases[] = {
+        {"static child, parent moved", "", false, 11.5f},
+        {"static child, parent turned", "", true, -2.5f},
+        {"kinematic child, parent moved", R"(, "body": {"type": "kinematic"})", false, 11.5f},
+        {"kinematic child, parent turned", R"(, "body": {"type": "kinematic"})", true, -2.5f},
+    };
+    for (const auto& c : cases) {
+        test_assets scene_files;
+        scene_files.project({"a"}).file("scenes/a.json", std::string(R"({"entities": [
+          {"name": "Mover", "children": [{"name": "Wall", "position": [2, 0])") + c.child_body +
+                                                             R"(, "colliders": [{"shape": "box", "size": [1, 1]}]}]}
+        ]})");
+        test_world t(test_catalogue(), scene_files.load(test_catalogue()));
+        t.w.load_scene_now("a");
+        t.frames(1);
+        ref<entity> mover = t.w.find("Mover");
+        if (c.turn)
+            mover->set_rotation({0, -180, 0});
+        else
+            mover->set_position({10, 0, 0});
+        t.frames(2);
+        auto hit = t.w.ray_cast({-20, 0}, {1, 0}, 40, 0xffffffffu);
+        ASSERT_TRUE(hit) << c.what;
+        EXPECT_EQ(hit->collider.entity()->name(), "Wall") << c.what;
+        EXPECT_NEAR(hit->point.x, c.expect_x, 1e-4) << c.what;
+    }
+}
+
 TEST_F(physics_test, casts_report_the_nearest_collider_on_the_masked_layers) {
     auto t = make(R"({"entities": [
       {"name": "Near", "layer": "Enemy", "position": [2, 0], "colliders": [{"shape": "box", "size": [1, 1]}]},

@@ -47,6 +47,24 @@ TEST_F(scheduler_test, a_call_is_due_on_the_first_frame_at_or_after_its_time) {
     EXPECT_EQ(t->rec.lines.back(), "0.100 log P Ping");
 }
 
+// Game code names its targets by member pointer; they run as the named form does, and a
+// method the type does not list is refused when scheduled.
+TEST_F(scheduler_test, typed_calls_run_the_method_they_point_at) {
+    scripted::script()["P"].start = [](scripted& s) {
+        s.call_later(&scripted::Pong, 0.2f);
+        s.call_later(&scripted::Ping, 0.1f);
+        s.call_later(&scripted::Unlisted, 0.1f);
+    };
+    auto t = make(k_one);
+    EXPECT_EQ(t->rec.of("error"),
+              std::vector<std::string>{"P a delayed call names a method that is not callable on scripted"});
+    t->until(0.5);
+    std::vector<std::string> logs;
+    for (const auto& l : t->rec.lines)
+        if (l.find(" log ") != std::string::npos) logs.push_back(l);
+    EXPECT_EQ(logs, (std::vector<std::string>{"0.100 log P Ping", "0.200 log P Pong"}));
+}
+
 TEST_F(scheduler_test, unknown_method_names_are_errors_when_scheduled) {
     scripted::script()["P"].start = [](scripted& s) {
         s.call_later("NoSuchMethod", 0.1f);
@@ -93,7 +111,7 @@ TEST_F(scheduler_test, an_audio_source_past_the_end_is_a_missing_reference) {
     };
     auto t = make(R"({"entities": [{"name": "P", "audio": ["beep"], "behaviours": [{"type": "scripted"}]}]})");
     EXPECT_EQ(t->rec.of("sound"), std::vector<std::string>{"P play 0"});
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"P no audio source 1 on \"P\""});
+    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"P missing reference: no audio source 1 on \"P\""});
 }
 
 TEST_F(scheduler_test, sequences_wait_in_game_time_and_end_alone_on_an_error) {

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#ifdef KAIRON_TEST_ZLIB
-#include <zlib.h>
-#endif
+#include <SDL_image.h>
+
+#include <cstdio>
 
 namespace kairon::frontend {
 namespace {
@@ -21,10 +21,6 @@ rgb_image pattern(int w, int h) {
     return img;
 }
 
-std::uint32_t be32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
 TEST(image_file, formats_go_by_extension) {
     EXPECT_EQ(format_for("shot.png"), image_format::png);
     EXPECT_EQ(format_for("/tmp/x.y/Shot.PNG"), image_format::png);
@@ -33,44 +29,38 @@ TEST(image_file, formats_go_by_extension) {
     EXPECT_EQ(format_for("/tmp/dir.png/shot"), image_format::unknown);
 }
 
-#ifdef KAIRON_TEST_ZLIB
-// Read back with zlib: chunk CRCs, the deflate stream and its Adler-32, every pixel.
-TEST(image_file, png_reads_back_with_zlib) {
-    for (auto [w, h] : {std::pair{3, 2}, std::pair{300, 100}}) {  // the second needs several stored blocks
-        const rgb_image img = pattern(w, h);
-        const auto png = encode_png(img);
-        ASSERT_GT(png.size(), 8u);
-        EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
-        std::vector<std::uint8_t> idat;
-        std::size_t at = 8;
-        bool ended = false;
-        while (at + 12 <= png.size()) {
-            const std::uint32_t len = be32(&png[at]);
-            const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
-            ASSERT_LE(at + 12 + len, png.size());
-            const uLong crc = crc32(0L, &png[at + 4], 4 + len);
-            EXPECT_EQ(crc, be32(&png[at + 8 + len])) << type;
-            if (type == "IHDR") {
-                EXPECT_EQ(be32(&png[at + 8]), static_cast<std::uint32_t>(w));
-                EXPECT_EQ(be32(&png[at + 12]), static_cast<std::uint32_t>(h));
-            }
-            if (type == "IDAT") idat.insert(idat.end(), &png[at + 8], &png[at + 8 + len]);
-            if (type == "IEND") ended = true;
-            at += 12 + len;
-        }
-        EXPECT_TRUE(ended);
-        std::vector<std::uint8_t> raw(static_cast<std::size_t>((w * 3 + 1) * h));
-        uLongf raw_len = raw.size();
-        ASSERT_EQ(uncompress(raw.data(), &raw_len, idat.data(), idat.size()), Z_OK);
-        ASSERT_EQ(raw_len, raw.size());
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* row = &raw[static_cast<std::size_t>(y * (w * 3 + 1))];
-            EXPECT_EQ(row[0], 0);
-            EXPECT_EQ(std::memcmp(row + 1, &img.pixels[static_cast<std::size_t>(y * w * 3)], static_cast<std::size_t>(w * 3)), 0) << y;
-        }
+// Compressed, and every pixel reads back.
+TEST(image_file, png_reads_back_with_sdl_image) {
+    const std::string path = testing::TempDir() + "kairon-png-test.png";
+    for (auto [w, h] : {std::pair{3, 2}, std::pair{300, 100}}) {
+        rgb_image img = pattern(w, h);
+        std::string why;
+        ASSERT_TRUE(save_image(path, img, why)) << why;
+        SDL_Surface* s = IMG_Load(path.c_str());
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(rgb, nullptr);
+        ASSERT_EQ(rgb->w, w);
+        ASSERT_EQ(rgb->h, h);
+        for (int y = 0; y < h; ++y)
+            EXPECT_EQ(std::memcmp(static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch, &img.pixels[static_cast<std::size_t>(y * w * 3)],
+                                  static_cast<std::size_t>(w * 3)),
+                      0)
+                << y;
+        SDL_FreeSurface(rgb);
     }
+    // A flat picture packs far below its raw size.
+    rgb_image flat{640, 360, std::vector<std::uint8_t>(640 * 360 * 3, 90)};
+    std::string why;
+    ASSERT_TRUE(save_image(path, flat, why)) << why;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 0, SEEK_END);
+    EXPECT_LT(std::ftell(f), 640 * 360 * 3 / 50);
+    std::fclose(f);
+    std::remove(path.c_str());
 }
-#endif
 
 TEST(image_file, bmp_reads_back_with_sdl) {
     const rgb_image img = pattern(5, 3);  // 15-byte rows pad to 16

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ TEST_F(desktop_services, desktop_ads_report_as_the_headless_ones_and_show_the_la
 
 TEST_F(desktop_services, the_desktop_browser_opens_the_address_exactly_as_given) {
     std::vector<std::string> opened;
-    desktop_browser browser(w, [&](const char* address) {
+    std::ostringstream err;
+    desktop_browser browser(w, err, [&](const char* address) {
         opened.push_back(address);
         return 0;
     });
@@ -71,6 +73,15 @@ TEST_F(desktop_services, the_desktop_browser_opens_the_address_exactly_as_given)
     ASSERT_EQ(seen.lines.size(), addresses.size() + 1);
     EXPECT_EQ(seen.lines.front(), "url " + addresses.front());
     EXPECT_EQ(seen.lines.back(), "url ");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(desktop_services, a_browser_that_cannot_be_opened_is_said_in_one_line) {
+    std::ostringstream err;
+    desktop_browser browser(w, err, [](const char*) { return -1; });
+    browser.open_url("https://example.org/a");
+    EXPECT_EQ(err.str(), "kairon: no browser could open https://example.org/a\n");
+    ASSERT_EQ(seen.lines.size(), 1u);  // still reported, as on the headless side
 }
 
 TEST_F(desktop_services, the_camera_snaps_to_kairon_then_eases_after_him) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "super_fixture.h"
 
@@ -126,6 +128,26 @@ TEST(kairon_super, the_charge_follows_the_frames_first_touch) {
         ASSERT_FALSE(holding.empty());
         EXPECT_NEAR(holding.front().time - t0, c.holding_at, 0.005);
     }
+}
+
+// Every strike plays audio1, then draws one of four states, each with its own sound:
+// attack1 audio1 again, attack2 audio2, attack3 and attack4 audio3.
+TEST(kairon_super, a_strike_draws_one_of_four_states_each_with_its_sound) {
+    auto run = settled_fighter();
+    auto& fighter = run->get<kairon_super>("Kairon");
+    std::map<std::string, std::set<std::string>> sounds_of;
+    for (int i = 0; i < 60; ++i) {
+        const std::size_t before = run->lines("sound", "Kairon").size();
+        fighter.attack_player();
+        const auto sounds = run->lines("sound", "Kairon");
+        ASSERT_EQ(sounds.size(), before + 2);
+        EXPECT_EQ(sounds[before].detail, "play 0");
+        sounds_of[run->find("Kairon")->animator()->current()].insert(sounds[before + 1].detail);
+        run->frames(13);  // the strike is over
+    }
+    const std::map<std::string, std::set<std::string>> expected = {
+        {"attack1", {"play 0"}}, {"attack2", {"play 1"}}, {"attack3", {"play 2"}}, {"attack4", {"play 2"}}};
+    EXPECT_EQ(sounds_of, expected);
 }
 
 TEST(kairon_super, a_held_touch_strikes_then_charges_and_fires_every_2_6_seconds) {

@@ -40,6 +40,7 @@ public:
 
     void Ping() { log("Ping"); }
     void Pong() { log("Pong"); }
+    void Unlisted() { log("Unlisted"); }  // not one of the callable methods
     // Uses `target`: with none, a missing reference ends the event after the first log.
     void Boom() {
         log("Boom begins");

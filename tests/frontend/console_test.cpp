@@ -1,0 +1,70 @@
+// What reaches the player's console and the recording file while the window runs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/input_script.h"
+#include "frontend/input_recorder.h"
+#include "frontend/quiet_stderr.h"
+
+namespace kairon::frontend {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path temp_file(const std::string& name) {
+    return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
+// A killed session never closes its recorder: what it played must already be in the file.
+TEST(input_recorder, each_event_is_in_the_file_before_the_recorder_closes) {
+    const fs::path path = temp_file("kairon-record");
+    input_recorder rec;
+    std::string error;
+    ASSERT_TRUE(rec.open(path.string(), error)) << error;
+    rec.note("replay me");
+    input_event e;
+    e.time = 0.5;
+    e.what = input_event::kind::key_down;
+    e.key = "d";
+    rec.write(e);
+    EXPECT_EQ(read_all(path), "# replay me\n" + format_input_event(e) + "\n");
+    rec.close();
+    fs::remove(path);
+}
+
+// Whatever a library writes to descriptor 2 inside the scope goes nowhere; after it, the
+// console is the console again.
+TEST(quiet_stderr, silences_descriptor_two_only_while_it_lives) {
+    const fs::path path = temp_file("kairon-stderr");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    std::FILE* f = std::fopen(path.string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    ::dup2(::fileno(f), 2);
+    {
+        quiet_stderr quiet;
+        ASSERT_EQ(::write(2, "noise\n", 6), 6);
+    }
+    ASSERT_EQ(::write(2, "notice\n", 7), 7);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::fclose(f);
+    EXPECT_EQ(read_all(path), "notice\n");
+    fs::remove(path);
+}
+
+}  // namespace
+}  // namespace kairon::frontend
