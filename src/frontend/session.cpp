@@ -24,7 +24,8 @@ session::session(world& w, session_options o, std::ostream& err)
       m_ads(w),
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
-      m_scene(w) {
+      m_scene(w),
+      m_markers(w) {
     if (m_options.store) {
         m_settings = load_settings(*m_options.store, err);
         m_progress = load_progress(*m_options.store, w.assets(), err);
@@ -184,7 +185,7 @@ bool session::update() {
     if (m_options.max_updates > 0 && m_updates >= m_options.max_updates) m_running = false;
 
     // Where the screen does not wait for its refresh, wait here rather than spin.
-    if (!m_options.fixed_steps && total < m_refresh_interval * 0.5)
+    if (m_options.wait_for_refresh && !m_options.fixed_steps && total < m_refresh_interval * 0.5)
         SDL_Delay(static_cast<Uint32>((m_refresh_interval - total) * 1000));
     return m_running;
 }
@@ -351,6 +352,7 @@ void session::draw() {
     // The world fills the output at its own pixel size; the HUD sits on the design grid.
     m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
     m_scene.draw(paint, m_camera);
+    m_markers.draw(paint, m_camera);
     paint.use_design();
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
     if (on_title() && !m_menu.is_open()) draw_title_extras(paint);

@@ -21,6 +21,7 @@
 #include "frontend/debug_overlay.h"
 #include "frontend/desktop_ads.h"
 #include "frontend/desktop_browser.h"
+#include "frontend/edge_markers.h"
 #include "frontend/frame_clock.h"
 #include "frontend/hud_view.h"
 #include "frontend/input_mapper.h"
@@ -41,6 +42,9 @@ struct session_options {
     int window_width = k_logical_width;
     int window_height = k_logical_height;
     bool vsync = true;
+    // The session waits out the rest of a refresh itself; off where the caller paces the
+    // updates (the browser's animation frames).
+    bool wait_for_refresh = true;
     std::string record_file;
     std::string screenshot_file;
     int screenshot_frames = 0;  // frames to run before the screenshot
@@ -128,6 +132,7 @@ private:
     frame_clock m_clock;
     follow_camera m_camera;
     scene_view m_scene;
+    edge_markers m_markers;
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;
