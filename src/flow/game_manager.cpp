@@ -89,7 +89,9 @@ void GameManager::die() {
     call_later("restart", 2.0f);
     note(m_defeated_at, 2.0);
 }
-void GameManager::restart() { world().load_scene(world().scene_name()); }
+
+// The active scene again, from the file it came from when it is not one of the project's.
+void GameManager::restart() { world().reload_scene(); }
 
 void GameManager::loadlevel_super() {
     const int index = world().scene_index();
