@@ -799,9 +799,16 @@ std::vector<std::string> json_stems(const std::string& dir) {
 
 }  // namespace
 
+// The settings the behaviours read are part of a valid project, checked with it.
+void check_required_settings(const project& p, const catalogue& types) {
+    for (const std::string& key : types.required_settings())
+        if (!p.settings.count(key)) throw load_error(p.file, "/settings", "missing setting \"" + key + "\"");
+}
+
 std::unique_ptr<asset_library> load_assets(const asset_source& source, const catalogue& types) {
     auto lib = std::make_unique<asset_library>();
     lib->project = load_project(source);
+    check_required_settings(lib->project, types);
     library_loader loader(*lib, types, &source);
     load_named_scenes(*lib, source, loader);
     return lib;
@@ -825,6 +832,11 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
     } catch (const load_error& e) {
         problems.push_back(e.what());
         return problems;
+    }
+    try {
+        check_required_settings(lib->project, types);
+    } catch (const load_error& e) {
+        problems.push_back(e.what());
     }
     library_loader loader(*lib, types, &source);
     // Every file in the folders, named or not, so that a file the game never reaches is
