@@ -66,10 +66,21 @@ struct entity_template {
     entity_desc root;
 };
 
+// A parallax layer behind the world: the sheet's frame repeated across, `height` units tall
+// with its bottom edge at world y `y`, moving by `parallax` times the camera (0 fixed to the
+// screen, 1 with the world).
+struct backdrop_layer {
+    const sprite_sheet* sheet = nullptr;
+    float parallax = 0;
+    float height = 10;
+    float y = 0;
+};
+
 struct scene_desc {
     std::string name;
     std::string file;
     std::vector<entity_desc> entities;
+    std::vector<backdrop_layer> backdrop;  // far to near
 };
 
 // A template held in a behaviour field; empty unless scene data set it.

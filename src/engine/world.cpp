@@ -468,6 +468,7 @@ void world::load_scene_now(const scene_desc& scene, int build_index) { do_load(s
 void world::do_load(const scene_desc& scene, int build_index) {
     unload_all();
     m_scene_name = scene.name;
+    m_scene = &scene;
     m_scene_index = build_index;
     notify([&](world_observer& o) { o.on_scene(scene.name, build_index); });
     std::vector<entity*> made;

@@ -29,6 +29,7 @@
 #include "engine/random.h"
 #include "engine/scene_desc.h"
 #include "engine/services.h"
+#include "engine/sprite_sheet.h"
 
 namespace kairon {
 
@@ -55,6 +56,8 @@ public:
     void load_scene_now(std::string_view name);
     void load_scene_now(const scene_desc& scene, int build_index);
     const std::string& scene_name() const { return m_scene_name; }
+    // The scene last loaded (null before the first): what the front-end dresses it with.
+    const scene_desc* scene() const { return m_scene; }
     int scene_index() const { return m_scene_index; }
 
     // ---- entities ----
@@ -171,6 +174,7 @@ private:
     std::uint64_t m_frames = 0;
 
     std::string m_scene_name;
+    const scene_desc* m_scene = nullptr;
     int m_scene_index = -1;
     const scene_desc* m_load_request = nullptr;
     int m_load_request_index = -1;
@@ -189,6 +193,8 @@ void world::guarded(entity* e, F&& fn) {
 // What the loader gives the world: the project, its templates and scenes.
 struct asset_library {
     kairon::project project;
+    std::string dir;  // the project folder sheets are found in ("sprites/NAME.json")
+    std::map<std::string, std::unique_ptr<sprite_sheet>, std::less<>> sheets;  // by name
     std::map<std::string, std::unique_ptr<entity_template>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<scene_desc>, std::less<>> scenes;
 };

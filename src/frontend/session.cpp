@@ -23,7 +23,7 @@ session::session(world& w, session_options o, std::ostream& err)
       m_ads(w),
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
-      m_scene(w) {
+      m_scene(w, &err) {
     if (!m_options.record_file.empty()) {
         std::string why;
         if (!m_recorder.open(m_options.record_file, why)) throw std::runtime_error(why);
