@@ -20,6 +20,7 @@
 #include "frontend/debug_overlay.h"
 #include "frontend/desktop_ads.h"
 #include "frontend/desktop_browser.h"
+#include "frontend/effects_view.h"
 #include "frontend/frame_clock.h"
 #include "frontend/hud_view.h"
 #include "frontend/input_mapper.h"
@@ -72,6 +73,8 @@ public:
     std::uint64_t frames_run() const { return m_frames_run; }
     const desktop_ads& ads() const { return m_ads; }
     const screen& window() const { return *m_screen; }
+    const scene_view& view() const { return m_scene; }
+    const effects_view& effects() const { return m_effects; }
     int status() const { return m_status; }
 
     void on_scene(std::string_view name, int build_index) override;
@@ -106,6 +109,7 @@ private:
     frame_clock m_clock;
     follow_camera m_camera;
     scene_view m_scene;
+    effects_view m_effects;
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;
