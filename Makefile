@@ -14,7 +14,7 @@ FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench clean art art-preview
 
 all: build
 
@@ -49,6 +49,16 @@ fuzz: deps
 
 bench: build
 	$(BUILD)/kairon_bench
+
+# Regenerates every sprite sheet in assets/sprites from tools/art (python3, standard library
+# only; the sheets are committed, so neither the game nor the tests need this).
+art:
+	@python3 tools/art/generate.py assets/sprites
+
+# Upscaled contact sheets of every sheet, for looking at the art (needs Pillow: python3-pil).
+ART_PREVIEW ?= /tmp/kairon-art-preview
+art-preview:
+	@python3 tools/art/preview.py assets/sprites $(ART_PREVIEW) 4 && echo "contact sheets in $(ART_PREVIEW)"
 
 clean:
 	rm -rf $(BUILD)

@@ -13,6 +13,7 @@
 
 #ifdef KAIRON_HAS_FRONTEND
 #include "frontend/image_file.h"
+#include "frontend/rwops_source.h"
 #include "frontend/screen.h"
 #include "frontend/session.h"
 #endif
@@ -23,9 +24,15 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         err << "kairon: --frames must be a whole number within 1..1000000\n";
         return 2;
     }
+#ifdef KAIRON_HAS_FRONTEND
+    // The window reads through SDL, as it does inside an APK.
+    const frontend::rwops_source source(o.assets_dir + "/");
+#else
+    const file_source source(o.assets_dir);
+#endif
     std::unique_ptr<asset_library> assets;
     try {
-        assets = load_assets(o.assets_dir, game::game_catalogue());
+        assets = load_assets(source, game::game_catalogue());
     } catch (const load_error& e) {
         err << "kairon: " << e.what() << '\n';
         return 2;
@@ -52,6 +59,7 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         if (!manager) return 2;
         frontend::session_options so;
         so.scene = scene;
+        so.assets = &source;
         so.fullscreen = o.fullscreen;
         so.record_file = o.record_file;
         so.screenshot_file = o.screenshot_file;

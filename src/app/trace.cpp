@@ -1,5 +1,6 @@
 #include "app/trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,9 +35,15 @@ void put_escaped(std::ostream& out, std::string_view text) {
 }
 }  // namespace
 
+double trace_writer::line_time() {
+    m_last_time = std::max(m_last_time, m_world.time());
+    return m_last_time;
+}
+
 void trace_writer::line(const char* kind, std::string_view entity, std::string_view detail, bool always) {
+    const double t = line_time();
     if (m_quiet && !always) return;
-    m_out << fixed3(m_world.time()) << '\t' << kind << '\t';
+    m_out << fixed3(t) << '\t' << kind << '\t';
     put_escaped(m_out, entity);
     m_out << '\t';
     put_escaped(m_out, detail);

@@ -30,11 +30,16 @@ public:
 
 private:
     void line(const char* kind, std::string_view entity, std::string_view detail, bool always = false);
+    // The time a line carries: its event's game time, unless a line already written carries a
+    // later one. Physics events happen at their step's time but are dispatched inside a later
+    // frame, after that frame's start steps have written lines of the frame's time.
+    double line_time();
 
     const world& m_world;
     std::ostream& m_out;
     bool m_quiet;
     std::size_t m_errors = 0;
+    double m_last_time = 0;  // seconds: the time of the line written last
 };
 
 // Three decimals, never "-0.000".

@@ -1,6 +1,7 @@
 #include "effects/deatheffect.h"
 
 #include "engine/world.h"
+#include "flow/hit_rules.h"
 
 namespace kairon::game {
 
@@ -9,7 +10,7 @@ void deatheffect::describe(type_builder<deatheffect>& t) {
 }
 
 void deatheffect::TakeDamage(std::int32_t damage) {
-    health2 -= damage;
+    health2 = after_damage(health2, damage);
     if (health2 <= 0) Die();
 }
 

@@ -2,13 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace kairon {
-namespace fs = std::filesystem;
-
 namespace {
 
 int non_negative(const node& n) {
@@ -31,10 +27,9 @@ std::optional<sheet_tag> sprite_sheet::default_tag() const {
     return sheet_tag{"default", 0, static_cast<int>(frames.size()) - 1, tag_direction::forward};
 }
 
-bool png_size(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+bool png_size(std::string_view bytes, int& width, int& height) {
+    if (bytes.size() < 24) return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     for (int i = 0; i < 8; ++i)
         if (h[i] != signature[i]) return false;
@@ -48,7 +43,7 @@ bool png_size(const std::string& path, int& width, int& height) {
     return true;
 }
 
-sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name) {
+sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name, const asset_source& source) {
     const node root(j, file);
     root.expect_object();
     sprite_sheet s;
@@ -61,9 +56,12 @@ sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const st
     const std::string image_name = image.string();
     if (image_name.empty() || image_name.front() == '.' || image_name.find_first_of("/\\") != std::string::npos)
         image.fail("the image is a file beside the sheet, named without folders");
-    s.image_file = (fs::path(file).parent_path() / image_name).string();
-    if (!fs::is_regular_file(s.image_file)) image.fail("no image file " + image_name + " beside the sheet");
-    if (!png_size(s.image_file, s.width, s.height)) image.fail(image_name + " is not a PNG image");
+    const auto slash = name.rfind('/');
+    s.image = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + image_name;
+    s.image_file = source.where(s.image);
+    const std::optional<std::string> png = source.try_read(s.image);
+    if (!png) image.fail("no image file " + image_name + " beside the sheet");
+    if (!png_size(*png, s.width, s.height)) image.fail(image_name + " is not a PNG image");
     if (meta.has("size")) {
         const node size = meta.at("size");
         const int w = non_negative(size.at("w")), h = non_negative(size.at("h"));

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "engine/json_reader.h"
 
 namespace kairon {
@@ -31,8 +32,9 @@ struct sheet_tag {
 
 struct sprite_sheet {
     std::string name;        // as scenes name it: "sprites/NAME.json"
-    std::string file;        // the JSON file read
-    std::string image_file;  // the PNG beside it
+    std::string file;        // the JSON file read, as errors name it
+    std::string image;       // the PNG beside it, as the asset source names it ("sprites/NAME.png")
+    std::string image_file;  // the same as a path the front-end can open
     int width = 0, height = 0;  // the PNG's size
     std::vector<sheet_frame> frames;
     std::vector<sheet_tag> tags;
@@ -43,12 +45,12 @@ struct sprite_sheet {
     std::optional<sheet_tag> default_tag() const;
 };
 
-// Reads a sheet's JSON (errors name `file` and a pointer into it); its image is looked for
-// beside it and must be a PNG whose header holds the frames.
-sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name);
+// Reads a sheet's JSON, `name` within `source` (errors name `file` and a pointer into it); its
+// image is looked for beside it in the source and must be a PNG whose header holds the frames.
+sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name, const asset_source& source);
 
-// The PNG's width and height from its header; false when the file is not a readable PNG.
-bool png_size(const std::string& path, int& width, int& height);
+// A PNG's width and height from its header; false when the bytes do not start as a PNG.
+bool png_size(std::string_view bytes, int& width, int& height);
 
 // The frame index showing `seconds` into a state that plays `tag`.
 int frame_at(const sprite_sheet& sheet, const sheet_tag& tag, double seconds, bool loop);

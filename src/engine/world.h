@@ -193,7 +193,6 @@ void world::guarded(entity* e, F&& fn) {
 // What the loader gives the world: the project, its templates and scenes.
 struct asset_library {
     kairon::project project;
-    std::string dir;  // the project folder sheets are found in ("sprites/NAME.json")
     std::map<std::string, std::unique_ptr<sprite_sheet>, std::less<>> sheets;  // by name
     std::map<std::string, std::unique_ptr<entity_template>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<scene_desc>, std::less<>> scenes;

@@ -37,8 +37,8 @@ session::session(world& w, session_options o, std::ostream& err)
     so.height = m_options.window_height;
     so.vsync = m_options.vsync && !m_options.fixed_steps;
     m_screen = std::make_unique<screen>(so);
-    m_text = std::make_unique<text_renderer>();
-    if (!m_text->ok()) m_err << "kairon: no DejaVu Sans font (fonts-dejavu-core); text is not drawn\n";
+    m_text = std::make_unique<text_renderer>(m_options.assets, w.project());
+    if (!m_text->ok()) m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
     if (m_options.sound) {
         m_audio = std::make_unique<audio_output>(w.project());
         if (!m_audio->ok()) m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";

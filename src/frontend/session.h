@@ -34,6 +34,7 @@ namespace kairon::frontend {
 
 struct session_options {
     std::string scene;  // loaded when the session starts
+    const asset_source* assets = nullptr;  // where the font comes from; no text without it
     bool fullscreen = false;
     int window_width = k_logical_width;
     int window_height = k_logical_height;

@@ -19,9 +19,7 @@ void enemy_shot::on_start() {
     if (m_traits.launch_sound) audio1->play();
 }
 
-void enemy_shot::on_trigger_begin(const collider_ref& other) {
-    // Two overlaps can begin in one physics step; the shot is spent by the first.
-    if (self().destroyed()) return;
+void enemy_shot::on_hit(const collider_ref& other) {
     ref<entity> met = other.entity();
     log(met->name());
     if (m_traits.impact_sound) audio2->play();

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "engine/catalogue.h"
+#include "flow/hit_rules.h"
 
 namespace kairon::game {
 
-class enemy_shot : public behaviour {
+class enemy_shot : public shot {
   public:
     struct traits {
         float direction;           // 1: along the own right axis; -1: against it
@@ -28,9 +29,9 @@ class enemy_shot : public behaviour {
     ref<audio_source> audio2;  // replaced at launch by the second
 
     void on_start() override;
-    void on_trigger_begin(const collider_ref& other) override;
 
   protected:
+    void on_hit(const collider_ref& other) override;
     explicit enemy_shot(const traits& t) : m_traits(t) {}
 
     ref<kairon::animator> animator;

@@ -39,9 +39,7 @@ void Magia::on_start() {
     audio2 = self().audio(1);
 }
 
-void Magia::on_trigger_begin(const collider_ref& other) {
-    // Two overlaps can begin in one physics step; the shot is spent by the first.
-    if (self().destroyed()) return;
+void Magia::on_hit(const collider_ref& other) {
     ref<entity> met = other.entity();
     log(met->name());
     audio2->play();

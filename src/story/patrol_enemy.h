@@ -10,6 +10,7 @@
 
 #include "engine/catalogue.h"
 #include "flow/game_manager.h"
+#include "flow/hit_rules.h"
 #include "story/family.h"
 
 namespace kairon::game {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/world.h"
+#include "flow/hit_rules.h"
 #include "story/family.h"
 
 namespace kairon::game {

@@ -44,6 +44,8 @@ class solmer_blue : public behaviour {
     void on_trigger_begin(const collider_ref& other) override;
     void on_contact_begin(const collider_ref& other) override;
 
+    std::int32_t current_health() const { return health; }
+
   private:
     // Reachable from authored animation data only.
     void jumping();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/hit_rules.h"
 #include "super/parts.h"
 
 namespace kairon::game {
@@ -128,7 +129,7 @@ void chasing_boss::TakeDamageBall(std::int32_t amount) { take_hit(amount, true);
 
 void chasing_boss::take_hit(std::int32_t amount, bool from_ball) {
     if (!isDamage) return;  // inside the 0.1 s after the last hit: dropped whole
-    health -= amount;
+    health = after_damage(health, amount);
     if (from_ball) ++countBall;
     healthBar->SetHealth(health);
     animator = self().animator();

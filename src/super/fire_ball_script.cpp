@@ -36,7 +36,7 @@ void fire_ball_script::on_start() {
     audio1->play();
 }
 
-void fire_ball_script::on_trigger_begin(const collider_ref& other) {
+void fire_ball_script::on_hit(const collider_ref& other) {
     const ref<entity> hit = other.entity();
     log(hit->name());
     audio2->play();

@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "engine/catalogue.h"
+#include "flow/hit_rules.h"
 
 namespace kairon::game {
 
-class fire_ball_script : public behaviour {
+class fire_ball_script : public shot {
 public:
     float speed = 20;  // units per second
     ref<kairon::body> rb;
@@ -20,7 +21,9 @@ public:
     static void describe(type_builder<fire_ball_script>& t);
 
     void on_start() override;
-    void on_trigger_begin(const collider_ref& other) override;
+
+protected:
+    void on_hit(const collider_ref& other) override;
 };
 
 }  // namespace kairon::game

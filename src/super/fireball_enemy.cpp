@@ -23,7 +23,7 @@ void fireballEnemy::on_start() {
     audio1->play();
 }
 
-void fireballEnemy::on_trigger_begin(const collider_ref& other) {
+void fireballEnemy::on_hit(const collider_ref& other) {
     const ref<entity> hit = other.entity();
     log(hit->name());
     world().destroy(self());

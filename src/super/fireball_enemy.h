@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "engine/catalogue.h"
+#include "flow/hit_rules.h"
 
 namespace kairon::game {
 
-class fireballEnemy : public behaviour {
+class fireballEnemy : public shot {
 public:
     float speed = 20;  // units per second
     ref<kairon::body> rb;
@@ -21,7 +22,9 @@ public:
     static void describe(type_builder<fireballEnemy>& t);
 
     void on_start() override;
-    void on_trigger_begin(const collider_ref& other) override;
+
+protected:
+    void on_hit(const collider_ref& other) override;
 };
 
 }  // namespace kairon::game

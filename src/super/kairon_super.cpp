@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/hit_rules.h"
 #include "super/parts.h"
 
 namespace kairon::game {
@@ -191,7 +192,7 @@ void kairon_super::shoot() {
 
 void kairon_super::TakeDamage(std::int32_t amount) {
     world().input().vibrate();
-    health -= amount;
+    health = after_damage(health, amount);
     healthBar->SetHealth(health);
     self().translate({-9.0f * delta_time(), 0, 0});  // pushed back, away from the side it faces
     animator->play("hurt");

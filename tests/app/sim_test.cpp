@@ -33,6 +33,27 @@ TEST(sim, the_demo_shows_every_trace_kind_it_can) {
         EXPECT_TRUE(kinds.count(k)) << k;
 }
 
+// Physics events come at their step's time inside a later frame, after lines of that frame's
+// time: the bot's start2 meets many of them in 30 s, and no line goes back in time.
+TEST(sim, trace_times_never_decrease) {
+    sim_options o;
+    o.assets_dir = KAIRON_SOURCE_ASSETS;
+    o.scene = "start2";
+    o.seconds = 30;
+    o.autoplay = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(run_sim(o, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    double last = 0;
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const double t = std::stod(line.substr(0, line.find('\t')));
+        EXPECT_GE(t, last) << line;
+        last = t;
+    }
+    EXPECT_GT(count, 500u);
+}
+
 TEST(sim, names_and_details_cannot_split_a_trace_line) {
     testing::test_assets files;
     files.project({"a"}).file("scenes/a.json", R"({"entities": [{"name": "Tab\tName", "behaviours": [{"type": "scripted"}]}]})");
@@ -62,7 +83,7 @@ TEST(sim, bad_input_is_one_line_and_status_2) {
     no_input.input_file = "/nonexistent/input.txt";
     for (const bad& b : {bad{"unknown scene", no_scene, "kairon: no scene named \"nowhere\""},
                          bad{"frame time", bad_dt, "kairon: --frame-time"},
-                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: cannot read the file"}}) {
+                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: no such file"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(run_sim(b.o, out, err), 2) << b.what;
         const std::string e = err.str();

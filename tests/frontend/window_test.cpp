@@ -294,8 +294,10 @@ TEST(frontend_window, DISABLED_recorded_session) {
     const SDL_FRect button = logical_rect(*scene_entity(*lib, "frontend_test", "BlinkButton").ui);
     const int bx = static_cast<int>(button.x + button.w / 2), by = static_cast<int>(button.y + button.h / 2);
 
+    const file_source source(k_assets);
     session_options o;
     o.scene = "frontend_test";
+    o.assets = &source;
     o.record_file = (dir / "input.txt").string();
     o.fixed_steps = true;
     o.max_updates = 90;

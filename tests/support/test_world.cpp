@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -58,7 +59,16 @@ test_assets& test_assets::project(const std::vector<std::string>& build_order, c
 }
 
 std::unique_ptr<asset_library> test_assets::load(const catalogue& types) const {
-    return load_assets(m_dir.string(), types);
+    // The game reads only the templates its scenes name; tests instantiate the others by
+    // name, so every template written here is loaded too.
+    const file_source source(m_dir.string());
+    auto lib = load_assets(source, types);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir / "templates"))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) load_template(*lib, source, types, n);
+    return lib;
 }
 
 }  // namespace kairon::testing

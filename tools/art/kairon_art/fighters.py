@@ -1,0 +1,390 @@
+"""The player's fighters: the blue form of the story campaign, the golden super form of the
+duels, and the orange keyboard test fighter. All face +x in their own frame."""
+
+import math
+
+from .kit import Ramp, hexc, with_alpha, durations, shift, mix
+from .rig import Build, Humanoid, Pose, add
+from .sheet import Sheet
+
+
+def local(j, u, v):
+    """A point in the head's own frame: u toward the face, v up, in px."""
+    hu = j.head_up
+    fwd = (-hu[1], hu[0])
+    return (j.head[0] + fwd[0] * u + hu[0] * v, j.head[1] + fwd[1] * u + hu[1] * v)
+
+
+def spikes(cv, j, ramp, pts):
+    cv.poly([local(j, u, v) for (u, v) in pts], ramp)
+
+
+class Fighter(Humanoid):
+    """Shared by the three fighters: spiky hair, a scarf that trails in the wind."""
+
+    frame = (48, 48)
+    scarf = None
+    hair_spikes_back = [(-5.5, 4.5), (-10, 3.0), (-5.5, 1.5), (-9.5, -1.0), (-4.5, -2.0), (-6.5, -5.0), (-1.5, -4.5), (0, 2)]
+    hair_top = [(-6, 1.5), (-6.5, 5.5), (-3, 9.5), (-1.0, 7.0), (1.5, 10), (3.0, 6.8), (7.0, 7.5), (5.8, 3.0), (6.0, 1.0), (3.0, 3.5), (-2, 3.0)]
+
+    def back_extras(self, cv, j, p):
+        if self.scarf is None:
+            return
+        wind = p.extra.get("wind", 0.0)
+        flow = p.extra.get("flow", 1.0)  # 1 = streams straight back, 0 = hangs
+        base = add(j.neck, j.up, -0.5)
+        pts_top, pts_bot = [], []
+        n = 5
+        for i in range(n + 1):
+            t = i / n
+            ang = math.radians(180 + (1 - flow) * 75 * t + 12 * math.sin(wind * 2 * math.pi + t * 4.0) * t)
+            # the tail streams behind (-x) and droops toward its end when at rest
+            x = base[0] + math.cos(ang) * 13 * t
+            y = base[1] - math.sin(ang) * 13 * t + (1 - flow) * 6 * t * t + 1.2 * math.sin(wind * 2 * math.pi + t * 5) * t
+            wdt = 1.8 - 0.8 * t
+            pts_top.append((x, y - wdt))
+            pts_bot.append((x, y + wdt))
+        cv.begin(self.scarf)
+        cv.poly(pts_top + pts_bot[::-1], self.scarf)
+
+    def head_hair(self, cv, j, p, front):
+        cv.begin(self.hair)
+        if not front:
+            spikes(cv, j, self.hair, self.hair_spikes_back)
+        else:
+            spikes(cv, j, self.hair, self.hair_top)
+            self.headband(cv, j, p)
+
+    def headband(self, cv, j, p):
+        pass
+
+    def torso_extras(self, cv, j, p):
+        b = self.build
+        # belt
+        c0 = add(j.hip, j.up, 2.6)
+        cv.begin(self.accent)
+        cv.capsule(add(c0, (-j.up[1], j.up[0]), -b.waist_r), add(c0, (-j.up[1], j.up[0]), b.waist_r * 0.9), 1.0, 1.0, self.accent)
+        # collar / chest trim toward the front
+        c1 = add(j.neck, j.up, -2.0)
+        cv.capsule(add(c1, (1, 0), 0.5), add(add(c1, (1, 0), 2.2), j.up, -3.5), 0.8, 0.6, self.trim)
+
+    def setup(self):
+        self.trim = self.accent
+
+    def after(self, cv, j, p):
+        smear(cv, self, j, p)
+        if p.glow > 0:
+            hd = j.f_hand
+            c = add(hd, j.f_arm_dir, 3.0)
+            cv.glow(c, 2.5 + 4.0 * p.glow, with_alpha(self.magic_col, 200), 3)
+            cv.disc(c, 1.0 + 1.6 * p.glow, hexc("#ffffff"))
+
+
+class BlueKairon(Fighter):
+    def setup(self):
+        self.skin = Ramp("#f0c09a", deep="#8a4a3a", dark="#d09070", light="#ffe0c8")
+        self.hair = Ramp("#2a4aa8", deep="#101c4a", dark="#1e3478", light="#4a78e0")
+        self.top = Ramp("#2f6fdf", deep="#10225a", dark="#2050a8", light="#6aa8ff")
+        self.bottom = Ramp("#1c2c6a", deep="#0a1030", dark="#141e4a", light="#30489a")
+        self.boots = Ramp("#6a3a20", deep="#2a1008", dark="#4a2814", light="#9a5a30")
+        self.gloves = Ramp("#e8f0ff", deep="#506080", dark="#a8b8d8", light="#ffffff")
+        self.accent = Ramp("#f0f0f0", deep="#707890", dark="#c0c8d8", light="#ffffff")
+        self.trim = Ramp("#8fd8ff", deep="#2060a0", dark="#50a0e0", light="#d0f4ff")
+        self.scarf = Ramp("#e03a3a", deep="#5a0a14", dark="#a82028", light="#ff7a6a")
+        self.outline_col = hexc("#0a1030")
+        self.magic_col = hexc("#40e8ff")
+
+
+class SuperKairon(Fighter):
+    frame = (72, 64)
+    build = Build(head_r=6.5, neck=1.2, torso=14.0, chest_r=6.6, waist_r=4.6, upper_arm=7.5, fore_arm=7.0,
+                  arm_r=2.6, hand_r=2.8, thigh=9.5, shin=9.5, leg_r=3.0, foot=4.4, shoulder_drop=2.2)
+    hair_spikes_back = [(-6, 5), (-14, 6.0), (-7, 2.0), (-14, -0.5), (-6, -2.5), (-10, -6.5), (-2, -5.5), (0, 2)]
+    hair_top = [(-7, 1.5), (-9, 8.5), (-4.5, 11), (-3.5, 15.5), (0.5, 11.5), (3.5, 16), (4.0, 10.0), (9.5, 11.0), (7.0, 4.5), (7.5, 2.0), (3.5, 4.5), (-2, 3.5)]
+
+    def setup(self):
+        self.skin = Ramp("#f4c8a0", deep="#8a4a2a", dark="#d8986c", light="#fff0d8")
+        self.hair = Ramp("#ffd23a", deep="#8a4a00", dark="#e09a10", light="#fff8a0")
+        self.top = Ramp("#f07a18", deep="#6a2000", dark="#c05010", light="#ffb050")
+        self.bottom = Ramp("#2a3a8a", deep="#0a1030", dark="#1c2868", light="#4a62c0")
+        self.boots = Ramp("#3050c0", deep="#0a1448", dark="#203890", light="#6a8aff")
+        self.gloves = Ramp("#f4f4f4", deep="#6a6a80", dark="#b8b8c8", light="#ffffff")
+        self.accent = Ramp("#2a3a8a", deep="#0a1030", dark="#1c2868", light="#4a62c0")
+        self.trim = Ramp("#3050c0", deep="#0a1448", dark="#203890", light="#6a8aff")
+        self.scarf = None
+        self.outline_col = hexc("#2a1000")
+        self.magic_col = hexc("#fff070")
+        self.aura = hexc("#ffe040")
+
+    def before_outline(self, cv, j, p):
+        a = p.extra.get("aura", 0.0)
+        if a > 0:
+            aura(cv, self.aura, a, p.extra.get("wind", 0.0))
+
+
+class TestFighter(Fighter):
+    """The keyboard test fighter: an orange training gi and a headband, no scarf."""
+
+    hair_top = [(-6, 1.5), (-5.5, 6.0), (-1.5, 7.2), (2.5, 7.4), (6.5, 5.5), (6.0, 1.0), (3.0, 3.0), (-2, 3.0)]
+    hair_spikes_back = [(-5.5, 3.5), (-6.5, -1.0), (-4.5, -3.0), (0, 2)]
+
+    def setup(self):
+        self.skin = Ramp("#c88a5a", deep="#5a2a14", dark="#a06a40", light="#e8b080")
+        self.hair = Ramp("#2a1a10", deep="#0a0504", dark="#1a0f08", light="#4a3020")
+        self.top = Ramp("#e09a30", deep="#5a3000", dark="#b87020", light="#ffc870")
+        self.bottom = Ramp("#e09a30", deep="#5a3000", dark="#b87020", light="#ffc870")
+        self.boots = Ramp("#3a2a20", deep="#100804", dark="#2a1a10", light="#5a4030")
+        self.gloves = Ramp("#e8e0d0", deep="#6a6050", dark="#b8ae98", light="#ffffff")
+        self.accent = Ramp("#202020", deep="#000000", dark="#101010", light="#404040")
+        self.trim = Ramp("#f0e0c0", deep="#806a40", dark="#c8b890", light="#ffffff")
+        self.band = Ramp("#d02020", deep="#500808", dark="#981818", light="#ff6050")
+        self.outline_col = hexc("#2a1000")
+        self.magic_col = hexc("#ffd040")
+
+    def headband(self, cv, j, p):
+        cv.begin(self.band)
+        spikes(cv, j, self.band, [(-6.2, 2.8), (6.4, 3.4), (6.4, 1.6), (-6.2, 1.0)])
+        # the knot's tails flutter behind
+        wind = p.extra.get("wind", 0.0)
+        k = local(j, -6.0, 2.0)
+        t1 = (k[0] - 6, k[1] + 1 + 1.5 * math.sin(wind * 6.283))
+        t2 = (k[0] - 5, k[1] + 3 + 1.5 * math.sin(wind * 6.283 + 1.5))
+        cv.poly([k, t1, (t1[0] + 1, t1[1] + 1.5), (k[0], k[1] + 1.2)], self.band, flat=2)
+        cv.poly([(k[0], k[1] + 0.8), t2, (t2[0] + 1, t2[1] + 1.5), (k[0], k[1] + 2)], self.band, flat=1)
+
+
+def aura(cv, col, a, ph):
+    """A rim of translucent flame around the silhouette, licking upward."""
+    w, h = cv.w, cv.h
+    solid = [c is not None and c[3] == 255 for c in cv.c]
+    ring = set()
+    for y in range(h):
+        for x in range(w):
+            if solid[y * w + x]:
+                continue
+            for ox, oy in ((2, 0), (-2, 0), (0, 2), (0, -2), (1, 1), (-1, 1), (1, -1), (-1, -1), (0, 3)):
+                nx, ny = x + ox, y + oy
+                if 0 <= nx < w and 0 <= ny < h and solid[ny * w + nx]:
+                    ring.add((x, y))
+                    break
+    for (x, y) in sorted(ring):
+        cv.put(x, y, with_alpha(col, int(110 * a)))
+    # tongues rising from the top of the silhouette
+    tops = {}
+    for y in range(h):
+        for x in range(w):
+            if solid[y * w + x] and x not in tops:
+                tops[x] = y
+    for x, y in sorted(tops.items()):
+        k = (x * 7 + int(ph * 8) * 3) % 5
+        if k < 2:
+            ln = int((3 + (x * 13 + int(ph * 8) * 5) % 5) * a)
+            for d in range(1, ln + 1):
+                cv.put(x, y - d - 1, with_alpha(col, int(150 * a * (1 - d / (ln + 1)))))
+
+
+def smear(cv, ch, j, p):
+    """The motion smear of a strike: a pale arc from where the fist (or foot) was."""
+    prev = p.extra.get("smear")
+    if prev is None:
+        return
+    from .rig import solve
+    jp = solve(ch.build, prev[0])
+    key = prev[1]
+    a, b = getattr(jp, key), getattr(j, key)
+    col = p.extra.get("smear_col", hexc("#ffffff"))
+    r = ch.build.hand_r
+    n = 8
+    for i in range(n):
+        t = i / n
+        c = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+        cv.disc(c, r * (0.5 + 0.6 * t), with_alpha(col, int(50 + 110 * t)))
+
+
+# --- motion ---------------------------------------------------------------------------------
+
+def stand(x, y, s=1.0):
+    return Pose(x=x, y=y)
+
+
+def idle_cycle(base, n, breath=0.8):
+    out = []
+    for i in range(n):
+        ph = i / n
+        s = math.sin(ph * 2 * math.pi)
+        out.append(base.but(y=base.y + breath * (0.5 - 0.5 * math.cos(ph * 2 * math.pi)),
+                            fs=base.fs + 3 * s, bs=base.bs - 3 * s, fe=base.fe + 4 * s, be=base.be + 4 * s,
+                            head=-2 * s, extra={**base.extra, "wind": ph, "flow": 0.35}))
+    return out
+
+
+def run_cycle(base, n, stride=38, lean=14, bob=1.6, arms=45, back=False):
+    out = []
+    for i in range(n):
+        ph = i / n
+        a = math.sin(ph * 2 * math.pi)
+        c = math.cos(ph * 2 * math.pi)
+        sgn = -1 if back else 1
+        fh = stride * a
+        bh = -stride * a
+        # the knee folds most while the leg swings forward under the body
+        fk = 10 + 55 * max(0.0, c) ** 1.5 if True else 0
+        bk = 10 + 55 * max(0.0, -c) ** 1.5
+        out.append(base.but(
+            y=base.y - bob * abs(math.cos(ph * 2 * math.pi)) + bob * 0.5,
+            lean=(lean if not back else -6),
+            fh=fh, fk=fk, bh=bh, bk=bk,
+            fs=-arms * a * sgn + (10 if not back else 0), fe=70 + 15 * a, bs=arms * a * sgn, be=70 - 15 * a,
+            head=-lean * 0.4 if not back else 4,
+            extra={**base.extra, "wind": ph, "flow": 1.0 if not back else 0.6}))
+    return out
+
+
+def fighter_sheet(name, ch, base, states, hurt_push=3):
+    """Frames for every state the fighter's animator lists: name -> (length s, loop)."""
+    sh = Sheet(name, *ch.frame)
+    for st, (length, loop) in states.items():
+        poses = motion(st, base, ch)
+        sh.tag(st, [ch.draw(p) for p in poses], durations(length, len(poses)))
+    return sh
+
+
+def motion(st, base, ch):
+    b = base
+    if st == "idle":
+        return idle_cycle(b.but(fs=10, fe=35, bs=-14, be=30), 4)
+    if st in ("run", "running"):
+        return run_cycle(b, 6)
+    if st == "runback":
+        # backing away while facing the enemy: short steps, guard up, body upright
+        out = []
+        for i in range(4):
+            ph = i / 4
+            a = math.sin(ph * 2 * math.pi)
+            c = math.cos(ph * 2 * math.pi)
+            out.append(b.but(y=b.y - 0.8 * abs(c) + 0.4, lean=-4, fh=-18 * a, fk=8 + 25 * max(0, -c), bh=18 * a,
+                             bk=8 + 25 * max(0, c), fs=70, fe=80, bs=40, be=90, face="angry",
+                             extra={**b.extra, "wind": ph, "flow": 0.6}))
+        return out
+    if st == "air":
+        # falling: limbs spread, scarf streaming up
+        out = []
+        for i in range(4):
+            ph = i / 4
+            s = math.sin(ph * 2 * math.pi)
+            out.append(b.but(y=b.y - 3, lean=6, fh=25, fk=50 + 6 * s, bh=-15, bk=30 - 6 * s, fs=120 + 8 * s, fe=30,
+                             bs=-60 - 8 * s, be=20, extra={**b.extra, "wind": ph, "flow": 0.9}))
+        return out
+    if st == "jump":
+        if ch.jump_loops:
+            out = []
+            for i in range(4):
+                ph = i / 4
+                s = math.sin(ph * 2 * math.pi)
+                out.append(b.but(y=b.y - 4 + s * 0.8, lean=10, fh=55 + 5 * s, fk=80, bh=10, bk=60 + 5 * s,
+                                 fs=55 + 6 * s, fe=70, bs=150 - 6 * s, be=20, head=-8,
+                                 extra={**b.extra, "wind": ph, "flow": 1.0}))
+            return out
+        # take-off: crouch (anticipation), spring, tuck
+        return [
+            b.but(y=b.y + 4, lean=18, fh=35, fk=70, bh=5, bk=60, fs=-30, fe=40, bs=-50, be=30, face="angry"),
+            b.but(y=b.y - 3, lean=4, fh=10, fk=10, bh=-10, bk=15, fs=-20, fe=30, bs=165, be=10, extra={**b.extra, "wind": 0.3}),
+            b.but(y=b.y - 5, lean=8, fh=60, fk=85, bh=20, bk=70, fs=60, fe=60, bs=140, be=30, extra={**b.extra, "wind": 0.6}),
+            b.but(y=b.y - 5, lean=10, fh=70, fk=95, bh=30, bk=90, fs=70, fe=70, bs=100, be=50, extra={**b.extra, "wind": 0.9}),
+        ][:ch.jump_frames]
+    if st == "hurt":
+        return [
+            b.but(x=b.x - 2, lean=-16, head=-14, fs=-40, fe=60, bs=-60, be=40, fh=20, fk=20, bh=-15, bk=10, face="hurt",
+                  extra={**b.extra, "flow": 0.8}),
+            b.but(x=b.x - 3, lean=-22, head=-18, fs=-60, fe=70, bs=-70, be=50, fh=25, fk=25, bh=-20, bk=15, face="hurt",
+                  extra={**b.extra, "flow": 0.9, "wind": 0.3}),
+            b.but(x=b.x - 1, lean=-6, head=-6, fs=10, fe=60, bs=-20, be=40, fh=12, fk=15, bh=-10, bk=10, face="closed",
+                  extra={**b.extra, "flow": 0.5, "wind": 0.6}),
+        ]
+    if st in ("magia_right", "magia_left"):
+        # wind-up with the hand drawn back, the palm thrust out with the bolt, the follow-through
+        two = st == "magia_left"
+        return [
+            b.but(lean=-4, fs=-50, fe=100, bs=30 if two else -30, be=90, fh=14, fk=12, bh=-14, bk=8, face="angry", glow=0.3),
+            b.but(x=b.x + 1, lean=12, fs=92, fe=0, bs=80 if two else -50, be=10 if two else 40, fh=24, fk=14, bh=-22,
+                  bk=6, face="shout", fist=False, glow=1.0),
+            b.but(x=b.x + 1, lean=8, fs=85, fe=10, bs=60 if two else -40, be=30, fh=20, fk=12, bh=-18, bk=6, face="angry",
+                  fist=False, glow=0.4),
+        ]
+    if st == "magia":
+        # charge (both hands gathering at the hip), then the thrust that throws the energy ball
+        return [
+            b.but(y=b.y + 2, lean=-6, fs=-70, fe=110, bs=-60, be=120, fh=25, fk=40, bh=-25, bk=20, face="angry", glow=0.3,
+                  extra={**b.extra, "aura": 0.6}),
+            b.but(y=b.y + 2, lean=-8, fs=-80, fe=115, bs=-70, be=120, fh=28, fk=45, bh=-28, bk=22, face="shout", glow=0.7,
+                  extra={**b.extra, "aura": 1.0, "wind": 0.33}),
+            b.but(y=b.y + 2, lean=-8, fs=-80, fe=115, bs=-70, be=120, fh=28, fk=45, bh=-28, bk=22, face="shout", glow=1.0,
+                  extra={**b.extra, "aura": 1.0, "wind": 0.66}),
+            b.but(x=b.x + 2, y=b.y + 1, lean=14, fs=90, fe=0, bs=84, be=6, fh=30, fk=25, bh=-30, bk=5, face="shout",
+                  fist=False, glow=1.0, extra={**b.extra, "aura": 0.8}),
+            b.but(x=b.x + 2, y=b.y + 1, lean=10, fs=88, fe=5, bs=70, be=20, fh=28, fk=22, bh=-28, bk=5, face="angry",
+                  fist=False, glow=0.3, extra={**b.extra, "aura": 0.3}),
+            b.but(x=b.x + 1, lean=6, fs=40, fe=40, bs=10, be=40, fh=16, fk=12, bh=-16, bk=6, face="angry"),
+        ]
+    if st.startswith("attack"):
+        return strike(int(st[6:]), b)
+    raise KeyError(st)
+
+
+def strike(n, b):
+    """Four strikes of 0.2 s: wind-up, hit (with its smear), follow-through, recovery."""
+    fr = _strike(n, b)
+    key = "f_ankle" if n == 3 else ("b_hand" if n == 2 else "f_hand")
+    fr[1] = fr[1].but(extra={**fr[1].extra, "smear": (fr[0], key)})
+    return fr
+
+
+def _strike(n, b):
+    if n == 1:  # straight punch
+        return [
+            b.but(x=b.x - 1, lean=-2, fs=-30, fe=120, bs=40, be=80, fh=18, fk=15, bh=-18, bk=8, face="angry"),
+            b.but(x=b.x + 3, lean=16, fs=90, fe=0, bs=-30, be=90, fh=32, fk=18, bh=-28, bk=4, face="shout"),
+            b.but(x=b.x + 3, lean=14, fs=86, fe=6, bs=-24, be=90, fh=30, fk=18, bh=-26, bk=4, face="angry"),
+            b.but(x=b.x + 1, lean=6, fs=40, fe=70, bs=20, be=80, fh=18, fk=12, bh=-18, bk=6, face="angry"),
+        ]
+    if n == 2:  # back-hand hook
+        return [
+            b.but(x=b.x - 1, lean=-6, fs=-20, fe=60, bs=-80, be=60, fh=14, fk=14, bh=-18, bk=10, face="angry"),
+            b.but(x=b.x + 2, lean=18, fs=-50, fe=40, bs=95, be=10, fh=30, fk=20, bh=-30, bk=4, face="shout"),
+            b.but(x=b.x + 3, lean=20, fs=-60, fe=40, bs=110, be=30, fh=30, fk=20, bh=-30, bk=4, face="angry"),
+            b.but(x=b.x + 1, lean=8, fs=20, fe=70, bs=30, be=80, fh=18, fk=12, bh=-18, bk=6, face="angry"),
+        ]
+    if n == 3:  # rising kick
+        return [
+            b.but(y=b.y + 1, lean=-8, fs=60, fe=60, bs=-30, be=60, fh=30, fk=90, bh=-6, bk=6, face="angry"),
+            b.but(y=b.y, lean=-22, fs=40, fe=40, bs=-60, be=40, fh=100, fk=0, bh=-10, bk=4, face="shout"),
+            b.but(y=b.y, lean=-20, fs=30, fe=50, bs=-70, be=40, fh=110, fk=10, bh=-10, bk=4, face="angry"),
+            b.but(y=b.y + 1, lean=-4, fs=40, fe=70, bs=-20, be=60, fh=40, fk=60, bh=-10, bk=6, face="angry"),
+        ]
+    # uppercut
+    return [
+        b.but(y=b.y + 3, lean=10, fs=-20, fe=140, bs=30, be=80, fh=30, fk=45, bh=-20, bk=30, face="angry"),
+        b.but(y=b.y - 2, lean=-6, fs=128, fe=22, bs=-20, be=80, fh=10, fk=5, bh=-20, bk=10, face="shout"),
+        b.but(y=b.y - 2, lean=-8, fs=132, fe=26, bs=-30, be=80, fh=8, fk=5, bh=-22, bk=10, face="angry"),
+        b.but(y=b.y, lean=2, fs=60, fe=70, bs=10, be=70, fh=15, fk=12, bh=-15, bk=6, face="angry"),
+    ]
+
+
+def sheets():
+    blue = BlueKairon()
+    blue.jump_loops, blue.jump_frames = True, 4
+    blue_states = {"idle": (1.0, True), "run": (0.4, True), "jump": (0.5, True), "hurt": (0.2, False),
+                   "magia_left": (0.1, False), "magia_right": (0.1, False)}
+    yield fighter_sheet("story_kairon", blue, Pose(x=23, y=29.5, extra={}), blue_states)
+
+    sup = SuperKairon()
+    sup.jump_loops, sup.jump_frames = False, 4
+    sup_states = {"idle": (1.0, True), "running": (0.4, True), "runback": (0.4, True), "jump": (0.6, False),
+                  "magia": (0.6, False), "hurt": (0.2, False), "attack1": (0.2, False), "attack2": (0.2, False),
+                  "attack3": (0.2, False), "attack4": (0.2, False)}
+    yield fighter_sheet("super_kairon", sup, Pose(x=34, y=61 - 19 - 3.0, extra={"aura": 0.3}), sup_states)
+
+    test = TestFighter()
+    test.jump_loops, test.jump_frames = False, 3
+    test_states = {"idle": (1.0, True), "run": (0.4, True), "air": (0.5, True), "jump": (0.2, False)}
+    yield fighter_sheet("test_fighter", test, Pose(x=23, y=29.5, extra={}), test_states)
