@@ -574,6 +574,13 @@ void file_reader::finish(std::vector<entity_desc>& roots) {
     }
 }
 
+// A scene or a template that would pass the world's physics limits on its own.
+void check_physics_need(const node& where, const physics_need& n, const char* what) {
+    if (n.bodies <= k_max_bodies && n.shapes <= k_max_shapes) return;
+    where.fail(std::string(what) + " holds " + std::to_string(n.bodies) + " physics bodies and " + std::to_string(n.shapes) +
+               " shapes; at most " + std::to_string(k_max_bodies) + " bodies and " + std::to_string(k_max_shapes) + " shapes");
+}
+
 // A template's name is its file's name in templates/: no folders, no hidden files, and no
 // NUL or other control character (a NUL would cut the path short, so that "a.json\0" named
 // the file a.json under another name).
@@ -648,6 +655,7 @@ public:
         r.read_entity(root, roots[0], 0);
         if (roots[0].name.empty()) roots[0].name = name;
         r.finish(roots);
+        check_physics_need(root, physics_need_of(roots[0]), "the template");
         t->root = std::move(roots[0]);
         return t;
     }
@@ -699,6 +707,9 @@ public:
         s->entities.resize(es.size());
         for (std::size_t i = 0; i < es.size(); ++i) r.read_entity(es.at(i), s->entities[i], 0);
         r.finish(s->entities);
+        physics_need need;
+        for (const auto& e : s->entities) need += physics_need_of(e);
+        check_physics_need(es, need, "the scene");
         return s;
     }
 
@@ -854,9 +865,16 @@ std::vector<std::string> json_stems(const std::string& dir) {
 
 }  // namespace
 
+// The settings the behaviours read are part of a valid project, checked with it.
+void check_required_settings(const project& p, const catalogue& types) {
+    for (const std::string& key : types.required_settings())
+        if (!p.settings.count(key)) throw load_error(p.file, "/settings", "missing setting \"" + key + "\"");
+}
+
 std::unique_ptr<asset_library> load_assets(const asset_source& source, const catalogue& types) {
     auto lib = std::make_unique<asset_library>();
     lib->project = load_project(source);
+    check_required_settings(lib->project, types);
     library_loader loader(*lib, types, &source);
     load_named_scenes(*lib, source, loader);
     return lib;
@@ -880,6 +898,11 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
     } catch (const load_error& e) {
         problems.push_back(e.what());
         return problems;
+    }
+    try {
+        check_required_settings(lib->project, types);
+    } catch (const load_error& e) {
+        problems.push_back(e.what());
     }
     library_loader loader(*lib, types, &source);
     // Every file in the folders, named or not, so that a file the game never reaches is
