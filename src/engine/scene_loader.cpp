@@ -662,7 +662,7 @@ public:
 
     std::unique_ptr<scene_desc> scene(const json& j, const std::string& file, const std::string& name) {
         const node root(j, file);
-        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "backdrop"});
+        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag", "backdrop"});
         const node es = root.at("entities");
         es.expect_array();
         auto s = std::make_unique<scene_desc>();
@@ -673,6 +673,7 @@ public:
         if (!s->campaign.empty() && s->campaign != "story" && s->campaign != "super")
             root.at("campaign").fail("a campaign is \"story\" or \"super\"");
         s->music = root.string("music", "");
+        s->frame_tag = root.string("frame_tag", "");
         for (const char c : s->music)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
                 root.at("music").fail("a track is named by letters, digits, '_' and '-'");

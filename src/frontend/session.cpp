@@ -25,7 +25,8 @@ session::session(world& w, session_options o, std::ostream& err)
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
       m_scene(w, &err),
-      m_effects(w) {
+      m_effects(w),
+      m_markers(w) {
     if (m_options.store) {
         m_settings = load_settings(*m_options.store, err);
         m_progress = load_progress(*m_options.store, w.assets(), err);
@@ -355,6 +356,7 @@ void session::draw() {
     view.set_centre(m_camera.centre() + m_effects.shake());
     m_scene.draw(paint, view);
     m_effects.draw(paint, view);
+    m_markers.draw(paint, view);
     if (const float f = m_effects.flash(); f > 0)
         paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
                    {255, 255, 240, static_cast<Uint8>(std::lround(110 * f))});

@@ -21,6 +21,7 @@
 #include "frontend/desktop_ads.h"
 #include "frontend/desktop_browser.h"
 #include "frontend/effects_view.h"
+#include "frontend/edge_markers.h"
 #include "frontend/frame_clock.h"
 #include "frontend/hud_view.h"
 #include "frontend/input_mapper.h"
@@ -134,6 +135,7 @@ private:
     follow_camera m_camera;
     scene_view m_scene;
     effects_view m_effects;
+    edge_markers m_markers;
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;
