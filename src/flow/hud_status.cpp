@@ -25,7 +25,8 @@ void hud_status::on_frame() {
 void enemies_left::on_frame() {
     std::string text;
     if (const ref<GameManager>& gm = GameManager::gameManager(world()))
-        if (const auto left = gm->remaining()) text = "Enemies left: " + std::to_string(std::max(0, *left));
+        if (const auto left = gm->remaining())
+            text = "Enemies left: " + std::to_string(std::max(0, *left));
     if (text != self().ui_text()) self().set_ui_text(std::move(text));
 }
 

@@ -43,11 +43,13 @@ void play_hints::observe(const input_event& e) {
             m_right_touches.erase(it);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
-std::vector<play_hints::line> play_hints::lines(input_mapper::device d, const std::map<std::string, std::string>& controls) const {
+std::vector<play_hints::line> play_hints::lines(
+    input_mapper::device d, const std::map<std::string, std::string>& controls) const {
     auto key = [&](const char* action) {
         auto it = controls.find(action);
         return it != controls.end() ? it->second : std::string("?");
@@ -56,7 +58,8 @@ std::vector<play_hints::line> play_hints::lines(input_mapper::device d, const st
     std::vector<line> out;
     switch (d) {
         case input_mapper::device::keyboard:
-            out.push_back({"Run: " + key("left") + " / " + key("right") + " or \u2190 \u2192", m_moved});
+            out.push_back(
+                {"Run: " + key("left") + " / " + key("right") + " or \u2190 \u2192", m_moved});
             out.push_back({"Jump: " + key("jump") + " or \u2191", false});
             out.push_back({std::string(story ? "Fire: " : "Strike: ") + key("strike"), m_struck});
             if (!story) out.push_back({"Charged shot: hold " + key("charge"), m_fired});
@@ -64,7 +67,8 @@ std::vector<play_hints::line> play_hints::lines(input_mapper::device d, const st
         case input_mapper::device::touch:
             out.push_back({"Run: drag on the left half", m_moved});
             out.push_back({"Jump: push the stick up", false});
-            out.push_back({story ? "Fire: touch the right half" : "Strike: tap the right half", m_struck});
+            out.push_back(
+                {story ? "Fire: touch the right half" : "Strike: tap the right half", m_struck});
             if (!story) out.push_back({"Charged shot: hold the right half", m_fired});
             break;
         case input_mapper::device::controller:

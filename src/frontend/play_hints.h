@@ -15,7 +15,8 @@ namespace kairon::frontend {
 
 class play_hints {
 public:
-    static constexpr double k_charge_seconds = 0.8;  // a right-half hold this long is a charged shot
+    static constexpr double k_charge_seconds =
+        0.8;  // a right-half hold this long is a charged shot
 
     struct line {
         std::string text;
@@ -30,7 +31,8 @@ public:
     // Showing: started and not everything asked done yet.
     bool showing() const;
     // The lines for the device in use; `controls` are the key bindings (action → key name).
-    std::vector<line> lines(input_mapper::device d, const std::map<std::string, std::string>& controls) const;
+    std::vector<line> lines(input_mapper::device d,
+                            const std::map<std::string, std::string>& controls) const;
 
     bool moved() const { return m_moved; }
     bool struck() const { return m_struck; }

@@ -1,10 +1,11 @@
 // The HUD's texts follow the game: the story count follows the scene's quota defeat by
 // defeat, "Cleared" shows while the next scene is on its way and "Defeated" while a restart
 // is, and none of it changes what the game does.
+#include "flow/hud_status.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene_loader.h"
-#include "flow/hud_status.h"
 #include "game/catalogue.h"
 #include "story/patrol_enemy.h"
 #include "story/solmer_blue.h"
