@@ -138,7 +138,7 @@ def story():
     # hazy far hills at the bottom of the sky
     hz = mountains(192, 168, [(2, 6, 0.3), (5, 3, 1.1), (9, 1.5, 2.0)], hexc("#a8c4e0"), hexc("#c0d8ec"), hexc("#98b4d4"))
     far.paste(hz, 0, 0)
-    land(far, 20, hexc("#1a3a28"))
+    land(far, 28, hexc("#1a3a28"))
     yield layer("bg_story_far", far)
     mid = mountains(120, 54, [(1, 14, 0.0), (3, 10, 1.3), (7, 5, 0.4), (13, 2, 2.2)], hexc("#5a78a8"), hexc("#7a9ac4"),
                     hexc("#4a6490"), snow=hexc("#e8f0f8"), snow_depth=7)
@@ -153,7 +153,7 @@ def super_():
     far.disc((90, 60), 11, hexc("#f8d8b8"))
     far.disc((94, 63), 2, hexc("#e0b898"))
     far.disc((86, 56), 2.5, hexc("#e8c4a4"))
-    land(far, 20, hexc("#1a0c14"))
+    land(far, 34, hexc("#1a0c14"))
     yield layer("bg_super_far", far)
     # the ruined arena wall: arches on piers, broken at the top
     mid = Canvas(W, 120)
@@ -201,7 +201,7 @@ def title():
         for d in range(16):
             if dither(x, d, 1 - d / 16):
                 far.put(x, int(y0 + d), with_alpha(hexc("#60f0b0"), 60 + 4 * (16 - d)))
-    land(far, 20, hexc("#0c1020"))
+    land(far, 34, hexc("#0c1020"))
     yield layer("bg_title_far", far)
     mid = mountains(120, 70, [(1, 16, 1.0), (2, 9, 0.2), (6, 5, 2.0), (11, 2, 0.7)], hexc("#2a2a58"), hexc("#3e3e78"),
                     hexc("#1e1e44"), snow=hexc("#9aa0d0"), snow_depth=5)
@@ -234,7 +234,7 @@ def endgame():
     far.disc((160, 138), 21, hexc("#ffffff"))
     for cx, cy, s in ((60, 70, 1.1), (260, 50, 1.3)):
         cloud(far, cx, cy, s, hexc("#ffe8e0"), hexc("#f0b8b0"))
-    land(far, 20, hexc("#4a8034"))
+    land(far, 34, hexc("#4a8034"))
     yield layer("bg_endgame_far", far)
     mid = mountains(120, 84, [(1, 8, 0.5), (3, 6, 2.0), (5, 3, 1.0)], hexc("#9a88b8"), hexc("#c0a8c8"), hexc("#8878a8"))
     yield layer("bg_endgame_mid", mid)
