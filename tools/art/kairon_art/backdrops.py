@@ -227,11 +227,14 @@ def endgame():
     # the rising sun and its rays
     for x in range(W):
         for y in range(192):
-            a = math.atan2(y - 138, x - 160)
+            # the sun sits on the layer's seam, which the camera's default view centres
+            dx = (x + W // 2) % W - W // 2
+            a = math.atan2(y - 138, dx)
             if math.sin(a * 14) > 0.75 and y < 134 and dither(x, y, 0.5):
                 far.put(x, y, with_alpha(hexc("#fff8e0"), 90))
-    far.disc((160, 138), 26, hexc("#fff0b0"))
-    far.disc((160, 138), 21, hexc("#ffffff"))
+    for ox in (0, W):
+        far.disc((ox, 138), 26, hexc("#fff0b0"))
+        far.disc((ox, 138), 21, hexc("#ffffff"))
     for cx, cy, s in ((60, 70, 1.1), (260, 50, 1.3)):
         cloud(far, cx, cy, s, hexc("#ffe8e0"), hexc("#f0b8b0"))
     land(far, 34, hexc("#4a8034"))

@@ -419,3 +419,37 @@ def sheets():
     test.jump_loops, test.jump_frames = False, 3
     test_states = {"idle": (1.0, True), "run": (0.4, True), "air": (0.5, True), "jump": (0.2, False)}
     yield fighter_sheet("test_fighter", test, Pose(x=23, y=29.5, extra={}), test_states)
+    yield transformation_sheet()
+
+
+def transformation_sheet():
+    """The transformation's "intro" (3 s): the blue form gathers a storm of light, flares
+    white, and stands up golden in the super form."""
+    from .kit import Canvas
+    blue, sup = BlueKairon(), SuperKairon()
+    w, h = sup.frame
+    frames = []
+    for i in range(12):
+        cv = Canvas(w, h)
+        if i < 5:
+            p = Pose(x=23, y=29.5 + (1 if i % 2 else 0), lean=-4, fs=-40, fe=100, bs=-50, be=110, fh=25, fk=35,
+                     bh=-25, bk=20, face="shout" if i > 1 else "angry", extra={"wind": i / 4, "flow": 0.9})
+            body = blue.draw(p)
+            aura(body, hexc("#80f0ff"), 0.35 + 0.15 * i, i / 4)
+            cv.paste(body, (w - 48) // 2, h - 48)
+        elif i < 7:
+            p = Pose(x=34, y=61 - 19 - 3.0, lean=-6, fs=150, fe=10, bs=140, be=20, face="shout",
+                     extra={"aura": 1.0, "wind": i / 4})
+            body = sup.draw(p)
+            # the flare: everything but the outline burns white
+            body.map(lambda c, x, y: c if c[3] < 255 or c == sup.outline_col else
+                     (hexc("#ffffff") if (x + y + i) % 3 else hexc("#fff4a0")))
+            cv.paste(body, 0, 0)
+        else:
+            p = Pose(x=34, y=61 - 19 - 3.0 + (0 if i % 2 else 0.6), lean=4, fs=20, fe=60, bs=-14, be=50,
+                     face="angry", extra={"aura": 1.0 - 0.1 * (i - 7), "wind": i / 4})
+            cv.paste(sup.draw(p), 0, 0)
+        frames.append(cv)
+    sh = Sheet("transformation", w, h)
+    sh.tag("intro", frames, durations(3.0, len(frames)))
+    return sh
