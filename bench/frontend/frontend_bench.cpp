@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene_loader.h"
+#include "frontend/rwops_source.h"
 #include "frontend/session.h"
 #include "game/catalogue.h"
 
@@ -37,10 +38,12 @@ void busy_scene_update(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    const auto lib = load_assets(std::string(KAIRON_TEST_DATA) + "/assets", game::game_catalogue());
+    const frontend::rwops_source source(std::string(KAIRON_TEST_DATA) + "/assets/");
+    const auto lib = load_assets(source, game::game_catalogue());
     world w(*lib, game::game_catalogue(), 1);
     frontend::session_options o;
     o.scene = "frontend_busy";
+    o.assets = &source;
     o.fixed_steps = true;
     o.vsync = false;
     o.sound = false;

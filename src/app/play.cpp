@@ -13,8 +13,10 @@
 
 #ifdef KAIRON_HAS_FRONTEND
 #include "frontend/image_file.h"
+#include "frontend/rwops_source.h"
 #include "frontend/screen.h"
 #include "frontend/session.h"
+#include "frontend/storage.h"
 #endif
 
 namespace kairon::app {
@@ -23,9 +25,15 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         err << "kairon: --frames must be a whole number within 1..1000000\n";
         return 2;
     }
+#ifdef KAIRON_HAS_FRONTEND
+    // The window reads through SDL, as it does inside an APK.
+    const frontend::rwops_source source(o.assets_dir + "/");
+#else
+    const file_source source(o.assets_dir);
+#endif
     std::unique_ptr<asset_library> assets;
     try {
-        assets = load_assets(o.assets_dir, game::game_catalogue());
+        assets = load_assets(source, game::game_catalogue());
     } catch (const load_error& e) {
         err << "kairon: " << e.what() << '\n';
         return 2;
@@ -52,11 +60,22 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         if (!manager) return 2;
         frontend::session_options so;
         so.scene = scene;
+        so.assets = &source;
         so.fullscreen = o.fullscreen;
         so.record_file = o.record_file;
         so.screenshot_file = o.screenshot_file;
         so.screenshot_frames = o.frames;
         so.fixed_steps = !o.screenshot_file.empty();
+        // A screenshot shows the game as it ships, whatever this machine's player has set.
+        std::unique_ptr<frontend::folder_storage> store;
+        if (!o.fresh && o.screenshot_file.empty()) {
+            const auto folder = frontend::preference_folder();
+            if (!folder.empty())
+                store = std::make_unique<frontend::folder_storage>(folder);
+            else
+                err << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+        }
+        so.store = store.get();
         try {
             frontend::session s(w, so, err);
             return s.run();

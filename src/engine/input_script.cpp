@@ -1,5 +1,8 @@
 #include "engine/input_script.h"
 
+#include "engine/asset_source.h"
+#include "engine/json_reader.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -114,11 +117,14 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
 }
 
 std::vector<input_event> read_input_script(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw script_error(path + ": cannot read the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse_input_script(ss.str(), path);
+    std::optional<std::string> text;
+    try {
+        text = read_plain_file(path);
+    } catch (const load_error&) {
+        throw script_error(path + ": cannot read the file");
+    }
+    if (!text) throw script_error(path + ": no such file");
+    return parse_input_script(*text, path);
 }
 
 std::string format_input_event(const input_event& e) {

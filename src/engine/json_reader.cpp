@@ -1,5 +1,7 @@
 #include "engine/json_reader.h"
 
+#include "engine/asset_source.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -134,11 +136,9 @@ json parse_json(std::string_view text, const std::string& file) {
 }
 
 json read_json_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw load_error(path, "", "cannot read the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse_json(ss.str(), path);
+    const auto text = read_plain_file(path);
+    if (!text) throw load_error(path, "", "no such file");
+    return parse_json(*text, path);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The project's settings (assets/project.json): layer names, the layer that ray casts ignore,
 // the collision matrix, physics, the build order, the entry scene, the clip catalogue and
-// named settings such as the ad-unit identifiers.
+// named settings such as the ad-unit identifiers, and the font files.
 #pragma once
 
 #include <array>
@@ -34,6 +34,8 @@ struct project {
     std::string entry_scene;
     std::map<std::string, std::string, std::less<>> settings;
     std::map<std::string, clip_desc, std::less<>> clips;
+    // The text faces, "regular" and "bold", each an asset name ("fonts/DejaVuSans.ttf").
+    std::map<std::string, std::string, std::less<>> fonts;
 
     project() { matrix.fill(0xffffffffu); }
 

@@ -66,11 +66,36 @@ struct entity_template {
     entity_desc root;
 };
 
+// The part of the world a camera may show, in units; a scene without one is not clamped.
+struct scene_bounds {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct scene_desc {
     std::string name;
     std::string file;
     std::vector<entity_desc> entities;
+    // What the window shows around the game; never read by a behaviour, never an entity.
+    std::string display_name;           // the title card's text; empty: no card
+    std::string campaign;               // "story", "super" or empty: remembered as progress
+    std::string music;                  // a track of assets/music, or empty: silence
+    std::optional<scene_bounds> bounds; // the camera stays inside
+    std::string frame_tag;              // the camera keeps the nearest entity so tagged in view
 };
+
+// The physics an entity and its children bring into a world: bodies (their own, and the
+// static one of colliders with no body above them) and Box2D shapes (see k_max_bodies).
+struct physics_need {
+    std::size_t bodies = 0;
+    std::size_t shapes = 0;
+    physics_need& operator+=(const physics_need& o) {
+        bodies += o.bodies;
+        shapes += o.shapes;
+        return *this;
+    }
+};
+// `carried`: an ancestor has a body, which the colliders ride on.
+physics_need physics_need_of(const entity_desc& d, bool carried = false);
 
 // A template held in a behaviour field; empty unless scene data set it.
 class template_ref {

@@ -1,11 +1,14 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <unordered_map>
+
+#include "engine/asset_source.h"
 
 namespace kairon {
 namespace fs = std::filesystem;
@@ -542,6 +545,13 @@ void file_reader::finish(std::vector<entity_desc>& roots) {
     }
 }
 
+// A scene or a template that would pass the world's physics limits on its own.
+void check_physics_need(const node& where, const physics_need& n, const char* what) {
+    if (n.bodies <= k_max_bodies && n.shapes <= k_max_shapes) return;
+    where.fail(std::string(what) + " holds " + std::to_string(n.bodies) + " physics bodies and " + std::to_string(n.shapes) +
+               " shapes; at most " + std::to_string(k_max_bodies) + " bodies and " + std::to_string(k_max_shapes) + " shapes");
+}
+
 // A template's name is its file's name in templates/: no folders, no hidden files, and no
 // NUL or other control character (a NUL would cut the path short, so that "a.json\0" named
 // the file a.json under another name).
@@ -556,8 +566,9 @@ bool plain_file_name(const std::string& name) {
 // first, and a cycle is found rather than followed.
 class library_loader {
 public:
-    library_loader(asset_library& lib, const catalogue& types, std::string dir)
-        : m_lib(lib), m_types(types), m_dir(std::move(dir)) {}
+    // Without a source, only templates already in the library can be named.
+    library_loader(asset_library& lib, const catalogue& types, const asset_source* source)
+        : m_lib(lib), m_types(types), m_source(source) {}
 
     const entity_template* get(const std::string& name, const node& where) {
         if (auto it = m_lib.templates.find(name); it != m_lib.templates.end()) return it->second.get();
@@ -566,13 +577,15 @@ public:
             for (const auto& l : m_loading) chain += l + " -> ";
             where.fail("cycle of templates: " + chain + name);
         }
-        const std::string file = m_dir + "/templates/" + name + ".json";
-        if (m_dir.empty() || !plain_file_name(name) || !fs::is_regular_file(file))
-            where.fail("unknown template \"" + name + "\"");
+        if (!m_source || !plain_file_name(name)) where.fail("unknown template \"" + name + "\"");
+        const std::string asset = "templates/" + name + ".json";
+        auto text = m_source->try_read(asset);
+        if (!text) where.fail("unknown template \"" + name + "\"");
+        const std::string file = m_source->where(asset);
         m_loading.push_back(name);
         std::unique_ptr<entity_template> t;
         try {
-            t = load(file, name);
+            t = from_json(parse_json(*text, file), file, name);
         } catch (...) {
             m_loading.pop_back();
             throw;
@@ -581,10 +594,6 @@ public:
         const entity_template* out = t.get();
         m_lib.templates[name] = std::move(t);
         return out;
-    }
-
-    std::unique_ptr<entity_template> load(const std::string& file, const std::string& name) {
-        return from_json(read_json_file(file), file, name);
     }
 
     std::unique_ptr<entity_template> from_json(const json& j, const std::string& file, const std::string& name) {
@@ -598,29 +607,51 @@ public:
         r.read_entity(root, roots[0], 0);
         if (roots[0].name.empty()) roots[0].name = name;
         r.finish(roots);
+        check_physics_need(root, physics_need_of(roots[0]), "the template");
         t->root = std::move(roots[0]);
         return t;
     }
 
     std::unique_ptr<scene_desc> scene(const json& j, const std::string& file, const std::string& name) {
         const node root(j, file);
-        root.only({"entities", "comment"});
+        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag"});
         const node es = root.at("entities");
         es.expect_array();
         auto s = std::make_unique<scene_desc>();
         s->name = name;
         s->file = file;
+        s->display_name = root.string("display_name", "");
+        s->campaign = root.string("campaign", "");
+        if (!s->campaign.empty() && s->campaign != "story" && s->campaign != "super")
+            root.at("campaign").fail("a campaign is \"story\" or \"super\"");
+        s->music = root.string("music", "");
+        s->frame_tag = root.string("frame_tag", "");
+        for (const char c : s->music)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+                root.at("music").fail("a track is named by letters, digits, '_' and '-'");
+        if (root.has("bounds")) {
+            const node b = root.at("bounds");
+            b.expect_array();
+            if (b.size() != 4) b.fail("bounds are [left, bottom, right, top] in units");
+            scene_bounds v{b.at(std::size_t{0}).number(), b.at(std::size_t{1}).number(), b.at(std::size_t{2}).number(),
+                           b.at(std::size_t{3}).number()};
+            if (!(v.right > v.left) || !(v.top > v.bottom)) b.fail("bounds need right > left and top > bottom");
+            s->bounds = v;
+        }
         file_reader r(m_lib, m_types, [this](const std::string& n, const node& w) { return get(n, w); }, false);
         s->entities.resize(es.size());
         for (std::size_t i = 0; i < es.size(); ++i) r.read_entity(es.at(i), s->entities[i], 0);
         r.finish(s->entities);
+        physics_need need;
+        for (const auto& e : s->entities) need += physics_need_of(e);
+        check_physics_need(es, need, "the scene");
         return s;
     }
 
 private:
     asset_library& m_lib;
     const catalogue& m_types;
-    std::string m_dir;
+    const asset_source* m_source;
     std::vector<std::string> m_loading;
 };
 
@@ -638,7 +669,7 @@ std::vector<fs::path> json_files(const fs::path& dir) {
 namespace {
 project project_from_json(const json& j, const std::string& path) {
     const node n(j, path);
-    n.only({"layers", "raycast_ignore_layer", "collisions", "physics", "build_order", "entry_scene", "settings", "clips", "comment"});
+    n.only({"layers", "raycast_ignore_layer", "collisions", "physics", "build_order", "entry_scene", "settings", "clips", "fonts", "comment"});
     project p;
     p.file = path;
     const node layers = n.at("layers");
@@ -694,6 +725,16 @@ project project_from_json(const json& j, const std::string& path) {
         s.expect_object();
         for (auto it = s.raw().begin(); it != s.raw().end(); ++it) p.settings[it.key()] = s.at(it.key()).string();
     }
+    if (n.has("fonts")) {
+        const node fs_ = n.at("fonts");
+        fs_.only({"regular", "bold"});
+        for (const char* face : {"regular", "bold"}) {
+            if (!fs_.has(face)) continue;
+            const std::string name = fs_.at(face).string();
+            if (!asset_name_ok(name)) fs_.at(face).fail("a font is a file of the assets, named from their top (\"fonts/DejaVuSans.ttf\")");
+            p.fonts[face] = name;
+        }
+    }
     if (n.has("clips")) {
         const node cs = n.at("clips");
         cs.expect_object();
@@ -722,61 +763,113 @@ project project_from_json(const json& j, const std::string& path) {
 
 project load_project(const std::string& path) { return project_from_json(read_json_file(path), path); }
 
+project load_project(const asset_source& source) {
+    const std::string file = source.where("project.json");
+    return project_from_json(parse_json(source.read("project.json"), file), file);
+}
+
 project parse_project(std::string_view text, const std::string& file) { return project_from_json(parse_json(text, file), file); }
 
-std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types) {
-    auto lib = std::make_unique<asset_library>();
-    lib->project = load_project(dir + "/project.json");
-    library_loader loader(*lib, types, dir);
-    for (const auto& f : json_files(fs::path(dir) / "templates")) {
-        const json dummy;
-        const std::string file = f.string();
-        loader.get(f.stem().string(), node(dummy, file));
-    }
-    for (const auto& f : json_files(fs::path(dir) / "scenes")) {
-        const std::string file = f.string();
-        lib->scenes[f.stem().string()] = loader.scene(read_json_file(file), file, f.stem().string());
-    }
-    const std::string pfile = lib->project.file;
-    const json pj = read_json_file(pfile);
+namespace {
+
+// The scenes the game can reach: the build order, then the entry scene. Each is read by the
+// name project.json gives it; a name that is not a plain file name has no file.
+void load_named_scenes(asset_library& lib, const asset_source& source, library_loader& loader) {
+    const std::string pfile = lib.project.file;
+    const json pj = parse_json(source.read("project.json"), pfile);
     const node pn(pj, pfile);
-    for (std::size_t i = 0; i < lib->project.build_order.size(); ++i)
-        if (!lib->scenes.count(lib->project.build_order[i]))
-            pn.at("build_order").at(i).fail("no scene file scenes/" + lib->project.build_order[i] + ".json");
-    if (!lib->scenes.count(lib->project.entry_scene)) pn.at("entry_scene").fail("no scene file scenes/" + lib->project.entry_scene + ".json");
+    auto load = [&](const std::string& name, const node& where) {
+        if (lib.scenes.count(name)) return;
+        const std::string asset = "scenes/" + name + ".json";
+        std::optional<std::string> text;
+        if (plain_file_name(name)) text = source.try_read(asset);
+        if (!text) where.fail("no scene file scenes/" + name + ".json");
+        const std::string file = source.where(asset);
+        lib.scenes[name] = loader.scene(parse_json(*text, file), file, name);
+    };
+    for (std::size_t i = 0; i < lib.project.build_order.size(); ++i) load(lib.project.build_order[i], pn.at("build_order").at(i));
+    load(lib.project.entry_scene, pn.at("entry_scene"));
+}
+
+// Listing folders is for the desktop tools alone: the game reads only what is named.
+std::vector<std::string> json_stems(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& f : json_files(fs::path(dir))) out.push_back(f.stem().string());
+    return out;
+}
+
+}  // namespace
+
+// The settings the behaviours read are part of a valid project, checked with it.
+void check_required_settings(const project& p, const catalogue& types) {
+    for (const std::string& key : types.required_settings())
+        if (!p.settings.count(key)) throw load_error(p.file, "/settings", "missing setting \"" + key + "\"");
+}
+
+std::unique_ptr<asset_library> load_assets(const asset_source& source, const catalogue& types) {
+    auto lib = std::make_unique<asset_library>();
+    lib->project = load_project(source);
+    check_required_settings(lib->project, types);
+    library_loader loader(*lib, types, &source);
+    load_named_scenes(*lib, source, loader);
     return lib;
 }
 
+const entity_template* load_template(asset_library& lib, const asset_source& source, const catalogue& types, const std::string& name) {
+    library_loader loader(lib, types, &source);
+    const json nothing;
+    const std::string file = source.where("templates/" + name + ".json");
+    return loader.get(name, node(nothing, file));
+}
+
+std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types) { return load_assets(file_source(dir), types); }
+
 std::vector<std::string> check_assets(const std::string& dir, const catalogue& types) {
+    const file_source source(dir);
     std::vector<std::string> problems;
     auto lib = std::make_unique<asset_library>();
     try {
-        lib->project = load_project(dir + "/project.json");
+        lib->project = load_project(source);
     } catch (const load_error& e) {
         problems.push_back(e.what());
         return problems;
     }
-    library_loader loader(*lib, types, dir);
-    for (const auto& f : json_files(fs::path(dir) / "templates")) {
+    try {
+        check_required_settings(lib->project, types);
+    } catch (const load_error& e) {
+        problems.push_back(e.what());
+    }
+    library_loader loader(*lib, types, &source);
+    // Every file in the folders, named or not, so that a file the game never reaches is
+    // checked too.
+    for (const auto& stem : json_stems(dir + "/templates")) {
         try {
             const json dummy;
-            const std::string file = f.string();
-            loader.get(f.stem().string(), node(dummy, file));
+            const std::string file = source.where("templates/" + stem + ".json");
+            loader.get(stem, node(dummy, file));
         } catch (const load_error& e) {
             problems.push_back(e.what());
         }
     }
-    for (const auto& f : json_files(fs::path(dir) / "scenes")) {
+    for (const auto& stem : json_stems(dir + "/scenes")) {
         try {
-            const std::string file = f.string();
-            lib->scenes[f.stem().string()] = loader.scene(read_json_file(file), file, f.stem().string());
+            const std::string asset = "scenes/" + stem + ".json";
+            const std::string file = source.where(asset);
+            lib->scenes[stem] = loader.scene(parse_json(source.read(asset), file), file, stem);
+        } catch (const load_error& e) {
+            problems.push_back(e.what());
+        }
+    }
+    for (const auto& [face, name] : lib->project.fonts) {
+        try {
+            (void)source.read(name);
         } catch (const load_error& e) {
             problems.push_back(e.what());
         }
     }
     if (problems.empty()) {
         try {
-            (void)load_assets(dir, types);
+            (void)load_assets(source, types);
         } catch (const load_error& e) {
             problems.push_back(e.what());
         }
@@ -785,19 +878,19 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
 }
 
 std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets, const catalogue& types) {
-    library_loader loader(assets, types, {});
+    library_loader loader(assets, types, nullptr);
     return loader.scene(read_json_file(path), path, fs::path(path).stem().string());
 }
 
 std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file, const std::string& name,
                                                asset_library& assets, const catalogue& types) {
-    library_loader loader(assets, types, {});
+    library_loader loader(assets, types, nullptr);
     return loader.from_json(parse_json(text, file), file, name);
 }
 
 std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file, const std::string& name,
                                         asset_library& assets, const catalogue& types) {
-    library_loader loader(assets, types, {});
+    library_loader loader(assets, types, nullptr);
     return loader.scene(parse_json(text, file), file, name);
 }
 

@@ -1,5 +1,6 @@
-// Reads the project folder: project.json, templates/*.json and scenes/*.json, checked against
-// the catalogue of behaviour types. A bad file stops the load with one line,
+// Reads the project: project.json, the scenes it names (scenes/NAME.json) and the templates
+// they name (templates/NAME.json), checked against the catalogue of behaviour types. No
+// folder is listed but by `check_assets`. A bad file stops the load with one line,
 // `FILE:/json/pointer: message` (load_error); nothing half-loaded is ever run.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_source.h"
 #include "engine/catalogue.h"
 #include "engine/json_reader.h"
 #include "engine/world.h"
@@ -15,12 +17,20 @@ namespace kairon {
 
 // project.json alone; or from text (tests, fuzzing), `file` naming it in errors.
 project load_project(const std::string& path);
+project load_project(const asset_source& source);
 project parse_project(std::string_view text, const std::string& file);
 
-// The whole project; throws load_error at the first bad file.
+// The whole project; throws load_error at the first bad file. From a folder of plain files,
+// or from any source (the window reads through SDL, which reaches inside an APK).
+std::unique_ptr<asset_library> load_assets(const asset_source& source, const catalogue& types);
 std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types);
 
-// Every file checked; one line per bad file, empty when all is well.
+// A template by name with the templates it names, into `lib`: for tools and tests that
+// instantiate a template no scene names. Throws load_error; an unknown name is one.
+const entity_template* load_template(asset_library& lib, const asset_source& source, const catalogue& types, const std::string& name);
+
+// Every file of a folder of plain files checked, named or not, and the fonts project.json
+// names; one line per bad file, empty when all is well.
 std::vector<std::string> check_assets(const std::string& dir, const catalogue& types);
 
 // A scene from any file, against an already loaded project (its name is the file's stem).

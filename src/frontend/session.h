@@ -20,6 +20,7 @@
 #include "frontend/debug_overlay.h"
 #include "frontend/desktop_ads.h"
 #include "frontend/desktop_browser.h"
+#include "frontend/edge_markers.h"
 #include "frontend/frame_clock.h"
 #include "frontend/hud_view.h"
 #include "frontend/input_mapper.h"
@@ -27,16 +28,22 @@
 #include "frontend/pause_menu.h"
 #include "frontend/scene_view.h"
 #include "frontend/screen.h"
+#include "frontend/settings.h"
+#include "frontend/storage.h"
 #include "frontend/text.h"
 
 namespace kairon::frontend {
 
 struct session_options {
     std::string scene;  // loaded when the session starts
+    const asset_source* assets = nullptr;  // where the font comes from; no text without it
     bool fullscreen = false;
     int window_width = k_logical_width;
     int window_height = k_logical_height;
     bool vsync = true;
+    // The session waits out the rest of a refresh itself; off where the caller paces the
+    // updates (the browser's animation frames).
+    bool wait_for_refresh = true;
     std::string record_file;
     std::string screenshot_file;
     int screenshot_frames = 0;  // frames to run before the screenshot
@@ -48,6 +55,8 @@ struct session_options {
     std::function<void(int update)> before_events;
     desktop_browser::opener_fn open_url;        // the system opener unless given
     std::vector<world_observer*> observers;     // extra listeners for the session's length
+    // Where the settings and progress are kept; none: the defaults, and nothing is written.
+    storage* store = nullptr;
 };
 
 class session : public world_observer {
@@ -73,6 +82,9 @@ public:
     const desktop_ads& ads() const { return m_ads; }
     const screen& window() const { return *m_screen; }
     int status() const { return m_status; }
+    const frontend::settings& player_settings() const { return m_settings; }
+    const frontend::progress& player_progress() const { return m_progress; }
+    const pause_menu& menu() const { return m_menu; }
 
     void on_scene(std::string_view name, int build_index) override;
 
@@ -89,6 +101,19 @@ private:
     void feed(const input_event& e);
     void draw();
     void take_screenshot();
+    void apply_settings();
+    void save_settings_now();
+    // The title's own buttons (continue, scenes, settings), drawn and worked by the window.
+    bool on_title() const;
+    std::string continue_scene() const;
+    bool title_event(const SDL_Event& e);
+    void draw_title_extras(painter& paint);
+    struct title_button {
+        SDL_FRect box;
+        std::string label;
+        char what;  // 'c' continue, 's' scenes, 'o' settings
+    };
+    std::vector<title_button> title_buttons() const;
 
     world& m_world;
     session_options m_options;
@@ -106,9 +131,14 @@ private:
     frame_clock m_clock;
     follow_camera m_camera;
     scene_view m_scene;
+    edge_markers m_markers;
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;
+
+    frontend::settings m_settings;
+    frontend::progress m_progress;
+    bool m_title_press = false;  // a press on a title button, whose release is ours too
 
     std::vector<input_event> m_batch;  // input waiting for the next logic frame
     bool m_running = true;

@@ -5,39 +5,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #ifdef KAIRON_HAS_TTF
 #include <SDL_ttf.h>
 #endif
 
 namespace kairon::frontend {
-namespace {
 
-bool readable(const char* path) {
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        std::fclose(f);
-        return true;
-    }
-    return false;
-}
-
-std::string first_readable(std::initializer_list<const char*> paths) {
-    for (const char* p : paths)
-        if (readable(p)) return p;
-    return {};
-}
-
-}  // namespace
-
-text_renderer::text_renderer() {
+text_renderer::text_renderer(const asset_source* source, const project& p) {
 #ifdef KAIRON_HAS_TTF
-    if (TTF_Init() != 0) return;
+    const auto regular = p.fonts.find("regular");
+    if (!source || regular == p.fonts.end()) {
+        m_problem = p.file + " names no font";
+        return;
+    }
+    try {
+        m_regular = source->read(regular->second);
+        const auto bold = p.fonts.find("bold");
+        m_bold = bold == p.fonts.end() ? m_regular : source->read(bold->second);
+    } catch (const std::exception& e) {
+        m_regular.clear();
+        m_problem = e.what();
+        return;
+    }
+    if (TTF_Init() != 0) {
+        m_regular.clear();
+        m_problem = std::string("SDL_ttf: ") + TTF_GetError();
+        return;
+    }
     m_ttf = true;
-    m_font_path = first_readable({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                                  "/usr/local/share/fonts/DejaVuSans.ttf"});
-    m_bold_path = first_readable({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                                  "/usr/local/share/fonts/DejaVuSans-Bold.ttf"});
-    if (m_bold_path.empty()) m_bold_path = m_font_path;
+#else
+    (void)source;
+    (void)p;
+    m_problem = "this build has no SDL_ttf";
 #endif
 }
 
@@ -51,10 +52,11 @@ text_renderer::~text_renderer() {
 
 TTF_Font* text_renderer::font(int size, bool bold) {
 #ifdef KAIRON_HAS_TTF
-    if (m_font_path.empty()) return nullptr;
+    if (m_regular.empty()) return nullptr;
     auto key = std::make_pair(size, bold);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? m_bold_path : m_font_path).c_str(), size);
+    const std::string& bytes = bold ? m_bold : m_regular;
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
     m_fonts[key] = f;
     return f;
 #else

@@ -1,8 +1,8 @@
-// Text in the system font (DejaVu Sans, from fonts-dejavu-core), rendered by SDL_ttf into
-// textures at the output's own pixel size (the size asked for times the painter's scale), so
-// it stays sharp however large the window. Each string is rendered once per pixel size, white,
-// and tinted as it is drawn; the cache empties itself when it grows past its bound. Without
-// the font, text is not drawn.
+// Text in the font the project names (DejaVu Sans, shipped in assets/fonts), rendered by
+// SDL_ttf from the bytes the asset source read, into textures at the output's own pixel size
+// (the size asked for times the painter's scale), so it stays sharp however large the window.
+// Each string is rendered once per pixel size, white, and tinted as it is drawn; the cache
+// empties itself when it grows past its bound. Without the font, text is not drawn.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +11,9 @@
 #include <string>
 #include <tuple>
 
+#include "engine/asset_source.h"
 #include "engine/math.h"
+#include "engine/project.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -23,13 +25,15 @@ enum class text_align { left, centre, right };
 
 class text_renderer {
 public:
-    text_renderer();
+    // Reads the project's "regular" and "bold" faces (bold falls back to regular); `problem`
+    // says why there is no text when ok() is false.
+    text_renderer(const asset_source* source, const project& p);
     ~text_renderer();
     text_renderer(const text_renderer&) = delete;
     text_renderer& operator=(const text_renderer&) = delete;
 
-    bool ok() const { return !m_font_path.empty(); }
-    const std::string& font_path() const { return m_font_path; }
+    bool ok() const { return !m_regular.empty(); }
+    const std::string& problem() const { return m_problem; }
 
     // Draws one line `size` points tall (in the painter's current space) with its vertical
     // middle at y; returns its width in the same points.
@@ -49,8 +53,8 @@ private:
     const rendered* get(SDL_Renderer* r, const std::string& text, int size, bool bold);
 
     bool m_ttf = false;
-    std::string m_font_path;
-    std::string m_bold_path;
+    std::string m_regular, m_bold;  // the font files' bytes, which SDL_ttf reads while a face is open
+    std::string m_problem;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
     std::map<std::tuple<std::string, int, bool>, rendered> m_cache;
     SDL_Renderer* m_cache_owner = nullptr;

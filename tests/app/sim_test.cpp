@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/commands.h"
 #include "app/sim.h"
 #include "app/trace.h"
 #include "support/scripted.h"
@@ -54,6 +55,28 @@ TEST(sim, trace_times_never_decrease) {
     EXPECT_GT(count, 500u);
 }
 
+// What `kairon check` accepts the program runs: a project without an ad unit the game reads
+// is refused by both, with the same line.
+TEST(sim, check_and_sim_refuse_a_project_without_an_ad_unit_alike) {
+    for (const char* missing : {"ads.banner_unit", "ads.super_banner_unit"}) {
+        SCOPED_TRACE(missing);
+        const std::string other = std::string(missing) == "ads.banner_unit" ? "ads.super_banner_unit" : "ads.banner_unit";
+        testing::test_assets files;
+        files.file("project.json", R"({"layers": ["Default"], "build_order": ["a"], "entry_scene": "a",
+                                       "settings": {")" + other + R"(": "unit"}})")
+            .file("scenes/a.json", R"({"entities": []})");
+        std::ostringstream check_out, check_err, sim_out, sim_err;
+        EXPECT_EQ(run_check(files.dir(), check_out, check_err), 2);
+        sim_options o;
+        o.assets_dir = files.dir();
+        o.scene = "a";
+        EXPECT_EQ(run_sim(o, sim_out, sim_err), 2);
+        const std::string line = "kairon: " + files.dir() + "/project.json:/settings: missing setting \"" + missing + "\"\n";
+        EXPECT_EQ(check_err.str(), line);
+        EXPECT_EQ(sim_err.str(), line);
+    }
+}
+
 TEST(sim, names_and_details_cannot_split_a_trace_line) {
     testing::test_assets files;
     files.project({"a"}).file("scenes/a.json", R"({"entities": [{"name": "Tab\tName", "behaviours": [{"type": "scripted"}]}]})");
@@ -83,7 +106,7 @@ TEST(sim, bad_input_is_one_line_and_status_2) {
     no_input.input_file = "/nonexistent/input.txt";
     for (const bad& b : {bad{"unknown scene", no_scene, "kairon: no scene named \"nowhere\""},
                          bad{"frame time", bad_dt, "kairon: --frame-time"},
-                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: cannot read the file"}}) {
+                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: no such file"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(run_sim(b.o, out, err), 2) << b.what;
         const std::string e = err.str();

@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -51,13 +52,22 @@ test_assets& test_assets::project(const std::vector<std::string>& build_order, c
   "physics": {"step": 0.02, "gravity": [0, -10]},
   "build_order": [)" + order + R"(],
   "entry_scene": ")" + build_order.front() + R"(",
-  "settings": {"ads.banner_unit": "unit-a"},
+  "settings": {"ads.banner_unit": "unit-a", "ads.super_banner_unit": "unit-b"},
   "clips": {"beep": {"wave": "sine", "frequency": 440, "duration": 0.1}, "boop": {"wave": "square", "frequency": 220, "duration": 0.1}})" +
                                      extra + "\n}\n");
 }
 
 std::unique_ptr<asset_library> test_assets::load(const catalogue& types) const {
-    return load_assets(m_dir.string(), types);
+    // The game reads only the templates its scenes name; tests instantiate the others by
+    // name, so every template written here is loaded too.
+    const file_source source(m_dir.string());
+    auto lib = load_assets(source, types);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir / "templates"))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) load_template(*lib, source, types, n);
+    return lib;
 }
 
 }  // namespace kairon::testing
