@@ -14,7 +14,7 @@ FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean art art-preview
+.PHONY: all deps configure build run test test-sanitize fuzz bench clean art art-preview screenshots
 
 all: build
 
@@ -59,6 +59,15 @@ art:
 ART_PREVIEW ?= /tmp/kairon-art-preview
 art-preview:
 	@python3 tools/art/preview.py assets/sprites $(ART_PREVIEW) 4 && echo "contact sheets in $(ART_PREVIEW)"
+
+# The README's pictures, from the real window under a virtual X server with SDL's software
+# renderer: a duel and a story scene, each after a set number of frames (the same picture every
+# time).
+SHOT = SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/kairon play
+screenshots: build
+	@mkdir -p docs/screenshots
+	$(SHOT) --scene super_tarsk --frames 164 --screenshot docs/screenshots/duel.png
+	$(SHOT) --scene level_02 --frames 150 --screenshot docs/screenshots/story.png
 
 clean:
 	rm -rf $(BUILD)

@@ -1,8 +1,11 @@
-// The window's cost in a busy scene (240 falling bodies, the full HUD, a banner) at 1280x720:
-// each update's time (logic frame, picture and present, no waiting for the screen), as wall
-// time and as the process's CPU time, with the median and the 95th percentile; the time from
-// opening the session to its first picture shown; the peak memory. It needs a display: run it
-// under `xvfb-run -a -s "-screen 0 1280x720x24" build/kairon_frontend_bench`.
+// The window's cost: each update's time (logic frame, picture and present, no waiting for the
+// screen), as wall time and as the process's CPU time, with the median and the 95th
+// percentile; the time from opening the session to its first picture shown; the peak memory
+// (textures included). Two scenes: a duel of the super campaign with its sheets, backdrop,
+// tiles and effects (the boss fights the idle fighter: strikes, fireballs, sparks, shake) at
+// 1280x720 and 1920x1080; and 240 falling shape sprites with the full HUD and a banner at
+// 1280x720. It needs a display, and measures SDL's software renderer under Xvfb:
+//   SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" build/kairon_frontend_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -32,17 +35,19 @@ double percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-void busy_scene_update(benchmark::State& state) {
+void measure(benchmark::State& state, const std::string& assets, const std::string& scene, int width, int height) {
     frontend::video_system video;
     if (!video.ok()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    const frontend::rwops_source source(std::string(KAIRON_TEST_DATA) + "/assets/");
+    const frontend::rwops_source source(assets + "/");
     const auto lib = load_assets(source, game::game_catalogue());
     world w(*lib, game::game_catalogue(), 1);
     frontend::session_options o;
-    o.scene = "frontend_busy";
+    o.scene = scene;
+    o.window_width = width;
+    o.window_height = height;
     o.assets = &source;
     o.fixed_steps = true;
     o.vsync = false;
@@ -72,8 +77,16 @@ void busy_scene_update(benchmark::State& state) {
     state.counters["first_frame_ms"] = s.first_frame_ms();
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["live_entities"] = static_cast<double>(w.live_count());
+    state.counters["output_w"] = s.window().output_size().x;
+    state.counters["output_h"] = s.window().output_size().y;
     state.SetLabel(s.window().renderer_name());
 }
-BENCHMARK(busy_scene_update)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void duel_720p(benchmark::State& state) { measure(state, KAIRON_SOURCE_ASSETS, "super_tarsk", 1280, 720); }
+void duel_1080p(benchmark::State& state) { measure(state, KAIRON_SOURCE_ASSETS, "super_tarsk", 1920, 1080); }
+void busy_shapes_720p(benchmark::State& state) { measure(state, std::string(KAIRON_TEST_DATA) + "/assets", "frontend_busy", 1280, 720); }
+BENCHMARK(duel_720p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(duel_1080p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(busy_shapes_720p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

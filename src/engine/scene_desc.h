@@ -66,6 +66,16 @@ struct entity_template {
     entity_desc root;
 };
 
+// A parallax layer behind the world: the sheet's frame repeated across, `height` units tall
+// with its bottom edge at world y `y`, moving by `parallax` times the camera (0 fixed to the
+// screen, 1 with the world).
+struct backdrop_layer {
+    const sprite_sheet* sheet = nullptr;
+    float parallax = 0;
+    float height = 10;
+    float y = 0;
+};
+
 // The part of the world a camera may show, in units; a scene without one is not clamped.
 struct scene_bounds {
     float left = 0, bottom = 0, right = 0, top = 0;
@@ -81,6 +91,7 @@ struct scene_desc {
     std::string music;                  // a track of assets/music, or empty: silence
     std::optional<scene_bounds> bounds; // the camera stays inside
     std::string frame_tag;              // the camera keeps the nearest entity so tagged in view
+    std::vector<backdrop_layer> backdrop;  // far to near
 };
 
 // The physics an entity and its children bring into a world: bodies (their own, and the

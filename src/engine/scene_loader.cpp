@@ -135,9 +135,10 @@ ui_anchor read_anchor(const node& n) {
 // its number) the behaviour fields, whose references may point anywhere in the file.
 class file_reader {
 public:
+    using sheet_fn = std::function<const sprite_sheet*(const std::string&, const node&)>;
     file_reader(asset_library& lib, const catalogue& types, std::function<const entity_template*(const std::string&, const node&)> templates,
-                bool is_template)
-        : m_lib(lib), m_types(types), m_templates(std::move(templates)), m_is_template(is_template) {}
+                sheet_fn sheets, bool is_template)
+        : m_lib(lib), m_types(types), m_templates(std::move(templates)), m_sheets(std::move(sheets)), m_is_template(is_template) {}
 
     void read_entity(const node& n, entity_desc& out, int depth);
     void finish(std::vector<entity_desc>& roots);
@@ -161,6 +162,7 @@ private:
     field_value read_value(const field_info& f, const node& v, const std::vector<entity_desc>& roots);
     void read_fields(entity_desc& d, behaviour_desc& b, const node& fields, const std::vector<entity_desc>& roots);
     void read_animator(const node& n, entity_desc& out);
+    void read_sheet(const node& s, const entity_desc& out, sprite_desc& d);
     void read_ui(const node& n, entity_desc& out, int number);
     void check_events(const node& n, const entity_desc& d) const;
     bool carries(const field_info& f, const entity_desc& target);
@@ -168,6 +170,7 @@ private:
     asset_library& m_lib;
     const catalogue& m_types;
     std::function<const entity_template*(const std::string&, const node&)> m_templates;
+    sheet_fn m_sheets;
     bool m_is_template;
     int m_next = 0;
     std::vector<field_job> m_jobs;
@@ -291,7 +294,7 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
     if (n.has("animator")) read_animator(n.at("animator"), out);
     if (n.has("sprite")) {
         const node s = n.at("sprite");
-        s.only({"shape", "size", "offset", "colour", "outline", "z", "states"});
+        s.only({"sheet", "tile", "shape", "size", "offset", "colour", "outline", "z", "states"});
         sprite_desc d;
         sprite_look base;
         if (s.has("shape")) base.shape = read_shape(s.at("shape"));
@@ -301,7 +304,10 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
         if (s.has("outline")) base.outline = read_colour(s.at("outline"));
         d.look = base;
         d.z = s.int32("z", 0);
+        if (s.has("sheet")) read_sheet(s, out, d);
+        else if (s.has("tile")) s.at("tile").fail("only a sprite drawn from a sheet is tiled");
         if (s.has("states")) {
+            if (d.sheet) s.at("states").fail("a sheet sprite's states are its sheet's tags");
             const node st = s.at("states");
             st.expect_object();
             for (auto it = st.raw().begin(); it != st.raw().end(); ++it) {
@@ -336,6 +342,29 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
         cs.expect_array();
         out.children.resize(cs.size());
         for (std::size_t i = 0; i < cs.size(); ++i) read_entity(cs.at(i), out.children[i], depth + 1);
+    }
+}
+
+void file_reader::read_sheet(const node& s, const entity_desc& out, sprite_desc& d) {
+    const node sn = s.at("sheet");
+    d.sheet = m_sheets(sn.string(), sn);
+    const sprite_sheet& sheet = *d.sheet;
+    if (s.has("tile")) {
+        const node t = s.at("tile");
+        d.tile = t.number();
+        if (!(d.tile >= 0.05f)) t.fail("a tile is at least 0.05 units wide");
+        for (const char* needed : {"top_left", "top", "top_right", "left", "fill", "right"})
+            if (!sheet.tag(needed))
+                sn.fail(sheet.name + " has no tag \"" + needed + "\" (a tiled sprite needs top_left, top, top_right, left, fill, right)");
+        return;
+    }
+    if (out.animator) {
+        for (const auto& st : out.animator->states)
+            if (!sheet.tag(st.name)) sn.fail(sheet.name + " has no tag \"" + st.name + "\" for the animation state of that name");
+        for (const auto& tag : sheet.tags)
+            if (!out.animator->find(tag.name)) sn.fail("tag \"" + tag.name + "\" of " + sheet.name + " is no animation state of this entity");
+    } else if (!sheet.default_tag()) {
+        sn.fail(sheet.name + " has tags but no \"default\" one for an entity without an animator");
     }
 }
 
@@ -614,11 +643,30 @@ public:
         return out;
     }
 
+    // A sheet by the name scenes give it, "sprites/NAME.json", read once per library.
+    const sprite_sheet* sheet(const std::string& name, const node& where) {
+        if (auto it = m_lib.sheets.find(name); it != m_lib.sheets.end()) return it->second.get();
+        const std::string prefix = "sprites/";
+        const std::string base = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : std::string();
+        if (base.size() <= 5 || base.compare(base.size() - 5, 5, ".json") != 0 || !plain_file_name(base))
+            where.fail("a sheet is named \"sprites/NAME.json\", not \"" + name + "\"");
+        std::optional<std::string> text;
+        if (m_source) text = m_source->try_read(name);
+        if (!text) where.fail("no sprite sheet " + name);
+        const std::string file = m_source->where(name);
+        auto s = std::make_unique<sprite_sheet>(parse_sprite_sheet(parse_json(*text, file), file, name, *m_source));
+        const sprite_sheet* out = s.get();
+        m_lib.sheets[name] = std::move(s);
+        return out;
+    }
+
     std::unique_ptr<entity_template> from_json(const json& j, const std::string& file, const std::string& name) {
         auto t = std::make_unique<entity_template>();
         t->name = name;
         t->file = file;
-        file_reader r(m_lib, m_types, [this](const std::string& n, const node& w) { return get(n, w); }, true);
+        file_reader r(
+            m_lib, m_types, [this](const std::string& n, const node& w) { return get(n, w); },
+            [this](const std::string& n, const node& w) { return sheet(n, w); }, true);
         std::vector<entity_desc> roots(1);
         const node root(j, file);
         if (root.has("template")) root.at("template").fail("a template's root is an entity of its own, not another template");
@@ -632,7 +680,7 @@ public:
 
     std::unique_ptr<scene_desc> scene(const json& j, const std::string& file, const std::string& name) {
         const node root(j, file);
-        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag"});
+        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag", "backdrop"});
         const node es = root.at("entities");
         es.expect_array();
         auto s = std::make_unique<scene_desc>();
@@ -656,7 +704,25 @@ public:
             if (!(v.right > v.left) || !(v.top > v.bottom)) b.fail("bounds need right > left and top > bottom");
             s->bounds = v;
         }
-        file_reader r(m_lib, m_types, [this](const std::string& n, const node& w) { return get(n, w); }, false);
+        if (root.has("backdrop")) {
+            const node bs = root.at("backdrop");
+            bs.expect_array();
+            for (std::size_t i = 0; i < bs.size(); ++i) {
+                const node b = bs.at(i);
+                b.only({"sheet", "parallax", "height", "y", "comment"});
+                backdrop_layer layer;
+                layer.sheet = sheet(b.at("sheet").string(), b.at("sheet"));
+                layer.parallax = b.number("parallax", 0);
+                if (layer.parallax < 0 || layer.parallax > 2) b.at("parallax").fail("parallax is within 0..2");
+                layer.height = b.number("height", 10);
+                if (!(layer.height > 0) || layer.height > 1000) b.at("height").fail("a layer's height is within 0..1000 units");
+                if (b.has("y")) layer.y = extent(b.at("y"));
+                s->backdrop.push_back(layer);
+            }
+        }
+        file_reader r(
+            m_lib, m_types, [this](const std::string& n, const node& w) { return get(n, w); },
+            [this](const std::string& n, const node& w) { return sheet(n, w); }, false);
         s->entities.resize(es.size());
         for (std::size_t i = 0; i < es.size(); ++i) r.read_entity(es.at(i), s->entities[i], 0);
         r.finish(s->entities);

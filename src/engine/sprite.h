@@ -1,5 +1,7 @@
-// How an entity looks: procedural shapes, authored per entity and per animation state, so a
-// strike, a hit or a charge reads at a glance. The engine only holds this; the front-end draws.
+// How an entity looks: a frame of a sprite sheet (animated by the animator's state, see
+// sprite_sheet.h), or procedural shapes authored per entity and per animation state (debug
+// scenes, and the fallback where there is no art). The engine only holds this; the front-end
+// draws.
 #pragma once
 
 #include <map>
@@ -8,6 +10,8 @@
 #include "engine/math.h"
 
 namespace kairon {
+
+struct sprite_sheet;
 
 enum class sprite_shape { box, circle, capsule, diamond };
 
@@ -20,9 +24,11 @@ struct sprite_look {
 };
 
 struct sprite_desc {
-    sprite_look look;
+    sprite_look look;  // for a sheet: size is the box a frame is drawn into, offset its centre
     int z = 0;  // drawing order, low first
-    std::map<std::string, sprite_look> states;  // by animation state
+    std::map<std::string, sprite_look> states;  // by animation state (shape sprites)
+    const sprite_sheet* sheet = nullptr;  // held by the asset library; null for a shape sprite
+    float tile = 0;  // units per square tile, covering the box with a terrain sheet; 0: one frame
 
     const sprite_look& look_for(const std::string& state) const {
         auto it = states.find(state);

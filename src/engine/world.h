@@ -29,6 +29,7 @@
 #include "engine/random.h"
 #include "engine/scene_desc.h"
 #include "engine/services.h"
+#include "engine/sprite_sheet.h"
 
 namespace kairon {
 
@@ -57,6 +58,8 @@ public:
     void load_scene_now(std::string_view name);
     void load_scene_now(const scene_desc& scene, int build_index);
     const std::string& scene_name() const { return m_scene_name; }
+    // The scene last loaded (null before the first): what the front-end dresses it with.
+    const scene_desc* scene() const { return m_scene; }
     int scene_index() const { return m_scene_index; }
 
     // ---- entities ----
@@ -192,6 +195,7 @@ void world::guarded(entity* e, F&& fn) {
 // What the loader gives the world: the project, its templates and scenes.
 struct asset_library {
     kairon::project project;
+    std::map<std::string, std::unique_ptr<sprite_sheet>, std::less<>> sheets;  // by name
     std::map<std::string, std::unique_ptr<entity_template>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<scene_desc>, std::less<>> scenes;
 };

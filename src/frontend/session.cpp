@@ -24,7 +24,8 @@ session::session(world& w, session_options o, std::ostream& err)
       m_ads(w),
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
-      m_scene(w),
+      m_scene(w, &err),
+      m_effects(w),
       m_markers(w) {
     if (m_options.store) {
         m_settings = load_settings(*m_options.store, err);
@@ -67,6 +68,7 @@ session::session(world& w, session_options o, std::ostream& err)
     if (m_audio) m_world.add_observer(m_audio.get());
     m_world.add_observer(&m_controllers);
     m_world.add_observer(&m_scene);
+    m_world.add_observer(&m_effects);
     m_world.add_observer(this);
     for (world_observer* extra : m_options.observers) m_world.add_observer(extra);
 
@@ -95,6 +97,7 @@ session::~session() {
 void session::leave_world() {
     for (world_observer* extra : m_options.observers) m_world.remove_observer(extra);
     m_world.remove_observer(this);
+    m_world.remove_observer(&m_effects);
     m_world.remove_observer(&m_scene);
     m_world.remove_observer(&m_controllers);
     if (m_audio) m_world.remove_observer(m_audio.get());
@@ -361,6 +364,7 @@ void session::run_frame() {
     }
     m_batch.clear();
     m_world.frame(k_frame_time);
+    m_effects.update(k_frame_time);
     ++m_frames_run;
     m_camera.update(m_world, k_frame_time);
 }
@@ -370,8 +374,15 @@ void session::draw() {
     painter& paint = m_screen->paint();
     // The world fills the output at its own pixel size; the HUD sits on the design grid.
     m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
-    m_scene.draw(paint, m_camera);
-    m_markers.draw(paint, m_camera);
+    // The shake moves the view, never the camera that follows the game.
+    follow_camera view = m_camera;
+    view.set_centre(m_camera.centre() + m_effects.shake());
+    m_scene.draw(paint, view);
+    m_effects.draw(paint, view);
+    m_markers.draw(paint, view);
+    if (const float f = m_effects.flash(); f > 0)
+        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
+                   {255, 255, 240, static_cast<Uint8>(std::lround(110 * f))});
     paint.use_design();
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
     draw_feedback(paint);

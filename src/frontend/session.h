@@ -20,6 +20,7 @@
 #include "frontend/debug_overlay.h"
 #include "frontend/desktop_ads.h"
 #include "frontend/desktop_browser.h"
+#include "frontend/effects_view.h"
 #include "frontend/edge_markers.h"
 #include "frontend/frame_clock.h"
 #include "frontend/hud_view.h"
@@ -82,6 +83,8 @@ public:
     std::uint64_t frames_run() const { return m_frames_run; }
     const desktop_ads& ads() const { return m_ads; }
     const screen& window() const { return *m_screen; }
+    const scene_view& view() const { return m_scene; }
+    const effects_view& effects() const { return m_effects; }
     int status() const { return m_status; }
     const frontend::settings& player_settings() const { return m_settings; }
     const frontend::progress& player_progress() const { return m_progress; }
@@ -135,6 +138,7 @@ private:
     frame_clock m_clock;
     follow_camera m_camera;
     scene_view m_scene;
+    effects_view m_effects;
     edge_markers m_markers;
     hud_view m_hud;
     pause_menu m_menu;

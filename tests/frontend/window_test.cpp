@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_image.h>
+
+#include <cstring>
+
 #include "app/sim.h"
 #include "app/trace.h"
 #include "engine/scene_loader.h"
@@ -114,6 +118,9 @@ const entity_desc& scene_entity(const asset_library& lib, const std::string& sce
 
 struct picture {
     SDL_Surface* s = nullptr;
+    picture() = default;
+    picture(picture&& o) noexcept : s(o.s) { o.s = nullptr; }
+    picture(const picture&) = delete;
     ~picture() { SDL_FreeSurface(s); }
     SDL_Color at(float x, float y) const {
         const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<int>(y) * s->pitch + static_cast<int>(x) * 3;
@@ -168,6 +175,67 @@ TEST(frontend_window, a_screenshot_of_the_test_scene_shows_the_bar_the_fighter_a
     const SDL_FRect banner = banner_rect();
     EXPECT_TRUE(near(img.at(banner.x + banner.w - 30, banner.y + banner.h / 2), to_sdl(k_banner_background)));
     EXPECT_FALSE(near(img.at(banner.x - 10, banner.y + banner.h / 2), to_sdl(k_banner_background), 40));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// A screenshot of the sheet scene after `frames` frames, read back as RGB.
+picture sheet_shot(const fs::path& dir, int frames) {
+    const fs::path shot = dir / ("sheets-" + std::to_string(frames) + ".png");
+    const int rc = run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_sheets", "--screenshot", shot.string(),
+                                   "--frames", std::to_string(frames)},
+                                  dir, 60);
+    picture img;
+    EXPECT_EQ(rc, 0) << read_text(dir / "err.txt");
+    if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    return img;
+}
+
+// The sheet scene (frontend_sheets.json, sprites/test_fighter.*): two fighters 2 units square
+// at (-3, 4) and (3, 4), the second turned; the camera at its default centre (0, 4), 60 pixels
+// a unit. Frame 0 of the sheet is red on its left half and green on its right, frame 1 yellow,
+// frame 2 (tag "b") blue; tag "a" plays 0 and 1 for 0.1 s each and holds 1 until "b" at 1 s.
+TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_turned) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("sheets");
+    const SDL_Color red{220, 40, 40, 255}, green{40, 200, 60, 255}, yellow{230, 210, 40, 255}, blue{40, 80, 220, 255};
+    const float right_box = 640 - 3 * 60, left_box = 640 + 3 * 60, mid_y = 360;
+    struct sample {
+        int frames;
+        SDL_Color right_left_half, right_right_half, left_left_half;
+    };
+    const sample cases[] = {
+        {3, red, green, green},          // frame 0; the turned one shows it mirrored
+        {9, yellow, yellow, yellow},     // frame 1 after 0.1 s
+        {40, yellow, yellow, yellow},    // held: "a" does not loop
+        {80, blue, blue, blue},          // "b" from 1 s
+    };
+    for (const sample& c : cases) {
+        SCOPED_TRACE(c.frames);
+        const picture img = sheet_shot(dir, c.frames);
+        ASSERT_NE(img.s, nullptr) << SDL_GetError();
+        EXPECT_TRUE(near(img.at(right_box - 30, mid_y), c.right_left_half));
+        EXPECT_TRUE(near(img.at(right_box + 30, mid_y), c.right_right_half));
+        EXPECT_TRUE(near(img.at(left_box - 30, mid_y), c.left_left_half));
+        // Inside the box, and only there.
+        EXPECT_TRUE(near(img.at(right_box - 58, mid_y - 58), c.right_left_half));
+        EXPECT_FALSE(near(img.at(right_box - 64, mid_y), c.right_left_half, 40));
+        EXPECT_FALSE(near(img.at(right_box, mid_y - 64), c.right_left_half, 40));
+    }
+    // Without an animator: the untagged sheet's one frame, in the box moved by its offset.
+    const picture img = sheet_shot(dir, 3);
+    ASSERT_NE(img.s, nullptr);
+    EXPECT_TRUE(near(img.at(640 + 30 + 25, 360 + 3 * 60), {200, 60, 200, 255}));
+    EXPECT_FALSE(near(img.at(640 - 10, 360 + 3 * 60), {200, 60, 200, 255}, 40));
+
+    // The same frame twice is the same picture, to the byte.
+    const picture again = sheet_shot(dir, 3);
+    ASSERT_NE(again.s, nullptr);
+    ASSERT_EQ(img.s->h, again.s->h);
+    ASSERT_EQ(img.s->pitch, again.s->pitch);
+    EXPECT_EQ(std::memcmp(img.s->pixels, again.s->pixels, static_cast<std::size_t>(img.s->pitch) * img.s->h), 0);
     if (!HasFailure()) fs::remove_all(dir);
 }
 

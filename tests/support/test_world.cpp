@@ -38,6 +38,7 @@ test_assets::~test_assets() {
 }
 
 test_assets& test_assets::file(const std::string& relative, const std::string& text) {
+    std::filesystem::create_directories((m_dir / relative).parent_path());
     std::ofstream(m_dir / relative, std::ios::binary) << text;
     return *this;
 }
