@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "app/sim.h"
 #include "app/trace.h"
 #include "engine/scene_loader.h"
+#include "engine/sprite_sheet.h"
 #include "frontend/camera.h"
 #include "frontend/hud_view.h"
 #include "frontend/session.h"
@@ -127,6 +129,37 @@ struct picture {
         return {p[0], p[1], p[2], 255};
     }
 };
+
+// The opaque colours of an entity's sheet. Drawn with nearest-neighbour scaling and no tint, the
+// sprite's pixels on screen are exactly these, whatever the backdrop behind them.
+std::set<Uint32> sheet_colours(const entity& e) {
+    std::set<Uint32> out;
+    if (!e.sprite() || !e.sprite()->sheet) return out;
+    SDL_Surface* raw = IMG_Load(e.sprite()->sheet->image_file.c_str());
+    if (!raw) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            if (p[3] == 255) out.insert(Uint32{p[0]} << 16 | Uint32{p[1]} << 8 | p[2]);
+        }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// Pixels of those colours in the square of half-side r around (x, y).
+int pixels_of(const picture& img, const std::set<Uint32>& colours, float x, float y, int r) {
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const int px = static_cast<int>(x) + dx, py = static_cast<int>(y) + dy;
+            if (px < 0 || py < 0 || px >= img.s->w || py >= img.s->h) continue;
+            const SDL_Color c = img.at(static_cast<float>(px), static_cast<float>(py));
+            n += colours.count(Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b) ? 1 : 0;
+        }
+    return n;
+}
 
 ::testing::AssertionResult near(SDL_Color got, SDL_Color want, int tolerance = 3) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
@@ -269,7 +302,12 @@ TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
     ASSERT_GT(b.x, 0);
     ASSERT_LT(b.x, k_logical_width);
     const float empty_x = (k.x + b.x) / 2;
-    EXPECT_FALSE(near(img.at(b.x, b.y), img.at(empty_x, b.y), 40)) << "no boss at " << b.x << ", " << b.y;
+    // The boss stands where the camera puts it, in its own sheet's colours (not half way to the
+    // fighter); the fighter sits under the joystick's veil, so it is only told from the arena.
+    const auto boss_colours = sheet_colours(*boss);
+    ASSERT_FALSE(boss_colours.empty());
+    EXPECT_GE(pixels_of(img, boss_colours, b.x, b.y, 12), 100) << "no boss at " << b.x << ", " << b.y;
+    EXPECT_LT(pixels_of(img, boss_colours, empty_x, b.y, 12), 10) << "boss colours half way, at " << empty_x;
     EXPECT_FALSE(near(img.at(k.x, k.y), img.at(empty_x, k.y), 40)) << "no fighter at " << k.x << ", " << k.y;
     if (!HasFailure()) fs::remove_all(dir);
 }

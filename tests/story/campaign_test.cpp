@@ -12,6 +12,7 @@
 
 #include "app/sim.h"
 #include "engine/scene_loader.h"
+#include "engine/sprite_sheet.h"
 #include "game/catalogue.h"
 #include "story/solmer_blue.h"
 #include "story/story_fixture.h"
@@ -297,7 +298,8 @@ TEST(campaign, scenes_hold_what_the_story_needs) {
     EXPECT_TRUE(has_controller);
 }
 
-// Every state a story behaviour plays is authored on its entity, with a look of its own.
+// Every state a story behaviour plays is authored on its entity, with a look of its own: the
+// tag of that name in its sheet, or a shape look where it has no sheet.
 TEST(campaign, every_played_state_is_authored_and_drawn) {
     auto assets = game_assets();
     auto check = [&](const entity_desc& d, const std::string& where) {
@@ -309,8 +311,8 @@ TEST(campaign, every_played_state_is_authored_and_drawn) {
             for (const auto& st : it->second) {
                 EXPECT_TRUE(d.animator->find(st))
                     << where << ": " << d.name << " has no state " << st;
-                EXPECT_TRUE(d.sprite->states.count(st))
-                    << where << ": " << d.name << " has no look for " << st;
+                const bool drawn = d.sprite->sheet ? d.sprite->sheet->tag(st) != nullptr : d.sprite->states.count(st) > 0;
+                EXPECT_TRUE(drawn) << where << ": " << d.name << " has no look for " << st;
             }
         }
     };
