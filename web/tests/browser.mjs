@@ -247,6 +247,19 @@ async function desktop(browser, url) {
   check(look.width === 1280 && look.height === 720 && look.colours >= 40 && look.darkShare < 0.6,
     `the screenshot shows the duel (${look.width}x${look.height}, ${look.colours} colours, ${(100 * look.darkShare).toFixed(0)}% black)`);
   await noErrors(page, 'desktop');
+
+  // Installable: the manifest reads without a fault; offline, the service worker's copy
+  // starts the game again.
+  const manifest = await page.send('Page.getAppManifest');
+  const icons = manifest.data ? JSON.parse(manifest.data).icons || [] : [];
+  check(manifest.errors.length === 0 && icons.some((i) => i.sizes === '512x512'),
+    `the web app manifest reads with its icons (${manifest.errors.map((e) => e.message).join('; ') || 'no fault'})`);
+  await page.until('navigator.serviceWorker.controller !== null', 10000, 'the service worker takes the page');
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.send('Page.reload');
+  await page.until('window.kairon && (kairon.phase === "ready" || kairon.phase === "failed")', 30000, 'the first picture offline');
+  check((await page.eval('kairon.phase')) === 'ready', 'offline, the page starts from its offline copy');
   await page.send('Page.close');
 }
 

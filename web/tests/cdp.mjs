@@ -151,8 +151,14 @@ export class Page {
     const end = Date.now() + ms;
     let last;
     for (;;) {
-      last = await this.eval(expression);
-      if (last) return last;
+      try {
+        last = await this.eval(expression);
+      } catch (e) {
+        // A page being reloaded has no context to ask for a moment.
+        if (!/navigated or closed|context was destroyed|Cannot find context/.test(e.message)) throw e;
+        last = e.message;
+      }
+      if (last === true || (last && !(typeof last === 'string' && /navigated or closed|context was destroyed|Cannot find context/.test(last)))) return last;
       if (Date.now() > end) throw new Error(`timed out after ${ms} ms: ${what || expression}`);
       await sleep(50);
     }
