@@ -98,7 +98,9 @@ TEST_F(game_manager_test, a_scene_from_a_file_restarts_from_that_file) {
 }
 
 TEST_F(game_manager_test, the_super_campaign_follows_the_build_order_then_endgame) {
-    for (auto [from, to] : {std::pair{"boss0", "boss1"}, std::pair{"boss8", "boss9"}, std::pair{"boss9", "endgame"}}) {
+    // Only build index 9 leads to "endgame"; past it the build order goes on (start2 is 10).
+    for (auto [from, to] : {std::pair{"boss0", "boss1"}, std::pair{"boss8", "boss9"}, std::pair{"boss9", "endgame"},
+                            std::pair{"start2", "level_02"}}) {
         t->w.load_scene_now(from);
         const double at = t->w.time();
         gm().level_super();

@@ -119,13 +119,15 @@ TEST_F(shots_test, magia_is_spent_on_anything_and_on_mordak_in_its_opening) {
 }
 
 // The routing order is fixed, not the order of the behaviours on the entity: ostrel comes
-// before nesmir, and a missing second audio source ends the hit inside ostrel's TakeDamage.
+// before ostren and nesmir, and a missing second audio source ends the hit inside ostrel's
+// TakeDamage.
 TEST_F(shots_test, magia_routes_damage_in_its_fixed_order) {
-    auto t = range(target("Foe", "enemy", 2, {"nesmir", "ostrel"}, 1));
+    auto t = range(target("Foe", "enemy", 2, {"nesmir", "ostren", "ostrel"}, 1));
     fire(*t, "bolt", {-2, 0.7f, 0});
     t->until(0.4);
     ref<entity> foe = t->w.find("Foe");
     EXPECT_EQ(health_of(*foe, "ostrel"), 480);
+    EXPECT_EQ(health_of(*foe, "ostren"), 500);
     EXPECT_EQ(health_of(*foe, "nesmir"), 500);
     EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"Bolt missing reference: ostrel.audioSource2 (no audio source 1 on \"Foe\")"});
 

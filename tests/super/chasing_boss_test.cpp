@@ -35,7 +35,7 @@ TEST(chasing_boss, distance_bands) {
         {"exactly 2 chases", 2, false, {"running"}, true},
         {"below 2 stands without animating", 1.5f, false, {}, false},
         {"below 4 while held shows idle", 3, true, {"golpe", "idle"}, false},
-        {"4 or more while held changes nothing", 5, true, {"golpe"}, false},
+        {"4 or more while held changes nothing", 4, true, {"golpe"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +54,28 @@ TEST(chasing_boss, distance_bands) {
             if (l.detail != "magia") anims.push_back(l.detail);
         EXPECT_EQ(anims, c.anims);
     }
+}
+
+template <class Boss>
+void expect_start(const char* name, float speed, std::int32_t health) {
+    const Boss boss;
+    EXPECT_EQ(boss.speed, speed) << name;
+    EXPECT_EQ(boss.current_health(), health) << name;
+}
+
+// The member table: each boss's own construction defaults.
+TEST(chasing_boss, each_member_starts_with_its_own_speed_and_health) {
+    using namespace game;
+    expect_start<tarsk>("tarsk", 0, 800);
+    expect_start<ferroblack>("ferroblack", 0, 840);
+    expect_start<pelvor>("pelvor", 12, 880);
+    expect_start<goldenmordak>("goldenmordak", 0, 920);
+    expect_start<drevan>("drevan", 12, 960);
+    expect_start<ulrik>("ulrik", 0, 1000);
+    expect_start<ulrikfull>("ulrikfull", 14, 1040);
+    expect_start<gundarnormal>("gundarnormal", 12, 1080);
+    expect_start<gundarblaze>("gundarblaze", 12, 1120);
+    expect_start<gundar>("gundar", 12, 1140);
 }
 
 TEST(chasing_boss, fires_2_s_after_it_first_sees_the_fighter_far_then_about_every_4_s) {

@@ -48,17 +48,25 @@ TEST(kairon_super, joystick_thresholds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto run = settled_fighter();
-        auto& fighter = run->get<kairon_super>("Kairon");
         run->input("0 joystick " + std::to_string(c.horizontal) + " " + std::to_string(c.vertical));
         run->frames(1);
         const vec2 v = run->find("Kairon")->body()->velocity();
-        EXPECT_FLOAT_EQ(v.x, c.velocity_x * fighter.speed);
+        EXPECT_FLOAT_EQ(v.x, c.velocity_x * 10);  // the template's speed
         if (c.jumps)
-            EXPECT_FLOAT_EQ(v.y, fighter.jump);
+            EXPECT_FLOAT_EQ(v.y, 11);  // the template's jump
         else
             EXPECT_LT(std::fabs(v.y), 1.0f);
         EXPECT_EQ(run->lines("anim", "Kairon", "jump").size(), c.jumps ? 1u : 0u);
     }
+}
+
+// What scene data starts from (the fighter's template sets speed, jump and distance).
+TEST(kairon_super, tunable_defaults) {
+    const kairon_super f;
+    EXPECT_EQ(f.distance, 1.0f);
+    EXPECT_EQ(f.speed, 16.0f);
+    EXPECT_EQ(f.jump, 9.0f);
+    EXPECT_EQ(f.damage, 20);
 }
 
 TEST(kairon_super, runs_toward_the_boss_and_backs_away_still_facing_it) {

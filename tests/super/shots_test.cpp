@@ -76,6 +76,24 @@ TEST(energy_ball, hurts_every_boss_the_entity_carries) {
     EXPECT_EQ(run->lines("sound", "Twins", "play 4").size(), 2u);
 }
 
+// The routing order is the ball's, not the order of the behaviours on the entity: ferroblack
+// comes before ulrik, and its missing bar ends the hit before ulrik's turn.
+TEST(energy_ball, routes_its_damage_in_its_fixed_order) {
+    auto run = scene_run::from_text(R"({"entities": [)" + game_manager() + "," + bar("UlrikBar") + "," +
+                                    R"({"name": "Fighter", "tag": "Player", "position": [-6, 1]},
+           {"name": "Pair", "tag": "enemy", "layer": "Enemy", "position": [6, 40], "audio": ["hit", "hit", "hit", "hit", "hit"],
+            "animator": {"states": {"idle": {}, "golpe": {}, "dead": {}}},
+            "colliders": [{"shape": "box", "size": [2, 2]}], "children": [{"name": "Reach"}],
+            "behaviours": [{"type": "ulrik", "fields": {"healthBar": "UlrikBar", "attackHitBox": "Pair/Reach"}},
+                           {"type": "ferroblack", "fields": {"attackHitBox": "Pair/Reach"}}]}]})");
+    run->frames(2);
+    run->spawn("energy_ball", {3, 40, 0});
+    run->seconds(0.3);
+    auto pair = run->find("Pair");
+    EXPECT_EQ(pair->get<game::ferroblack>()->current_health(), 820);
+    EXPECT_EQ(pair->get<ulrik>()->current_health(), 1000);
+}
+
 TEST(energy_ball, meeting_a_boss_inside_its_0_1_s_after_a_hit_is_spent_for_nothing) {
     auto run = range();
     run->spawn("energy_ball", {4.2f, 1.7f, 0});
@@ -115,6 +133,13 @@ TEST(boss_fireball, is_spent_on_the_fighters_strike_without_damage) {
     run->seconds(0.3);
     EXPECT_EQ(run->lines("log", "Fireball", "AttackHitBox").size(), 1u);
     EXPECT_EQ(run->lines("destroy", "Fireball").size(), 1u);
+    EXPECT_EQ(run->get<kairon_super>("Kairon").current_health(), 1000);
+
+    // The fighter itself, tagged otherwise: the fireball is spent on it for nothing.
+    run->find("Kairon")->set_tag("Hero");
+    run->spawn("fireball", {at.x + 4, at.y, 0});
+    run->seconds(0.5);
+    EXPECT_EQ(run->lines("log", "Fireball", "Kairon").size(), 1u);
     EXPECT_EQ(run->get<kairon_super>("Kairon").current_health(), 1000);
 }
 
