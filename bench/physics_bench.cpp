@@ -282,7 +282,8 @@ std::string movers_scene() {
     return s.str();
 }
 
-// Game code keeps the places and hands them to Box2D before each step.
+// Game code keeps the places and hands them to Box2D before each step, waking each body it
+// moves (Box2D skips contacts between two sleeping bodies), as the engine does.
 struct raw_movers {
     b2World world{b2Vec2(0, -10)};
     struct mover_state {
@@ -311,6 +312,7 @@ struct raw_movers {
                 if (m.moved) {
                     m.moved = false;
                     m.body->SetTransform(m.place, 0);
+                    m.body->SetAwake(true);  // or it passes through what it was moved into, asleep
                 }
             world.Step(static_cast<float>(k_step), 8, 3);
         });

@@ -33,7 +33,35 @@ entity* entity::child(std::string_view name) const {
 // automatic static one, or its own kinematic one) must have that body moved too.
 void entity::touch_transform() {
     m_pose_changed = true;
+    m_placed_ok = false;
+    if (!m_sync_queued && (m_body || !m_colliders.empty())) {
+        m_sync_queued = true;
+        m_world->physics().queue_sync(*this);
+    }
     for (entity* c : m_children) c->touch_transform();
+}
+
+// A placement is only worked out from its parent's, so an entity whose placement is out of date
+// has a whole subtree out of date below it, and dropping can stop there.
+void entity::drop_placement() const {
+    if (!m_placed_ok) return;
+    m_placed_ok = false;
+    for (const entity* c : m_children) c->drop_placement();
+}
+
+const entity::placement& entity::placed() const {
+    if (m_placed_ok) return m_placed;
+    const mat3 local = rotation_from_euler(m_rotation);
+    if (m_parent) {
+        const placement& up = m_parent->placed();
+        m_placed.matrix = up.matrix * local;
+        m_placed.position = up.position + up.matrix * m_position;
+        m_placed.rotation = compose_euler(up.rotation, m_rotation);
+    } else {
+        m_placed = {local, m_position, m_rotation};
+    }
+    m_placed_ok = true;
+    return m_placed;
 }
 
 namespace {
@@ -61,20 +89,11 @@ void entity::set_local_rotation(vec3 degrees) {
     touch_transform();
 }
 
-mat3 entity::world_matrix() const {
-    mat3 local = rotation_from_euler(m_rotation);
-    return m_parent ? m_parent->world_matrix() * local : local;
-}
+mat3 entity::world_matrix() const { return placed().matrix; }
 
-vec3 entity::position() const {
-    if (!m_parent) return m_position;
-    return m_parent->position() + m_parent->world_matrix() * m_position;
-}
+vec3 entity::position() const { return m_parent ? placed().position : m_position; }
 
-vec3 entity::rotation() const {
-    if (!m_parent) return m_rotation;
-    return compose_euler(m_parent->rotation(), m_rotation);
-}
+vec3 entity::rotation() const { return m_parent ? placed().rotation : m_rotation; }
 
 void entity::set_position(vec3 p) {
     if (!m_parent) {

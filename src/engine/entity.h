@@ -100,6 +100,16 @@ private:
     friend class physics_world;
     void touch_transform();
 
+    // World placement, worked out on first use after a change to this entity or one above it.
+    struct placement {
+        mat3 matrix;
+        vec3 position;
+        vec3 rotation;  // Euler angles, degrees
+    };
+    const placement& placed() const;
+    // This entity's placement and its subtree's are out of date (physics moved it).
+    void drop_placement() const;
+
     kairon::world* m_world;
     entity_id m_id;
     std::string m_name;
@@ -128,6 +138,9 @@ private:
     std::string m_text;
     bool m_text_set = false;
     bool m_pose_changed = false;  // moved by game code since the last physics sync
+    bool m_sync_queued = false;   // waiting in the physics world's list of what moved
+    mutable bool m_placed_ok = false;
+    mutable placement m_placed;
     ref<entity> m_button_target;  // the entity whose behaviour a button calls
     std::uint32_t m_pending = 0;  // delayed calls and sequences waiting in the world's queue
 };

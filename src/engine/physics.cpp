@@ -342,9 +342,42 @@ void physics_world::refilter(entity& e) {
     for (entity* child : e.children()) refilter(*child);
 }
 
+void physics_world::queue_sync(entity& e) { m_moved.push_back(e.id()); }
+
 void physics_world::sync_before_step() {
-    for (body* b : m_bodies) {
-        if (!b) continue;
+    if (m_moved.empty()) return;
+    m_touched.clear();
+    auto touch = [&](body* b) {
+        if (!b || !b->m_b2 || b->m_touched) return;
+        b->m_touched = true;
+        m_touched.push_back(b);
+    };
+    for (const entity_id& id : m_moved) {
+        entity* e = id.resolve();
+        if (!e) continue;
+        e->m_sync_queued = false;
+        touch(e->m_body.get());
+        if (!e->m_colliders.empty()) touch(e->m_carrier);
+    }
+    m_moved.clear();
+    // Bodies go to Box2D in creation order, whatever order they moved in: the order of the
+    // moves decides the order in which Box2D finds new contacts.
+    if (m_touched.size() * 4 > m_bodies.size()) {
+        m_touched.clear();
+        for (body* b : m_bodies)
+            if (b && b->m_touched) m_touched.push_back(b);
+    } else {
+        std::sort(m_touched.begin(), m_touched.end(), [](const body* x, const body* y) { return x->m_place < y->m_place; });
+    }
+    for (body* b : m_touched) {
+        b->m_touched = false;
+        sync_body(*b);
+    }
+}
+
+void physics_world::sync_body(body& bd) {
+    body* b = &bd;
+    {
         entity& e = *b->m_owner;
         if (e.m_pose_changed) {
             e.m_pose_changed = false;
@@ -396,6 +429,7 @@ void physics_world::sync_after_step() {
             deg = std::remainder(deg, 360.0f);
             if (e.parent() == nullptr) e.m_rotation = {0, 0, deg};
         }
+        e.drop_placement();
     }
 }
 

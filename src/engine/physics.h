@@ -82,6 +82,7 @@ private:
     bool m_rolls = false;     // the body turns about z (its entity has a pure z rotation)
     std::vector<collider*> m_riders;
     std::size_t m_place = 0;  // in the world's list of bodies
+    bool m_touched = false;   // its entity or a rider's moved since the last sync
 };
 
 // A collider of an entity. other.entity() is the entity that owns the collider met.
@@ -146,7 +147,10 @@ public:
     // An entity's active state changed: its colliders leave or rejoin the world.
     void refilter(entity& e);
 
-    // Pushes transforms that game code set since the last step, reshaping moved colliders.
+    // An entity with a body or colliders was moved or turned by game code (or one above it was).
+    void queue_sync(entity& e);
+    // Pushes transforms that game code set since the last step, reshaping moved colliders:
+    // only the bodies of what moved, in creation order.
     void sync_before_step();
     void step(float dt);
     // Writes the bodies' new positions back to their entities.
@@ -174,6 +178,7 @@ private:
     void shape(collider& c, bool create);
     std::optional<raycast_hit> cast(vec2 from, vec2 to, std::uint32_t mask) const;
     void forget(body& b);
+    void sync_body(body& b);
 
     physics_settings m_settings;
     std::unique_ptr<b2World> m_world;
@@ -182,6 +187,8 @@ private:
     std::uint32_t m_matrix[32];
     std::vector<body*> m_bodies;  // in creation order; null where one was removed
     std::size_t m_holes = 0;
+    std::vector<entity_id> m_moved;   // queued since the last sync (a removed one no longer resolves)
+    std::vector<body*> m_touched;     // the bodies they bear or ride on
     std::size_t m_shapes = 0;
 };
 

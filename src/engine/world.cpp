@@ -91,12 +91,15 @@ entity* world::build(const entity_desc& d, entity* parent, std::vector<entity*>&
         }
         if (d.ui->has_joystick) e->m_joystick = std::make_unique<joystick>(*e);
     }
+    bool steps = false;
     for (const auto& bd : d.behaviours) {
+        steps = steps || bd.type->physics_step;
         auto b = m_types.make(*bd.type);
         b->m_entity = e;
         b->m_type = bd.type;
         e->m_behaviours.push_back(std::move(b));
     }
+    if (steps) m_physics_order.push_back(e);
     if (d.body) m_physics->add_body(*e, *d.body);
     e->m_colliders.reserve(d.colliders.size());
     for (std::size_t i = 0; i < d.colliders.size(); ++i) {
@@ -303,9 +306,10 @@ void world::dispatch(const contact_event& ev) {
 }
 
 void world::physics_step() {
-    const std::size_t count = m_order.size();
+    // Only entities with a physics step of their own: for the others it does nothing.
+    const std::size_t count = m_physics_order.size();
     for (std::size_t i = 0; i < count; ++i) {
-        entity* e = m_order[i];
+        entity* e = m_physics_order[i];
         if (!e->m_started || !e->active()) continue;
         for (auto& b : e->m_behaviours) guarded(e, [&] { b->on_physics_step(); });
     }
@@ -413,6 +417,7 @@ void world::remove_marked() {
         }
     std::erase_if(m_order, [](entity* e) { return e->m_destroyed; });
     std::erase_if(m_to_start, [](entity* e) { return e->m_destroyed; });
+    std::erase_if(m_physics_order, [](entity* e) { return e->m_destroyed; });
     drop_pending_of_removed(gone);
     // Children before parents, so a body goes after the colliders that ride on it.
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) free_entity(*it);
@@ -437,6 +442,7 @@ void world::unload_all() {
     for (entity* e : gone) e->m_destroyed = true;
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) free_entity(*it);
     m_to_start.clear();
+    m_physics_order.clear();
     m_button_presses.clear();
     m_removal_pending = false;
 }

@@ -165,6 +165,7 @@ private:
     entity_slots m_slots;
     std::vector<entity*> m_order;          // live entities, creation order
     std::vector<entity*> m_to_start;       // created, not yet started
+    std::vector<entity*> m_physics_order;  // live entities with a physics step, creation order
     bool m_removal_pending = false;
     call_queue m_queue;
     std::vector<call_queue::entry> m_due;  // the calls of this frame, being run
