@@ -9,12 +9,13 @@ CMAKE_FLAGS += -DKAIRON_WERROR=ON
 endif
 
 SANITIZE_BUILD ?= build-sanitize
+MOBILE_BUILD   ?= build-mobile
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean art art-preview
+.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview
 
 all: build
 
@@ -47,6 +48,13 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kairon_fuzzers
 	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
+# The phone's configuration (libmain.so with SDL_main, no tools) built on the desktop so it
+# cannot rot, then run for a few seconds through its desktop launcher.
+mobile: deps
+	@cmake -S . -B $(MOBILE_BUILD) $(CMAKE_FLAGS) -DKAIRON_MOBILE=ON >/dev/null
+	@cmake --build $(MOBILE_BUILD) -j $(JOBS)
+	@scripts/mobile-smoke $(MOBILE_BUILD)
+
 bench: build
 	$(BUILD)/kairon_bench
 
@@ -61,4 +69,4 @@ art-preview:
 	@python3 tools/art/preview.py assets/sprites $(ART_PREVIEW) 4 && echo "contact sheets in $(ART_PREVIEW)"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(MOBILE_BUILD)

@@ -5,7 +5,7 @@ if(TARGET kairon_frontend)
   endif()
 
   file(GLOB FRONTEND_BENCH_SOURCES CONFIGURE_DEPENDS bench/frontend/*.cpp)
-  if(FRONTEND_BENCH_SOURCES)
+  if(FRONTEND_BENCH_SOURCES AND KAIRON_BENCHMARKS)
     add_executable(kairon_frontend_bench ${FRONTEND_BENCH_SOURCES})
     target_link_libraries(kairon_frontend_bench PRIVATE kairon_app benchmark::benchmark benchmark::benchmark_main kairon_warnings)
     target_compile_definitions(kairon_frontend_bench PRIVATE KAIRON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")

@@ -1,0 +1,51 @@
+#include "app/phone.h"
+
+#include "app/sim.h"
+#include "engine/scene_loader.h"
+#include "game/catalogue.h"
+
+#ifdef KAIRON_HAS_FRONTEND
+#include "frontend/rwops_source.h"
+#include "frontend/screen.h"
+#include "frontend/session.h"
+#endif
+
+namespace kairon::app {
+
+int run_phone(const std::string& assets_base, std::ostream& err) {
+#ifdef KAIRON_HAS_FRONTEND
+    const frontend::rwops_source source(assets_base);
+    std::unique_ptr<asset_library> assets;
+    try {
+        assets = load_assets(source, game::game_catalogue());
+    } catch (const load_error& e) {
+        err << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+    frontend::video_system video;
+    if (!video.ok()) {
+        err << "kairon: no display (" << video.problem() << ")\n";
+        return 1;
+    }
+    world w(*assets, game::game_catalogue(), 1);
+    const auto manager = hold_ads_manager(*assets, w, err);
+    if (!manager) return 2;
+    frontend::session_options so;
+    so.scene = assets->project.entry_scene;
+    so.assets = &source;
+    so.fullscreen = true;
+    try {
+        frontend::session s(w, so, err);
+        return s.run();
+    } catch (const std::runtime_error& e) {
+        err << "kairon: " << e.what() << '\n';
+        return 1;
+    }
+#else
+    (void)assets_base;
+    err << "kairon: this build has no window\n";
+    return 1;
+#endif
+}
+
+}  // namespace kairon::app
