@@ -18,6 +18,7 @@ const anim_state_desc* animator_desc::find(std::string_view name) const {
 animator::animator(entity& owner, const animator_desc& desc) : m_owner(&owner), m_desc(&desc) {
     m_state = desc.find(desc.initial);
     if (!m_state && !desc.states.empty()) m_state = &desc.states.front();
+    m_entered_frame = owner.world().frame_count();
 }
 
 const std::string& animator::current() const {
@@ -39,13 +40,14 @@ void animator::enter(const anim_state_desc* s) {
     m_state = s;
     m_time = 0;
     m_fresh = true;
+    m_entered_frame = m_owner->world().frame_count();
     m_owner->world().notify([&](world_observer& o) { o.on_anim(*m_owner, s->name); });
 }
 
 void animator::advance(float dt) {
     // A long frame may cross the end of several states: follow them, firing each event once
     // per pass through its state (a looping state fires its events again on every lap).
-    float remaining = dt;
+    float remaining = m_entered_frame == m_owner->world().frame_count() ? 0.0f : dt;
     for (int laps = 0; laps < 64 && m_state; ++laps) {
         const anim_state_desc* s = m_state;
         const float len = std::max(s->length, 0.0f);

@@ -5,6 +5,7 @@
 // after delayed calls; each event runs inside the engine's guard.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,9 @@ public:
     float state_time() const { return m_time; }  // seconds in the current state
     const animator_desc& desc() const { return *m_desc; }
 
-    // Moves the current state on by dt seconds, firing its events and following `next`.
+    // Moves the current state on by dt seconds, firing its events and following `next`. A state
+    // entered in this frame is not moved on (its clock starts at 0 in the frame it is played),
+    // but its events at time 0 fire.
     void advance(float dt);
 
 private:
@@ -54,6 +57,8 @@ private:
     const anim_state_desc* m_state = nullptr;
     float m_time = 0;
     bool m_fresh = true;  // events at time 0 still to fire
+    // The frame the current state was entered in: its clock stays at 0 through that frame.
+    std::uint64_t m_entered_frame = 0;
 };
 
 }  // namespace kairon

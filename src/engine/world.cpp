@@ -343,6 +343,8 @@ void world::frame(float dt) {
 
     const double step = m_physics->settings().step;
     while (m_physics_time <= m_time + k_epsilon) {
+        // What a physics event made starts before the next step, not in the middle of its events.
+        run_starts();
         const double frame_time = m_time;
         m_time = m_physics_time;
         m_delta = static_cast<float>(step);

@@ -14,7 +14,8 @@ protected:
           "animator": {"initial": "idle", "states": {
             "idle": {"length": 1, "loop": true},
             "attack1": {"length": 0.2, "loop": false, "next": "idle", "events": [{"time": 0.1, "method": "Ping"}]},
-            "dead": {"length": 0.5, "loop": false}}},
+            "dead": {"length": 0.5, "loop": false},
+            "cast": {"length": 0.5, "loop": false, "next": "idle", "events": [{"time": 0, "method": "Pong"}, {"time": 0.3, "method": "Ping"}]}}},
           "behaviours": [{"type": "scripted"}]}]})");
         t = std::make_unique<test_world>(test_catalogue(), files.load(test_catalogue()));
         t->w.load_scene_now("a");
@@ -41,6 +42,19 @@ TEST_F(animator_test, events_fire_once_and_a_finished_state_moves_on) {
     EXPECT_EQ(t->rec.of("log"), std::vector<std::string>{"P Ping"});
     EXPECT_EQ(t->rec.of("anim"), (std::vector<std::string>{"P attack1", "P idle"}));
     EXPECT_EQ(anim->current(), "idle");
+}
+
+// A state's clock starts at 0 in the frame it is played: an event at 0 fires in that frame,
+// one at 0.3 s in the frame 0.3 s later, and a 0.5 s state ends in the frame 0.5 s later.
+TEST_F(animator_test, a_state_clock_starts_at_0_in_the_frame_it_is_played) {
+    t->frames(6);  // to 0.083
+    scripted::script()["P"].frame = [](scripted& s) {
+        if (s.world().frame_count() == 6) s.self().animator()->play("cast");
+    };
+    t->rec.clear();
+    t->until(1.0);
+    EXPECT_EQ(t->rec.lines, (std::vector<std::string>{"0.100 anim P cast", "0.100 log P Pong",
+                                                      "0.400 log P Ping", "0.600 anim P idle"}));
 }
 
 TEST_F(animator_test, a_state_without_next_holds_its_last_frame) {

@@ -57,6 +57,29 @@ TEST_F(frame_test, an_instantiated_entity_starts_before_its_first_step) {
     EXPECT_EQ(t->rec.of("spawn"), std::vector<std::string>{"Spark spark"});
 }
 
+// A long frame runs several physics steps: an entity made in a physics event of the first
+// starts before the second, so its first events come after its start step.
+TEST_F(frame_test, an_entity_made_in_a_physics_event_starts_before_the_next_step) {
+    scripted::script()["Probe"].contact_begin = [](scripted& s, const collider_ref&) {
+        if (s.count++ == 0) s.world().instantiate(s.tmpl, {0, 0.9f, 0}, {0, 0, 0});
+    };
+    files.file("templates/ember.json", R"({"name": "Ember", "body": {"type": "dynamic"},
+        "colliders": [{"shape": "box", "size": [1, 1]}], "behaviours": [{"type": "scripted", "fields": {"verbose": true}}]})");
+    auto t = make(R"({"entities": [
+      {"name": "Floor", "colliders": [{"shape": "box", "size": [10, 1]}]},
+      {"name": "Probe", "position": [3, 1.5], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [1, 1]}],
+       "behaviours": [{"type": "scripted", "fields": {"tmpl": "ember"}}]}
+    ]})");
+    t->frames(2, 1.0f);  // the Probe lands inside the second frame's fifty steps
+    std::vector<std::string> ember;
+    for (const auto& l : t->rec.of("log"))
+        if (l.rfind("Ember ", 0) == 0) ember.push_back(l);
+    ASSERT_GE(ember.size(), 3u) << ::testing::PrintToString(ember);
+    EXPECT_EQ(ember[0], "Ember create");
+    EXPECT_EQ(ember[1], "Ember start");
+    EXPECT_EQ(ember[2], "Ember physics");
+}
+
 // Destroy marks; the entity goes at the end of the frame with its pending calls and sequences.
 TEST_F(frame_test, removal_at_the_end_of_the_frame_drops_calls_and_sequences) {
     ref<entity> victim;

@@ -398,7 +398,8 @@ TEST_F(hostile, an_animation_event_removes_its_entity) {
                                 "after": {"length": 1}}},
         "behaviours": [{"type": "anim_killer"}]}]})");
     world& world = start("first");
-    world.frame(1.0f);  // one long frame crosses several states
+    world.frame(0.01f);  // the first frame: the initial state's clock starts at 0 there
+    world.frame(1.0f);   // one long frame crosses several states
     EXPECT_EQ(world.live_count(), 0u);
     EXPECT_GE(seen.count("boom"), 1);
     world.frame(1.0f);
