@@ -1,5 +1,11 @@
 # The desktop front-end's extras: SDL_ttf text and its benchmark.
 if(TARGET kairon_frontend)
+  # The music's tracker modules are played by libxmp.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
+  target_link_libraries(kairon_frontend PRIVATE PkgConfig::XMP)
+  target_link_libraries(kairon_tests PRIVATE PkgConfig::XMP)
+
   if(TARGET SDL2_ttf::SDL2_ttf)
     target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)
   endif()

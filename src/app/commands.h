@@ -14,6 +14,7 @@ struct play_options {
     std::string assets_dir;
     std::string scene;
     bool fullscreen = false;
+    bool fresh = false;  // neither read nor write the settings and progress files
     std::string record_file;
     std::string screenshot_file;
     int frames = 60;

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     auto* play_cmd = cli.add_subcommand("play", "Play the game in a window");
     play_cmd->add_option("--scene", play.scene, "Scene to start in");
     play_cmd->add_flag("--fullscreen", play.fullscreen, "Start fullscreen");
+    play_cmd->add_flag("--fresh", play.fresh, "Ignore the saved settings and progress (and save none)");
     play_cmd->add_option("--record", play.record_file, "Write the session's input script");
     play_cmd->add_option("--screenshot", play.screenshot_file, "Render, save a PNG or BMP, and exit");
     play_cmd->add_option("--frames", play.frames, "Frames to render before the screenshot");

@@ -16,6 +16,7 @@
 #include "frontend/rwops_source.h"
 #include "frontend/screen.h"
 #include "frontend/session.h"
+#include "frontend/storage.h"
 #endif
 
 namespace kairon::app {
@@ -65,6 +66,16 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         so.screenshot_file = o.screenshot_file;
         so.screenshot_frames = o.frames;
         so.fixed_steps = !o.screenshot_file.empty();
+        // A screenshot shows the game as it ships, whatever this machine's player has set.
+        std::unique_ptr<frontend::folder_storage> store;
+        if (!o.fresh && o.screenshot_file.empty()) {
+            const auto folder = frontend::preference_folder();
+            if (!folder.empty())
+                store = std::make_unique<frontend::folder_storage>(folder);
+            else
+                err << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+        }
+        so.store = store.get();
         try {
             frontend::session s(w, so, err);
             return s.run();

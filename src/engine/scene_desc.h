@@ -66,10 +66,20 @@ struct entity_template {
     entity_desc root;
 };
 
+// The part of the world a camera may show, in units; a scene without one is not clamped.
+struct scene_bounds {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct scene_desc {
     std::string name;
     std::string file;
     std::vector<entity_desc> entities;
+    // What the window shows around the game; never read by a behaviour, never an entity.
+    std::string display_name;           // the title card's text; empty: no card
+    std::string campaign;               // "story", "super" or empty: remembered as progress
+    std::string music;                  // a track of assets/music, or empty: silence
+    std::optional<scene_bounds> bounds; // the camera stays inside
 };
 
 // A template held in a behaviour field; empty unless scene data set it.

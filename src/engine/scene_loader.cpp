@@ -1,6 +1,7 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -605,12 +606,29 @@ public:
 
     std::unique_ptr<scene_desc> scene(const json& j, const std::string& file, const std::string& name) {
         const node root(j, file);
-        root.only({"entities", "comment"});
+        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds"});
         const node es = root.at("entities");
         es.expect_array();
         auto s = std::make_unique<scene_desc>();
         s->name = name;
         s->file = file;
+        s->display_name = root.string("display_name", "");
+        s->campaign = root.string("campaign", "");
+        if (!s->campaign.empty() && s->campaign != "story" && s->campaign != "super")
+            root.at("campaign").fail("a campaign is \"story\" or \"super\"");
+        s->music = root.string("music", "");
+        for (const char c : s->music)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+                root.at("music").fail("a track is named by letters, digits, '_' and '-'");
+        if (root.has("bounds")) {
+            const node b = root.at("bounds");
+            b.expect_array();
+            if (b.size() != 4) b.fail("bounds are [left, bottom, right, top] in units");
+            scene_bounds v{b.at(std::size_t{0}).number(), b.at(std::size_t{1}).number(), b.at(std::size_t{2}).number(),
+                           b.at(std::size_t{3}).number()};
+            if (!(v.right > v.left) || !(v.top > v.bottom)) b.fail("bounds need right > left and top > bottom");
+            s->bounds = v;
+        }
         file_reader r(m_lib, m_types, [this](const std::string& n, const node& w) { return get(n, w); }, false);
         s->entities.resize(es.size());
         for (std::size_t i = 0; i < es.size(); ++i) r.read_entity(es.at(i), s->entities[i], 0);

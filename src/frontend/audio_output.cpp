@@ -17,7 +17,14 @@ mixer::source_id source_of(const entity& e, int index) {
 
 }  // namespace
 
-audio_output::audio_output(const project& p) {
+audio_output::audio_output(const project& p) : audio_output(p, "", nullptr) {}
+
+audio_output::audio_output(const project& p, const std::string& music_folder, std::vector<std::string>* problems)
+    : m_music(std::make_unique<music_player>(k_sample_rate)) {
+    if (!music_folder.empty()) {
+        auto bad = m_music->add_folder(music_folder);
+        if (problems) *problems = std::move(bad);
+    }
     std::vector<std::vector<float>> clips;
     for (const auto& [name, desc] : p.clips) {
         m_clip_index[name] = static_cast<int>(clips.size());
@@ -26,6 +33,7 @@ audio_output::audio_output(const project& p) {
         clips.push_back(synthesise(named, k_sample_rate));
     }
     m_mixer = std::make_unique<mixer>(std::move(clips), k_sample_rate);
+    m_mixer->set_music(m_music.get());
 
     // The device probe's own diagnostics stay off the console: SDL's error string says it all
     // in one line, which the session prints.

@@ -1,6 +1,7 @@
 // The game's sound on the desktop: listens to the world's sound events and plays each audio
-// source's clip, synthesised from the project's clip catalogue, through the mixer. Without an
-// audio device the game plays silently. M mutes and unmutes.
+// source's clip, synthesised from the project's clip catalogue, through the mixer, over the
+// music (the modules in the assets' music folder). Without an audio device the game plays
+// silently. M mutes and unmutes both.
 #pragma once
 
 #include <SDL.h>
@@ -8,10 +9,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/observer.h"
 #include "engine/project.h"
 #include "frontend/mixer.h"
+#include "frontend/music.h"
 
 namespace kairon::frontend {
 
@@ -19,6 +22,8 @@ class audio_output : public world_observer {
 public:
     // Synthesises every clip and opens the default device; `ok()` says whether it opened.
     explicit audio_output(const project& p);
+    // The music's tracks load from `music_folder`; `problems` gets a line for each that fails.
+    audio_output(const project& p, const std::string& music_folder, std::vector<std::string>* problems);
     ~audio_output() override;
     audio_output(const audio_output&) = delete;
     audio_output& operator=(const audio_output&) = delete;
@@ -27,6 +32,12 @@ public:
     const std::string& problem() const { return m_problem; }
     void toggle_mute();
     bool muted() const { return m_mixer && m_mixer->muted(); }
+    void set_effects_volume(float v) { m_mixer->set_effects_volume(v); }
+    void set_music_volume(float v) { m_music->set_volume(v); }
+    void set_ducked(bool d) { m_music->set_ducked(d); }
+    // The loop to play (a scene's "music"); empty: silence.
+    void play_music(std::string_view track) { m_music->play(track); }
+    const music_player& music() const { return *m_music; }
 
     void on_sound(const entity& e, int index, bool play) override;
     void on_destroy(const entity& e) override;
@@ -36,6 +47,7 @@ private:
     static void callback(void* self, Uint8* stream, int bytes);
 
     std::map<std::string, int, std::less<>> m_clip_index;
+    std::unique_ptr<music_player> m_music;
     std::unique_ptr<mixer> m_mixer;
     SDL_AudioDeviceID m_device = 0;
     std::string m_problem;

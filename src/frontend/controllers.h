@@ -23,11 +23,14 @@ public:
     std::size_t count() const { return m_open.size(); }
 
     void on_vibrate() override;
+    // Off: vibrate requests are ignored (the player's setting).
+    void set_enabled(bool on) { m_enabled = on; }
 
     static constexpr Uint32 k_rumble_ms = 300;
 
 private:
     bool m_ready = false;
+    bool m_enabled = true;
     std::vector<SDL_GameController*> m_open;
 };
 

@@ -47,6 +47,24 @@ vec2 stick_value(vec2 raw) {
 
 }  // namespace
 
+void input_mapper::set_bindings(const std::map<std::string, std::string>& controls) {
+    static const std::map<std::string, std::string> game_key{{"left", "left"}, {"right", "right"}, {"jump", "up"}, {"strike", "space"}};
+    m_bound.clear();
+    m_charge_key = SDL_SCANCODE_UNKNOWN;
+    for (const auto& [action, key] : controls) {
+        const SDL_Scancode sc = SDL_GetScancodeFromName(key.c_str());
+        if (sc == SDL_SCANCODE_UNKNOWN) continue;
+        if (action == "charge")
+            m_charge_key = sc;
+        else if (auto it = game_key.find(action); it != game_key.end()) {
+            // A and D already reach the game as "a" and "d", which it reads as left and right.
+            const std::string own = key_name(sc);
+            if (own == it->second || (action == "left" && own == "a") || (action == "right" && own == "d")) continue;
+            m_bound[sc] = it->second;
+        }
+    }
+}
+
 void input_mapper::set_window(float width, float height) {
     m_window_w = width;
     m_window_h = height;
@@ -158,16 +176,30 @@ void input_mapper::send_joystick(std::vector<input_event>& out) {
 
 void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
     switch (ev.type) {
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (ev.key.repeat) return;
-            press(ev.key.keysym.scancode, key_name(ev.key.keysym.sym, ev.key.keysym.scancode), out);
+            m_device = device::keyboard;
+            const SDL_Scancode sc = ev.key.keysym.scancode;
+            if (sc == m_charge_key) {
+                if (m_charge_touch < 0) m_charge_touch = begin_touch(k_charge_touch, out);
+                return;
+            }
+            auto bound = m_bound.find(sc);
+            press(sc, bound != m_bound.end() ? bound->second : key_name(ev.key.keysym.sym, sc), out);
             return;
+        }
         case SDL_KEYUP:
+            if (ev.key.keysym.scancode == m_charge_key && m_charge_touch >= 0) {
+                end_touch(m_charge_touch, false, out);
+                m_charge_touch = -1;
+                return;
+            }
             release(ev.key.keysym.scancode, out);
             return;
 
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_mouse_touch >= 0) return;
+            m_device = device::keyboard;
             m_mouse_touch = begin_touch(window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), out);
             return;
         case SDL_MOUSEMOTION:
@@ -185,6 +217,7 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
             if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
             const auto key = std::make_pair(ev.tfinger.touchId, ev.tfinger.fingerId);
             if (m_fingers.count(key)) return;
+            m_device = device::touch;
             m_fingers[key] = begin_touch(window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
             return;
         }
@@ -206,6 +239,7 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
         case SDL_CONTROLLERAXISMOTION: {
             if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
             vec2& raw = m_stick_raw[ev.caxis.which];
+            if (std::abs(ev.caxis.value) > 16000) m_device = device::controller;
             const float v = std::max(-1.0f, ev.caxis.value / 32767.0f);
             if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                 raw.x = v;
@@ -216,11 +250,21 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
             return;
         }
         case SDL_CONTROLLERBUTTONDOWN:
+            m_device = device::controller;
+            if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {  // the charge, as the charge key
+                if (m_charge_touch < 0) m_charge_touch = begin_touch(k_charge_touch, out);
+                return;
+            }
             if (const char* name = button_key(ev.cbutton.button))
                 press(k_controller_source | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which)) << 8) | ev.cbutton.button,
                       name, out);
             return;
         case SDL_CONTROLLERBUTTONUP:
+            if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_Y && m_charge_touch >= 0) {
+                end_touch(m_charge_touch, false, out);
+                m_charge_touch = -1;
+                return;
+            }
             release(k_controller_source | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which)) << 8) | ev.cbutton.button, out);
             return;
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -241,6 +285,7 @@ void input_mapper::release_all(std::vector<input_event>& out) {
     while (!m_held.empty()) release(m_held.begin()->first, out);
     while (!m_touches.empty()) end_touch(m_touches.front().id, true, out);
     m_mouse_touch = -1;
+    m_charge_touch = -1;
     m_fingers.clear();
     m_joystick.reset();
     m_sticks.clear();

@@ -22,6 +22,12 @@ namespace kairon::frontend {
 
 class input_mapper {
 public:
+    // The kind of device the player last used, for the hints.
+    enum class device { keyboard, touch, controller };
+    // Where the charge key holds its touch: right half, low, clear of the scenes' buttons
+    // (engine pixels).
+    static constexpr vec2 k_charge_touch{1180, 200};
+
     struct active_touch {
         int id = 0;
         vec2 began;  // engine pixels
@@ -33,6 +39,11 @@ public:
     // The scene's on-screen joystick: on with its radius in screen pixels, or off.
     void set_joystick(bool enabled, float radius);
 
+    // Key bindings: action ("left", "right", "jump", "strike", "charge") → SDL key name. The
+    // bound keys reach the game as "left", "right", "up", "space"; the charge key holds a
+    // touch at k_charge_touch while it is down. The arrow keys stay what they are.
+    void set_bindings(const std::map<std::string, std::string>& controls);
+
     // One SDL event, as engine events appended to `out` in order.
     void handle(const SDL_Event& e, std::vector<input_event>& out);
     // Lets go of everything held (keys, touches, sticks), as when the game pauses.
@@ -41,6 +52,7 @@ public:
     const floating_joystick& joystick() const { return m_joystick; }
     bool joystick_enabled() const { return m_joystick_enabled; }
     const std::vector<active_touch>& touches() const { return m_touches; }
+    device last_device() const { return m_device; }
 
     // Appends an event to a frame's batch, merging a touch's moves and the joystick's values,
     // so a fast mouse never queues more than one move per touch and frame.
@@ -64,6 +76,11 @@ private:
     std::map<SDL_JoystickID, vec2> m_stick_raw;  // each controller's left stick, -1..1
     std::map<SDL_JoystickID, vec2> m_sticks;     // the same past the dead zone
     vec2 m_joystick_sent;
+
+    std::map<SDL_Scancode, std::string> m_bound;  // bound key → the game's key name
+    SDL_Scancode m_charge_key = SDL_SCANCODE_F;
+    int m_charge_touch = -1;
+    device m_device = device::keyboard;
 
     std::map<source, std::string> m_held;  // what each source pressed
     std::map<std::string, int> m_holders;  // how many sources hold each name

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/music.h"
+
 namespace kairon::frontend {
 
 mixer::mixer(std::vector<std::vector<float>> clips, int sample_rate)
@@ -60,6 +62,7 @@ void mixer::mix(float* out, int frames) {
     while (m_commands.pop(c)) apply(c);
     std::fill(out, out + frames, 0.0f);
 
+    const float effects = m_effects.load(std::memory_order_relaxed);
     for (voice& v : m_voices) {
         if (!v.active) continue;
         const std::vector<float>& clip = *v.clip;
@@ -71,7 +74,7 @@ void mixer::mix(float* out, int frames) {
                 }
                 v.position = 0;
             }
-            float g = v.gain;
+            float g = v.gain * effects;
             if (v.fade_left > 0) {
                 g *= static_cast<float>(v.fade_left) / static_cast<float>(m_fade_samples);
                 if (--v.fade_left == 0) {
@@ -82,6 +85,8 @@ void mixer::mix(float* out, int frames) {
             out[i] += clip[v.position++] * g;
         }
     }
+
+    if (m_music) m_music->render(out, frames);
 
     // The mute ramps over the fade time; a soft limiter keeps loud moments from clipping.
     const float target = muted() ? 0.0f : 1.0f;

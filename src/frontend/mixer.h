@@ -43,12 +43,17 @@ private:
     alignas(64) std::atomic<std::size_t> m_tail{0};
 };
 
+class music_player;
+
 class mixer {
 public:
     using source_id = std::uint64_t;  // one audio source of one entity
 
     // Takes the clips (mono samples) it will ever play, by index.
     explicit mixer(std::vector<std::vector<float>> clips, int sample_rate);
+
+    // The music under the effects; set before the audio thread starts.
+    void set_music(music_player* m) { m_music = m; }
 
     // ---- the engine thread ----
     // Plays a clip from its start on a source; a source plays one clip at a time.
@@ -57,6 +62,8 @@ public:
     void stop_all();
     void set_muted(bool muted) { m_muted.store(muted, std::memory_order_relaxed); }
     bool muted() const { return m_muted.load(std::memory_order_relaxed); }
+    // Every effect's gain is scaled by this (0..1).
+    void set_effects_volume(float v) { m_effects.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed); }
     std::size_t dropped() const { return m_dropped; }
 
     // ---- the audio thread ----
@@ -88,9 +95,11 @@ private:
     void fade_out(voice& v);
 
     const std::vector<std::vector<float>> m_clips;
+    music_player* m_music = nullptr;
     const int m_fade_samples;
     spsc_queue<command, 256> m_commands;
     std::atomic<bool> m_muted{false};
+    std::atomic<float> m_effects{1};
     std::size_t m_dropped = 0;  // engine thread only
 
     // The audio thread's own state.

@@ -117,6 +117,8 @@ void screen::toggle_fullscreen() {
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool screen::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 vec2 screen::window_size() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);

@@ -67,6 +67,7 @@ public:
     rgb_image capture();
 
     void toggle_fullscreen();
+    bool fullscreen() const;
     // Window size in points, the units of mouse positions.
     vec2 window_size() const;
     // The output's size in pixels (larger than the window's points on a high-density screen).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
@@ -24,6 +25,11 @@ session::session(world& w, session_options o, std::ostream& err)
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
       m_scene(w) {
+    if (m_options.store) {
+        m_settings = load_settings(*m_options.store, err);
+        m_progress = load_progress(*m_options.store, w.assets(), err);
+    }
+    m_menu.attach(&m_settings, &m_progress, &w.assets());
     if (!m_options.record_file.empty()) {
         std::string why;
         if (!m_recorder.open(m_options.record_file, why)) throw std::runtime_error(why);
@@ -31,7 +37,7 @@ session::session(world& w, session_options o, std::ostream& err)
                         " --input FILE` (seed 1, frame time 1/60)");
     }
     screen::options so;
-    so.fullscreen = m_options.fullscreen;
+    so.fullscreen = m_options.fullscreen || m_settings.fullscreen;
     so.width = m_options.window_width;
     so.height = m_options.window_height;
     so.vsync = m_options.vsync && !m_options.fixed_steps;
@@ -39,7 +45,10 @@ session::session(world& w, session_options o, std::ostream& err)
     m_text = std::make_unique<text_renderer>(m_options.assets, w.project());
     if (!m_text->ok()) m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
     if (m_options.sound) {
-        m_audio = std::make_unique<audio_output>(w.project());
+        std::vector<std::string> bad_tracks;
+        const std::string music = (std::filesystem::path(w.project().file).parent_path() / "music").string();
+        m_audio = std::make_unique<audio_output>(w.project(), music, &bad_tracks);
+        for (const std::string& b : bad_tracks) m_err << "kairon: " << b << "; that music is not played\n";
         if (!m_audio->ok()) m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
     }
 
@@ -49,6 +58,8 @@ session::session(world& w, session_options o, std::ostream& err)
     const vec2 size = m_screen->window_size();
     m_input.set_window(size.x, size.y);
     SDL_StopTextInput();
+
+    apply_settings();
 
     m_world.set_ads(&m_ads);
     m_world.set_browser(&m_browser);
@@ -100,7 +111,30 @@ int session::run() {
     return m_status;
 }
 
-void session::on_scene(std::string_view, int) { m_camera.snap_next(); }
+void session::on_scene(std::string_view name, int) {
+    m_camera.snap_next();
+    auto it = m_world.assets().scenes.find(name);
+    if (m_audio) m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music : std::string());
+    if (it == m_world.assets().scenes.end() || it->second->campaign.empty()) return;
+    const std::string& campaign = it->second->campaign;
+    const bool fresh = m_progress.reach(campaign, std::string(name));
+    if (!fresh && m_progress.last == campaign) return;
+    m_progress.last = campaign;
+    if (m_options.store) save_progress(*m_options.store, m_progress, m_err);
+}
+
+void session::apply_settings() {
+    if (m_audio && m_audio->ok()) {
+        m_audio->set_effects_volume(m_settings.effects_volume);
+        m_audio->set_music_volume(m_settings.music_volume);
+    }
+    m_controllers.set_enabled(m_settings.vibration);
+    m_input.set_bindings(m_settings.controls);
+}
+
+void session::save_settings_now() {
+    if (m_options.store) save_settings(*m_options.store, m_settings, m_err);
+}
 
 bool session::update() {
     if (!m_running) return false;
@@ -121,6 +155,7 @@ bool session::update() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double real = seconds_between(m_last_tick, now);
     m_last_tick = now;
+    if (m_audio) m_audio->set_ducked(paused());
     int frames = 0;
     if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
     for (int i = 0; i < frames; ++i) run_frame();
@@ -174,13 +209,14 @@ void session::handle(const SDL_Event& e) {
             return;
         default: break;
     }
-    if (front_end_key(e)) return;
+    if (!m_menu.waiting_for_key() && front_end_key(e)) return;
     if (m_menu.is_open()) {
         const vec2 s = m_screen->window_size();
         choose(m_menu.handle(e, m_screen->input_box(), s.x, s.y));
         return;
     }
     if (m_focus_lost) return;
+    if (on_title() && title_event(e)) return;
     m_input.handle(e, m_batch);
 }
 
@@ -196,7 +232,11 @@ bool session::front_end_key(const SDL_Event& e) {
     if (sc != SDL_SCANCODE_F1 && sc != SDL_SCANCODE_F11 && sc != SDL_SCANCODE_ESCAPE && !mute_key) return false;
     if (e.type == SDL_KEYUP || e.key.repeat) return true;
     if (sc == SDL_SCANCODE_F1) m_overlay.toggle();
-    if (sc == SDL_SCANCODE_F11) m_screen->toggle_fullscreen();
+    if (sc == SDL_SCANCODE_F11) {
+        m_screen->toggle_fullscreen();
+        m_settings.fullscreen = m_screen->fullscreen();
+        save_settings_now();
+    }
     if (mute_key && m_audio) m_audio->toggle_mute();
     if (sc == SDL_SCANCODE_ESCAPE) {
         if (m_menu.is_open())
@@ -245,6 +285,15 @@ void session::choose(pause_menu::choice c) {
             change_scene(m_world.project().entry_scene, "the menu went to the title");
             return;
         case pause_menu::choice::quit: m_running = false; return;
+        case pause_menu::choice::settings_changed:
+            if (m_screen->fullscreen() != m_settings.fullscreen) m_screen->toggle_fullscreen();
+            apply_settings();
+            save_settings_now();
+            return;
+        case pause_menu::choice::go_scene:
+            resume();
+            change_scene(m_menu.chosen_scene(), "a scene was chosen from the title");
+            return;
     }
 }
 
@@ -300,6 +349,7 @@ void session::draw() {
     m_scene.draw(paint, m_camera);
     paint.use_design();
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
+    if (on_title() && !m_menu.is_open()) draw_title_extras(paint);
     if (m_menu.is_open()) {
         paint.use_pixels();
         paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()), {0, 0, 0, 150});
@@ -307,6 +357,90 @@ void session::draw() {
         m_menu.draw(paint, *m_text);
     }
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_times);
+}
+
+bool session::on_title() const { return m_world.scene_name() == m_world.project().entry_scene; }
+
+std::string session::continue_scene() const {
+    const std::string& campaign = m_progress.last.empty() ? std::string("story") : m_progress.last;
+    return m_progress.furthest(campaign, m_world.assets());
+}
+
+std::vector<session::title_button> session::title_buttons() const {
+    std::vector<title_button> out;
+    constexpr float w = 300, h = 56, x = 28;
+    float y = k_logical_height - 120 - h;
+    if (const std::string s = continue_scene(); !s.empty())
+        out.push_back({{x, y - 2 * (h + 12), w, h}, "Continue  [C]", 'c'});
+    if (!m_progress.reached.empty()) out.push_back({{x, y - (h + 12), w, h}, "Scenes  [S]", 's'});
+    out.push_back({{x, y, w, h}, "Settings  [O]", 'o'});
+    return out;
+}
+
+bool session::title_event(const SDL_Event& e) {
+    char what = 0;
+    bool release = false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        switch (e.key.keysym.scancode) {
+            case SDL_SCANCODE_C: what = 'c'; break;
+            case SDL_SCANCODE_S: what = 's'; break;
+            case SDL_SCANCODE_O: what = 'o'; break;
+            default: return false;
+        }
+    } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID &&
+               e.button.button == SDL_BUTTON_LEFT) {
+        const vec2 p = m_screen->input_box().to_logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        for (const title_button& b : title_buttons())
+            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y && p.y <= b.box.y + b.box.h) what = b.what;
+        release = e.type == SDL_MOUSEBUTTONUP;
+        if (!what) {
+            if (!release || !m_title_press) return false;
+            m_title_press = false;  // pressed on a button, let go elsewhere: nothing
+            return true;
+        }
+        if (!release) {
+            m_title_press = true;
+            return true;
+        }
+        if (!m_title_press) return false;
+        m_title_press = false;
+    } else if (e.type == SDL_FINGERUP || e.type == SDL_FINGERDOWN) {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+        const vec2 s = m_screen->window_size();
+        const vec2 p = m_screen->input_box().to_logical(e.tfinger.x * s.x, e.tfinger.y * s.y);
+        for (const title_button& b : title_buttons())
+            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y && p.y <= b.box.y + b.box.h) what = b.what;
+        if (!what) return false;
+        if (e.type == SDL_FINGERDOWN) return true;
+    } else {
+        return false;
+    }
+    switch (what) {
+        case 'c':
+            if (const std::string s = continue_scene(); !s.empty()) change_scene(s, "the title continued a campaign");
+            return true;
+        case 's':
+            if (m_progress.reached.empty()) return true;
+            open_menu();
+            m_menu.open(pause_menu::page::scenes);
+            return true;
+        case 'o':
+            open_menu();
+            m_menu.open(pause_menu::page::settings);
+            return true;
+        default: return false;
+    }
+}
+
+void session::draw_title_extras(painter& paint) {
+    for (const title_button& b : title_buttons()) {
+        paint.rect(b.box.x, b.box.y, b.box.w, b.box.h, {34, 40, 62, 220});
+        paint.rect_outline(b.box.x, b.box.y, b.box.w, b.box.h, 2, {150, 160, 200, 200});
+        m_text->draw(paint, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2, b.box.y + b.box.h / 2, text_align::centre);
+        if (b.what == 'c')
+            m_text->draw(paint, scene_title(m_world.assets(), continue_scene()), 18, {242, 211, 107, 255}, b.box.x + b.box.w / 2,
+                         b.box.y - 14, text_align::centre);
+    }
 }
 
 void session::take_screenshot() {

@@ -27,6 +27,8 @@
 #include "frontend/pause_menu.h"
 #include "frontend/scene_view.h"
 #include "frontend/screen.h"
+#include "frontend/settings.h"
+#include "frontend/storage.h"
 #include "frontend/text.h"
 
 namespace kairon::frontend {
@@ -49,6 +51,8 @@ struct session_options {
     std::function<void(int update)> before_events;
     desktop_browser::opener_fn open_url;        // the system opener unless given
     std::vector<world_observer*> observers;     // extra listeners for the session's length
+    // Where the settings and progress are kept; none: the defaults, and nothing is written.
+    storage* store = nullptr;
 };
 
 class session : public world_observer {
@@ -74,6 +78,9 @@ public:
     const desktop_ads& ads() const { return m_ads; }
     const screen& window() const { return *m_screen; }
     int status() const { return m_status; }
+    const frontend::settings& player_settings() const { return m_settings; }
+    const frontend::progress& player_progress() const { return m_progress; }
+    const pause_menu& menu() const { return m_menu; }
 
     void on_scene(std::string_view name, int build_index) override;
 
@@ -90,6 +97,19 @@ private:
     void feed(const input_event& e);
     void draw();
     void take_screenshot();
+    void apply_settings();
+    void save_settings_now();
+    // The title's own buttons (continue, scenes, settings), drawn and worked by the window.
+    bool on_title() const;
+    std::string continue_scene() const;
+    bool title_event(const SDL_Event& e);
+    void draw_title_extras(painter& paint);
+    struct title_button {
+        SDL_FRect box;
+        std::string label;
+        char what;  // 'c' continue, 's' scenes, 'o' settings
+    };
+    std::vector<title_button> title_buttons() const;
 
     world& m_world;
     session_options m_options;
@@ -110,6 +130,10 @@ private:
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;
+
+    frontend::settings m_settings;
+    frontend::progress m_progress;
+    bool m_title_press = false;  // a press on a title button, whose release is ours too
 
     std::vector<input_event> m_batch;  // input waiting for the next logic frame
     bool m_running = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input_script.h"
+#include "frontend/settings.h"
 
 namespace kairon::frontend {
 namespace {
@@ -224,6 +225,42 @@ TEST(input_mapper, release_all_lets_go_of_everything) {
     m.handle(mouse_button(SDL_MOUSEBUTTONUP, 1000, 100), out);  // the old press's release: nothing
     m.handle(finger(SDL_FINGERUP, 5, 0.2f, 0.5f), out);
     EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace kairon::frontend
+
+namespace kairon::frontend {
+namespace {
+
+TEST(input_mapper, bound_keys_reach_the_game_as_its_keys_and_the_charge_key_holds_a_right_half_touch) {
+    input_mapper m;
+    m.set_bindings(settings::default_controls());
+    std::vector<input_event> out;
+    m.handle(key(SDL_KEYDOWN, SDLK_w, SDL_SCANCODE_W), out);
+    m.handle(key(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP), out);  // the arrow is jump too, held once
+    m.handle(key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A), out);    // A already is "a"
+    m.handle(key(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F), out);
+    m.handle(key(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F, 1), out);  // a repeat adds nothing
+    m.handle(key(SDL_KEYUP, SDLK_f, SDL_SCANCODE_F), out);
+    m.handle(key(SDL_KEYUP, SDLK_w, SDL_SCANCODE_W), out);
+    m.handle(key(SDL_KEYUP, SDLK_UP, SDL_SCANCODE_UP), out);
+    EXPECT_EQ(lines(out), (strings{"key down up", "key down a", "touch began 0 1180.000 200.000", "touch ended 0 1180.000 200.000",
+                                   "key up up"}));
+
+    // Rebound: W is itself again, K jumps and L charges.
+    auto controls = settings::default_controls();
+    controls["jump"] = "K";
+    controls["charge"] = "L";
+    m.set_bindings(controls);
+    out.clear();
+    m.handle(key(SDL_KEYDOWN, SDLK_w, SDL_SCANCODE_W), out);
+    m.handle(key(SDL_KEYDOWN, SDLK_k, SDL_SCANCODE_K), out);
+    m.handle(key(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F), out);
+    m.handle(key(SDL_KEYDOWN, SDLK_l, SDL_SCANCODE_L), out);
+    m.release_all(out);  // a pause lets go of the charge touch too
+    EXPECT_EQ(lines(out), (strings{"key down w", "key down up", "key down f", "touch began 0 1180.000 200.000", "key up a",
+                                   "key up f", "key up up", "key up w", "touch canceled 0 1180.000 200.000"}));
 }
 
 }  // namespace
