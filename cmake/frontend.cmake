@@ -1,10 +1,16 @@
 # The desktop front-end's extras: SDL_ttf text and its benchmark.
 if(TARGET kairon_frontend)
-  # The music's tracker modules are played by libxmp.
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
-  target_link_libraries(kairon_frontend PRIVATE PkgConfig::XMP)
-  target_link_libraries(kairon_tests PRIVATE PkgConfig::XMP)
+  # The music's tracker modules are played by libxmp (on Android, built from its source
+  # release by cmake/android/deps.cmake).
+  if(NOT KAIRON_XMP_TARGET)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
+    set(KAIRON_XMP_TARGET PkgConfig::XMP)
+  endif()
+  target_link_libraries(kairon_frontend PRIVATE ${KAIRON_XMP_TARGET})
+  if(KAIRON_TESTS)
+    target_link_libraries(kairon_tests PRIVATE ${KAIRON_XMP_TARGET})
+  endif()
 
   if(TARGET SDL2_ttf::SDL2_ttf)
     target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)

@@ -2,6 +2,7 @@
 # is no system to find them in). KAIRON_THIRD_PARTY is a folder holding them unpacked under the
 # names their archives unpack to (docs/android.md lists the versions):
 #   SDL2-2.26.5  SDL2_image-2.6.3  SDL2_ttf-2.20.1  box2d-2.4.1  json (nlohmann, 3.11.2)
+#   libxmp-4.5.0
 # Each gives the target the rest of the build links to. Not tried here: no NDK on this machine.
 set(KAIRON_THIRD_PARTY "" CACHE PATH "Unpacked source releases of SDL2, SDL2_image, SDL2_ttf, box2d and nlohmann_json")
 if(NOT IS_DIRECTORY "${KAIRON_THIRD_PARTY}")
@@ -24,6 +25,7 @@ kairon_release(KAIRON_SDL2_IMAGE_SOURCE "SDL2_image-2.*")
 kairon_release(KAIRON_SDL2_TTF_SOURCE "SDL2_ttf-2.*")
 kairon_release(KAIRON_BOX2D_SOURCE "box2d-2.4.*")
 kairon_release(KAIRON_JSON_SOURCE "json*")
+kairon_release(KAIRON_XMP_SOURCE "libxmp-4.*")
 
 # SDL builds libSDL2.so, which SDL's Java side loads by name before libmain.so.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
@@ -56,3 +58,9 @@ endif()
 
 set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
 add_subdirectory("${KAIRON_JSON_SOURCE}" third_party/json EXCLUDE_FROM_ALL)
+
+# The music's player, static inside libmain.so.
+set(BUILD_SHARED OFF CACHE BOOL "" FORCE)
+set(BUILD_STATIC ON CACHE BOOL "" FORCE)
+add_subdirectory("${KAIRON_XMP_SOURCE}" third_party/libxmp EXCLUDE_FROM_ALL)
+set(KAIRON_XMP_TARGET xmp_static)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <set>
 
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
@@ -46,8 +46,12 @@ session::session(world& w, session_options o, std::ostream& err)
     if (!m_text->ok()) m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
     if (m_options.sound) {
         std::vector<std::string> bad_tracks;
-        const std::string music = (std::filesystem::path(w.project().file).parent_path() / "music").string();
-        m_audio = std::make_unique<audio_output>(w.project(), music, &bad_tracks);
+        // The tracks the loaded scenes name, each once.
+        std::set<std::string> named;
+        for (const auto& [name, scene] : w.assets().scenes)
+            if (!scene->music.empty()) named.insert(scene->music);
+        m_audio = std::make_unique<audio_output>(w.project(), m_options.assets, std::vector<std::string>(named.begin(), named.end()),
+                                                 &bad_tracks);
         for (const std::string& b : bad_tracks) m_err << "kairon: " << b << "; that music is not played\n";
         if (!m_audio->ok()) m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
     }
