@@ -15,7 +15,7 @@ FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview
+.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview web web-deps serve-web test-web bench-web
 
 all: build
 
@@ -70,3 +70,32 @@ art-preview:
 
 clean:
 	rm -rf $(BUILD) $(MOBILE_BUILD)
+
+# The browser build: build-web/page/ is the page (index.html, kairon.js, .wasm, .data, the
+# manifest, icons and service worker), build-web/node/kairon.js the command line under node.
+# The wasm libraries are built once into WEB_DEPS (scripts/build-web-deps).
+WEB_BUILD ?= build-web
+WEB_DEPS  ?= build-web-deps
+WEB_PORT  ?= 8080
+WEB_ENV    = NODE_PATH=/usr/share/nodejs
+
+web-deps:
+	@scripts/install-deps --web
+	@$(WEB_ENV) scripts/build-web-deps $(WEB_DEPS) $(JOBS)
+
+web: web-deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DKAIRON_WEB_PREFIX=$(abspath $(WEB_DEPS))/prefix >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@web/make-page $(WEB_BUILD)
+
+serve-web: web
+	@echo "Kairon in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	@cd $(WEB_BUILD)/page && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The simulator under node against the native build, then the page in headless Chromium.
+test-web: build web
+	@web/tests/run $(BUILD) $(WEB_BUILD)
+
+# The page's first picture and its updates a second over a 60 s duel on a phone's screen.
+bench-web: web
+	@node web/tests/bench.mjs $(WEB_BUILD)/page

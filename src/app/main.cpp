@@ -19,9 +19,18 @@ int main(int argc, char** argv) {
     auto* file_opt = sim_cmd->add_option("--scene-file", sim.scene_file, "Scene to run, from a file");
     scene_opt->excludes(file_opt);
     sim_cmd->add_option("--input", sim.input_file, "Input script to replay");
-    sim_cmd->add_option("--seconds", sim.seconds, "Seconds of game time to run")->capture_default_str();
-    sim_cmd->add_option("--frame-time", sim.frame_time, "Length of a frame in seconds")->capture_default_str();
-    sim_cmd->add_option("--seed", sim.seed, "Seed of the random generator")->capture_default_str();
+    // Read as text and converted below, so that the defaults shown are the defaults run (1/60
+    // is no short decimal) and a seed out of range is refused rather than saturated.
+    std::string seconds = "10", frame_time = "1/60", seed = "1";
+    sim_cmd->add_option("--seconds", seconds, "Seconds of game time to run, within 0..1000000")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    sim_cmd->add_option("--frame-time", frame_time, "Length of a frame in seconds, within 0.001..1 (a fraction such as 1/60 too)")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    sim_cmd->add_option("--seed", seed, "Seed of the random generator, within 0..18446744073709551615")
+        ->type_name("UINT")
+        ->capture_default_str();
     sim_cmd->add_flag("--dump", sim.dump, "After the end, one line per live entity");
     sim_cmd->add_flag("--quiet", sim.quiet, "Print only the error and end lines");
     sim_cmd->add_flag("--autoplay", sim.autoplay, "Let the bot play the fighter");
@@ -64,6 +73,18 @@ int main(int argc, char** argv) {
     if (*sim_cmd) {
         if (sim.scene.empty() && sim.scene_file.empty()) {
             std::cerr << "kairon: sim needs --scene NAME or --scene-file PATH\n";
+            return 2;
+        }
+        if (!parse_seconds(seconds, sim.seconds)) {
+            std::cerr << "kairon: --seconds must be a number of seconds within 0..1000000\n";
+            return 2;
+        }
+        if (!parse_seconds(frame_time, sim.frame_time)) {
+            std::cerr << "kairon: --frame-time must be within 0.001..1 seconds\n";
+            return 2;
+        }
+        if (!parse_seed(seed, sim.seed)) {
+            std::cerr << "kairon: --seed must be a whole number within 0..18446744073709551615\n";
             return 2;
         }
         sim.assets_dir = assets;

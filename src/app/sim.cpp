@@ -1,6 +1,10 @@
 #include "app/sim.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "ads/adsmanager.h"
 #include "app/trace.h"
@@ -16,6 +20,45 @@ autoplayer_factory& factory() {
 }
 }  // namespace
 
+namespace {
+bool decimal(std::string_view text, double& out) {
+    // Digits, one optional point, an optional exponent: what strtod reads, less its extras
+    // (signs, "inf", "nan", hexadecimal, leading spaces).
+    std::size_t i = 0, digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t from = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == from) return false;
+    }
+    if (i != text.size() || text.size() > 64) return false;
+    out = std::strtod(std::string(text).c_str(), nullptr);
+    return std::isfinite(out);
+}
+}  // namespace
+
+bool parse_seconds(std::string_view text, double& out) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return decimal(text, out);
+    double a = 0, b = 0;
+    if (!decimal(text.substr(0, slash), a) || !decimal(text.substr(slash + 1), b) || !(b > 0)) return false;
+    out = a / b;
+    return std::isfinite(out);
+}
+
+bool parse_seed(std::string_view text, std::uint64_t& out) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 void set_autoplayer_factory(autoplayer_factory f) { factory() = std::move(f); }
 const autoplayer_factory& get_autoplayer_factory() { return factory(); }
 
@@ -29,11 +72,11 @@ std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, w
 }
 
 int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
-    if (!(o.frame_time > 0) || !std::isfinite(o.frame_time) || o.frame_time > 1) {
-        err << "kairon: --frame-time must be within 0..1 seconds\n";
+    if (!(o.frame_time >= k_min_frame_time && o.frame_time <= k_max_frame_time)) {
+        err << "kairon: --frame-time must be within 0.001..1 seconds\n";
         return 2;
     }
-    if (!(o.seconds >= 0) || !std::isfinite(o.seconds) || o.seconds > 1e6) {
+    if (!(o.seconds >= 0 && o.seconds <= k_max_seconds)) {
         err << "kairon: --seconds must be a number of seconds within 0..1000000\n";
         return 2;
     }

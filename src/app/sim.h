@@ -7,11 +7,25 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "ads/adsmanager.h"
 #include "engine/world.h"
 
 namespace kairon::app {
+
+// The bounds of the simulator's values: a frame of a millisecond to a second, at most a million
+// seconds of game time (a billion frames at the shortest frame), any 64-bit seed.
+constexpr double k_min_frame_time = 0.001;  // seconds
+constexpr double k_max_frame_time = 1;      // seconds
+constexpr double k_max_seconds = 1e6;
+
+// A length of time as the command line gives it: a decimal number ("0.02") or a fraction of
+// two ("1/60", the default frame, which no decimal of few digits gives exactly). Nothing else:
+// no sign, no spaces, no hexadecimal. False when the text is none of these.
+bool parse_seconds(std::string_view text, double& out);
+// A seed: decimal digits only, within 0..18446744073709551615; false for anything else.
+bool parse_seed(std::string_view text, std::uint64_t& out);
 
 struct sim_options {
     std::string assets_dir;

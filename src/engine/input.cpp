@@ -18,6 +18,16 @@ touch* find_touch(std::vector<touch>& touches, int id) {
 }
 }  // namespace
 
+void input_feed::push(const input_event& e) {
+    if (m_pending.empty() || m_pending.back().time <= e.time) {
+        m_pending.push_back(e);  // the usual case: the latest event yet
+        return;
+    }
+    const auto at = std::upper_bound(m_pending.begin(), m_pending.end(), e.time,
+                                     [](double t, const input_event& q) { return t < q.time; });
+    m_pending.insert(at, e);
+}
+
 void input_feed::begin_frame(double frame_time, float dt, input_state& st) {
     // Touches that ended last frame are gone; the rest stand still unless an event moves them.
     std::erase_if(st.m_touches, [](const touch& t) {

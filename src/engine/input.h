@@ -64,13 +64,16 @@ struct input_event {
 
 class input_feed {
 public:
-    void push(const input_event& e) { m_pending.push_back(e); }
+    // Queues an event in time order, after those of the same time already queued: events
+    // from several sources (an input script queued up front, the bot pushing as it plays)
+    // reach the frame they are due in, whoever pushed them first.
+    void push(const input_event& e);
     // Builds the snapshot of a frame that starts at frame_time and lasts dt seconds.
     void begin_frame(double frame_time, float dt, input_state& state);
     bool idle() const { return m_pending.empty(); }
 
 private:
-    std::deque<input_event> m_pending;  // in time order
+    std::deque<input_event> m_pending;  // in time order, stable
 };
 
 }  // namespace kairon

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include "engine/entity.h"
 
@@ -128,17 +129,36 @@ private:
 
 class physics_world::filter : public b2ContactFilter {
 public:
-    explicit filter(const std::uint32_t* matrix) : m_matrix(matrix) {}
+    filter(const std::uint32_t* matrix, const b2World& world) : m_matrix(matrix), m_world(world) {}
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         const collider* a = collider_of(fa);
         const collider* b = collider_of(fb);
         if (!a->owner->active() || !b->owner->active()) return false;
         const int la = a->owner->layer() & 31, lb = b->owner->layer() & 31;
-        return (m_matrix[la] >> lb) & 1u;
+        if (!((m_matrix[la] >> lb) & 1u)) return false;
+        const int count = m_world.GetContactCount();
+        if (count < k_max_contacts) {
+            if (count < k_max_contacts / 4) armed = true;
+            return true;
+        }
+        // At the limit: no new contact. Box2D asks again about a contact it already has when
+        // a fixture is refiltered; that one stays.
+        for (const b2ContactEdge* e = fa->GetBody()->GetContactList(); e; e = e->next)
+            if ((e->contact->GetFixtureA() == fa && e->contact->GetFixtureB() == fb) ||
+                (e->contact->GetFixtureA() == fb && e->contact->GetFixtureB() == fa))
+                return true;
+        if (armed) {
+            armed = false;
+            overflowed = true;
+        }
+        return false;
     }
+    bool armed = true;
+    bool overflowed = false;
 
 private:
     const std::uint32_t* m_matrix;
+    const b2World& m_world;
 };
 
 physics_world::physics_world(const physics_settings& settings)
@@ -146,7 +166,7 @@ physics_world::physics_world(const physics_settings& settings)
       m_world(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))),
       m_listener(std::make_unique<listener>()) {
     std::fill(std::begin(m_matrix), std::end(m_matrix), 0xffffffffu);
-    m_filter = std::make_unique<filter>(m_matrix);
+    m_filter = std::make_unique<filter>(m_matrix, *m_world);
     m_world->SetContactListener(m_listener.get());
     m_world->SetContactFilter(m_filter.get());
 }
@@ -225,6 +245,7 @@ void physics_world::shape(collider& c, bool create) {
         def.restitution = d.restitution;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixtures.push_back(b->CreateFixture(&def));
+        ++m_shapes;
     };
 
     switch (d.shape) {
@@ -280,11 +301,13 @@ void physics_world::remove(entity& e) {
             auto& riders = c.attached->m_riders;
             riders.erase(std::remove(riders.begin(), riders.end(), &c), riders.end());
         }
+        m_shapes -= c.fixtures.size();
         c.fixtures.clear();
         c.attached = nullptr;
     }
     if (e.m_body) {
         for (collider* c : e.m_body->m_riders) {
+            m_shapes -= c->fixtures.size();  // they go with the body
             c->fixtures.clear();
             c->attached = nullptr;
         }
@@ -413,6 +436,10 @@ std::optional<raycast_hit> physics_world::line_cast(vec2 from, vec2 to, std::uin
 }
 
 std::size_t physics_world::body_count() const { return m_bodies.size(); }
+
+int physics_world::contact_count() const { return m_world->GetContactCount(); }
+
+bool physics_world::take_contact_overflow() { return std::exchange(m_filter->overflowed, false); }
 
 vec2 body::velocity() const {
     const b2Vec2 v = m_b2->GetLinearVelocity();

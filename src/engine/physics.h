@@ -27,6 +27,16 @@ namespace kairon {
 
 class entity;
 
+// What one world holds at most. Box2D's contacts and broad-phase pairs grow with the square of
+// what overlaps, so a few thousand bodies on one spot would take gigabytes. The game's scenes
+// hold under 30 bodies and 10 contacts; these are two orders of magnitude above any scene a
+// designer would make. A scene or template over the first two is refused when it loads, a
+// spawn that would pass them logs an error and spawns nothing; past the third, pairs that
+// begin to touch are not made into contacts (one error line) until there are fewer again.
+constexpr std::size_t k_max_bodies = 4096;
+constexpr std::size_t k_max_shapes = 8192;  // Box2D fixtures: a box, a circle, one edge of a chain
+constexpr int k_max_contacts = 16384;
+
 struct collider;
 
 enum class body_type { static_body, kinematic, dynamic };
@@ -141,6 +151,9 @@ public:
     // Writes the bodies' new positions back to their entities.
     void sync_after_step();
     std::vector<contact_event> take_events();
+    // True once each time the contacts reached k_max_contacts (again only once they have
+    // fallen below a quarter of it: the pile-up is over): the world says so in one error line.
+    bool take_contact_overflow();
 
     // Nearest collider along a ray from origin in direction dir (normalised here), within
     // length units, on the layers of mask. Trigger colliders and colliders that contain the
@@ -151,6 +164,8 @@ public:
 
     b2World& native() { return *m_world; }
     std::size_t body_count() const;
+    std::size_t shape_count() const { return m_shapes; }
+    int contact_count() const;
 
 private:
     class listener;
@@ -164,6 +179,7 @@ private:
     std::unique_ptr<filter> m_filter;
     std::uint32_t m_matrix[32];
     std::vector<body*> m_bodies;
+    std::size_t m_shapes = 0;
 };
 
 // The mask of one layer; the layer number is taken modulo 32, so -1 (no such layer) selects 31.

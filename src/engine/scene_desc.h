@@ -82,6 +82,20 @@ struct scene_desc {
     std::optional<scene_bounds> bounds; // the camera stays inside
 };
 
+// The physics an entity and its children bring into a world: bodies (their own, and the
+// static one of colliders with no body above them) and Box2D shapes (see k_max_bodies).
+struct physics_need {
+    std::size_t bodies = 0;
+    std::size_t shapes = 0;
+    physics_need& operator+=(const physics_need& o) {
+        bodies += o.bodies;
+        shapes += o.shapes;
+        return *this;
+    }
+};
+// `carried`: an ancestor has a body, which the colliders ride on.
+physics_need physics_need_of(const entity_desc& d, bool carried = false);
+
 // A template held in a behaviour field; empty unless scene data set it.
 class template_ref {
 public:

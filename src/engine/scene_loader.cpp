@@ -545,6 +545,13 @@ void file_reader::finish(std::vector<entity_desc>& roots) {
     }
 }
 
+// A scene or a template that would pass the world's physics limits on its own.
+void check_physics_need(const node& where, const physics_need& n, const char* what) {
+    if (n.bodies <= k_max_bodies && n.shapes <= k_max_shapes) return;
+    where.fail(std::string(what) + " holds " + std::to_string(n.bodies) + " physics bodies and " + std::to_string(n.shapes) +
+               " shapes; at most " + std::to_string(k_max_bodies) + " bodies and " + std::to_string(k_max_shapes) + " shapes");
+}
+
 // A template's name is its file's name in templates/: no folders, no hidden files, and no
 // NUL or other control character (a NUL would cut the path short, so that "a.json\0" named
 // the file a.json under another name).
@@ -600,6 +607,7 @@ public:
         r.read_entity(root, roots[0], 0);
         if (roots[0].name.empty()) roots[0].name = name;
         r.finish(roots);
+        check_physics_need(root, physics_need_of(roots[0]), "the template");
         t->root = std::move(roots[0]);
         return t;
     }
@@ -633,6 +641,9 @@ public:
         s->entities.resize(es.size());
         for (std::size_t i = 0; i < es.size(); ++i) r.read_entity(es.at(i), s->entities[i], 0);
         r.finish(s->entities);
+        physics_need need;
+        for (const auto& e : s->entities) need += physics_need_of(e);
+        check_physics_need(es, need, "the scene");
         return s;
     }
 

@@ -9,6 +9,15 @@ namespace {
 constexpr double k_epsilon = 1e-9;
 }
 
+physics_need physics_need_of(const entity_desc& d, bool carried) {
+    physics_need n;
+    const bool own_body = d.body || (!d.colliders.empty() && !carried);
+    n.bodies = own_body ? 1 : 0;
+    for (const auto& c : d.colliders) n.shapes += c.shape == shape_kind::edge_chain ? c.points.size() - 1 : 1;
+    for (const auto& c : d.children) n += physics_need_of(c, carried || own_body);
+    return n;
+}
+
 world::world(const asset_library& assets, const catalogue& types, std::uint64_t seed)
     : m_assets(assets),
       m_types(types),
@@ -123,6 +132,12 @@ ref<entity> world::instantiate(const template_ref& t, vec3 position, vec3 rotati
 }
 
 ref<entity> world::instantiate(const entity_template& t, vec3 position, vec3 rotation) {
+    const physics_need need = physics_need_of(t.root);
+    if (m_physics->body_count() + need.bodies > k_max_bodies || m_physics->shape_count() + need.shapes > k_max_shapes) {
+        error(nullptr, "cannot spawn \"" + t.name + "\": the world would hold more than " + std::to_string(k_max_bodies) +
+                           " physics bodies or " + std::to_string(k_max_shapes) + " shapes");
+        return {};
+    }
     std::vector<entity*> made;
     entity* root = build(t.root, nullptr, made, t.name, &position, &rotation);
     std::size_t next = 0;
@@ -296,6 +311,8 @@ void world::physics_step() {
     m_physics->sync_before_step();
     m_physics->step(m_physics->settings().step);
     m_physics->sync_after_step();
+    if (m_physics->take_contact_overflow())
+        error(nullptr, "more than " + std::to_string(k_max_contacts) + " physics contacts at once: colliders that begin to touch pass through until there are fewer");
     for (const contact_event& ev : m_physics->take_events()) dispatch(ev);
 }
 

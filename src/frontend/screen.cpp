@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace kairon::frontend {
 namespace {
 
@@ -10,9 +14,15 @@ namespace {
 // behind it, and a software OpenGL there costs several times the CPU of SDL's own software
 // renderer, and 75 MB more.
 bool virtual_display(SDL_Window* w) {
+#ifdef __EMSCRIPTEN__
+    // A browser reports no refresh rate either, yet draws through WebGL.
+    (void)w;
+    return false;
+#else
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(w);
     return display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate == 0;
+#endif
 }
 
 }  // namespace
@@ -26,6 +36,19 @@ video_system::video_system() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Without a display to name and no driver asked for, there is nothing to probe (and the
     // probing would print its own complaints).
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's canvas is the display; under node there is none.
+    if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) {
+        m_problem = "no page to draw in";
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        m_problem = std::string("SDL: ") + SDL_GetError();
+        return;
+    }
+    m_ok = true;
+    return;
+#endif
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

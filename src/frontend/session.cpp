@@ -185,7 +185,7 @@ bool session::update() {
     if (m_options.max_updates > 0 && m_updates >= m_options.max_updates) m_running = false;
 
     // Where the screen does not wait for its refresh, wait here rather than spin.
-    if (!m_options.fixed_steps && total < m_refresh_interval * 0.5)
+    if (m_options.wait_for_refresh && !m_options.fixed_steps && total < m_refresh_interval * 0.5)
         SDL_Delay(static_cast<Uint32>((m_refresh_interval - total) * 1000));
     return m_running;
 }

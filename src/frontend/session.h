@@ -40,6 +40,9 @@ struct session_options {
     int window_width = k_logical_width;
     int window_height = k_logical_height;
     bool vsync = true;
+    // The session waits out the rest of a refresh itself; off where the caller paces the
+    // updates (the browser's animation frames).
+    bool wait_for_refresh = true;
     std::string record_file;
     std::string screenshot_file;
     int screenshot_frames = 0;  // frames to run before the screenshot

@@ -19,9 +19,10 @@ const asset_library& real_assets() {
     return *lib;
 }
 
-std::string autoplay_trace(const std::string& scene, std::uint64_t seed, double seconds) {
+std::string autoplay_trace(const std::string& scene, std::uint64_t seed, double seconds, const std::string& input = {}) {
     app::install_autoplay_bot();
     app::sim_options o;
+    o.input_file = input;
     o.assets_dir = KAIRON_SOURCE_ASSETS;
     o.scene = scene;
     o.seed = seed;
@@ -39,6 +40,19 @@ TEST(autoplay, the_same_seed_plays_the_same_game) {
         EXPECT_EQ(a, b);
         EXPECT_NE(a, autoplay_trace(scene, 6, 12)) << "the seed changes nothing";
         EXPECT_NE(a.find("\tspawn\t"), std::string::npos) << "the bot never fired";
+    }
+}
+
+// An input script beside the bot: the script's events are queued before the first frame, the
+// bot's as it plays; each must reach the frame it is due in. A key nobody reads, pressed late
+// (or after the end), changes nothing of the bot's game.
+TEST(autoplay, plays_on_beside_an_input_script_due_later) {
+    const std::string alone = autoplay_trace("super_tarsk", 3, 12);
+    ASSERT_NE(alone.find("\tspawn\t"), std::string::npos) << "the bot never fired";
+    for (const char* late : {"11.5 key down x\n", "60 key down x\n"}) {
+        const std::string script = ::testing::TempDir() + "late_script.txt";
+        std::ofstream(script) << late;
+        EXPECT_EQ(autoplay_trace("super_tarsk", 3, 12, script), alone) << late;
     }
 }
 

@@ -28,6 +28,10 @@ std::string repeat(const std::string& s, int n) {
 
 std::vector<hostile_file> files() {
     const std::string megabyte(1 << 20, 'x');
+    std::string pile, chain;
+    for (int i = 0; i < 10000; ++i)
+        pile += std::string(i ? ", " : "") + R"({"name": "c", "body": {}, "colliders": [{"shape": "circle"}]})";
+    for (int i = 0; i < 8194; ++i) chain += (i ? ", [" : "[") + std::to_string(i * 0.01) + ", 0]";
     return {
         {"arrays nested 70 deep", reader::scene, "{\"entities\": " + repeat("[", 70) + repeat("]", 70) + "}", "nested more than 64 levels deep"},
         {"objects nested 70 deep", reader::project, repeat("{\"a\": ", 70) + "1" + repeat("}", 70), "nested more than 64 levels deep"},
@@ -48,6 +52,10 @@ std::vector<hostile_file> files() {
         {"infinity", reader::project, R"({"layers": [], "build_order": [], "entry_scene": "x", "physics": {"step": -Infinity}})", "malformed JSON"},
         {"a step that underflows to zero", reader::project, R"({"layers": [], "build_order": [], "entry_scene": "x", "physics": {"step": 1e-400}})",
          "the physics step is within"},
+        {"10000 circles on one spot", reader::scene, R"({"entities": [)" + pile + "]}",
+         "/entities: the scene holds 10000 physics bodies and 10000 shapes; at most 4096 bodies and 8192 shapes"},
+        {"an edge chain of 8193 edges", reader::templ, R"({"name": "T", "colliders": [{"shape": "edge_chain", "points": [)" + chain + "]}]}",
+         "template.json:/: the template holds 1 physics bodies and 8193 shapes"},
         {"a megabyte name", reader::scene, R"({"entities": [{"name": "a", "layer": ")" + megabyte + R"("}]})", "unknown layer"},
         {"a megabyte key", reader::project, "{\"" + megabyte + "\": 1}", "unknown field"},
         {"invalid UTF-8", reader::scene, "{\"entities\": [{\"name\": \"caf\xc3\x28\"}]}", "ill-formed UTF-8"},

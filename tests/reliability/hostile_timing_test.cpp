@@ -5,6 +5,7 @@
 // to where they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -376,6 +377,27 @@ TEST_F(hostile, thousands_of_shots_alive_at_once) {
     EXPECT_EQ(world.pending_calls(), 0u);
     EXPECT_EQ(g_sequences, 0);
     EXPECT_EQ(g_behaviours, behaviours_before + 1);
+}
+
+// Thousands of balls dropped on nearly one spot: Box2D's contacts would grow with the square.
+// Spawning stops at the body limit, one error line a refused spawn, and the contacts stay
+// within theirs, said once, while the pile falls apart.
+TEST_F(hostile, a_pile_up_stays_within_the_physics_limits) {
+    add_template("ball", R"({"name": "Ball", "body": {}, "colliders": [{"shape": "circle", "radius": 0.5}]})");
+    add_scene("first", R"({"entities": [
+        {"name": "Gun", "behaviours": [{"type": "gun", "fields": {"shot": "ball", "count": 4100}}]},
+        {"name": "Floor", "position": [0, -1], "colliders": [{"shape": "box", "size": [40, 1]}]}]})");
+    world& world = start("first");
+    EXPECT_EQ(world.physics().body_count(), k_max_bodies);
+    EXPECT_EQ(world.live_count(), 2u + k_max_bodies - 1);
+    EXPECT_EQ(seen.count("- error: cannot spawn \"ball\": the world would hold more than 4096 physics bodies or 8192 shapes"), 5);
+    int most = 0;
+    for (int i = 0; i < 30; ++i) {
+        world.frame(1.0f / 60);
+        most = std::max(most, world.physics().contact_count());
+    }
+    EXPECT_EQ(most, k_max_contacts);
+    EXPECT_EQ(seen.count("- error: more than 16384 physics contacts at once"), 1);
 }
 
 TEST_F(hostile, a_child_removes_the_parent_its_collider_rides_on) {

@@ -124,10 +124,13 @@ std::vector<std::string> split_lines(const std::string& text) {
     return out;
 }
 
-std::string run_program(const std::vector<std::string>& argv, int& status) {
+std::string run_program(const std::vector<std::string>& argv, int& status, std::string* err, unsigned seconds) {
     status = -1;
     int fds[2];
     if (pipe(fds) != 0) return {};
+    // stderr goes to a file: reading two pipes one after the other could stall the program.
+    char err_name[] = "/tmp/kairon-stderr-XXXXXX";
+    const int err_fd = err ? mkstemp(err_name) : -1;
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
@@ -135,6 +138,8 @@ std::string run_program(const std::vector<std::string>& argv, int& status) {
         return {};
     }
     if (pid == 0) {
+        alarm(seconds);  // outlives exec: a program that hangs is ended
+        if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
@@ -152,6 +157,13 @@ std::string run_program(const std::vector<std::string>& argv, int& status) {
     int st = 0;
     waitpid(pid, &st, 0);
     status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (err_fd >= 0) {
+        err->clear();
+        lseek(err_fd, 0, SEEK_SET);
+        for (ssize_t n; (n = read(err_fd, buf, sizeof buf)) > 0;) err->append(buf, static_cast<std::size_t>(n));
+        close(err_fd);
+        unlink(err_name);
+    }
     return out;
 }
 

@@ -45,7 +45,9 @@ std::string run_trace(const asset_library& lib, const catalogue& types, const sc
 
 std::vector<std::string> split_lines(const std::string& text);
 
-// Runs a program (no shell) and returns what it wrote to stdout; `status` gets its exit code.
-std::string run_program(const std::vector<std::string>& argv, int& status);
+// Runs a program (no shell) and returns what it wrote to stdout; `status` gets its exit code
+// (-1 when a signal ended it, as the alarm does after `seconds`); `err`, when given, gets what
+// it wrote to stderr.
+std::string run_program(const std::vector<std::string>& argv, int& status, std::string* err = nullptr, unsigned seconds = 120);
 
 }  // namespace kairon::reliability
