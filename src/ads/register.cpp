@@ -9,6 +9,9 @@ namespace kairon::game {
 
 // The behaviour types of src/ads.
 void register_ads(catalogue& types) {
+    // The ad units: the ads manager and the two banners.
+    types.require_setting("ads.banner_unit");
+    types.require_setting("ads.super_banner_unit");
     types.add<ads::adsbanner>("adsbanner");
     types.add<ads::banner_super>("banner_super");
     types.add<ads::OpenURL>("OpenURL");

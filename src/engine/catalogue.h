@@ -125,7 +125,13 @@ public:
     // Makes a behaviour of a type with its defaults and its reference fields labelled.
     std::unique_ptr<behaviour> make(const behaviour_type& t) const;
 
+    // A project.json setting the registered behaviours read: the loader refuses a project
+    // without it, so what `kairon check` accepts the program can run.
+    void require_setting(std::string key) { m_required_settings.push_back(std::move(key)); }
+    const std::vector<std::string>& required_settings() const { return m_required_settings; }
+
 private:
+    std::vector<std::string> m_required_settings;
     std::vector<std::unique_ptr<behaviour_type>> m_types;
     std::map<std::string, behaviour_type*, std::less<>> m_by_name;
     std::map<std::type_index, behaviour_type*> m_by_cpp;

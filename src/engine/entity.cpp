@@ -106,10 +106,20 @@ vec3 entity::up() const { return world_matrix() * vec3{0, 1, 0}; }
 
 void entity::translate(vec3 offset) { set_position(position() + world_matrix() * offset); }
 
+namespace {
+std::string no_audio(const entity& e, std::size_t index) {
+    return "no audio source " + std::to_string(index) + " on \"" + e.name() + "\"";
+}
+}  // namespace
+
 ref<audio_source> entity::audio(std::size_t index) const {
-    if (index >= m_audio.size())
-        throw missing_reference("no audio source " + std::to_string(index) + " on \"" + m_name + "\"");
+    if (index >= m_audio.size()) throw_missing(nullptr, no_audio(*this, index).c_str());
     return {m_id, m_audio[index].get()};
+}
+
+void take_audio(const entity& e, ref<audio_source>& field, std::size_t index) {
+    if (index >= e.audio_count()) throw_missing(field.label(), no_audio(e, index).c_str());
+    field = e.audio(index);
 }
 
 ref<animator> entity::animator() const { return m_animator ? ref<kairon::animator>{m_id, m_animator.get()} : ref<kairon::animator>{}; }

@@ -124,6 +124,11 @@ private:
     std::uint32_t m_pending = 0;  // delayed calls and sequences waiting in the world's queue
 };
 
+// field = the entity's audio source `index`. Past the end it throws the missing-reference
+// error in its one form, naming the field that wanted it:
+// missing reference: ostrel.audioSource2 (no audio source 1 on "Foe").
+void take_audio(const entity& e, ref<audio_source>& field, std::size_t index);
+
 template <class T>
 ref<T> entity::get() const {
     for (const auto& b : m_behaviours)

@@ -80,6 +80,7 @@ struct scene_desc {
     std::string campaign;               // "story", "super" or empty: remembered as progress
     std::string music;                  // a track of assets/music, or empty: silence
     std::optional<scene_bounds> bounds; // the camera stays inside
+    std::string frame_tag;              // the camera keeps the nearest entity so tagged in view
 };
 
 // The physics an entity and its children bring into a world: bodies (their own, and the

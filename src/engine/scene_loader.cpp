@@ -614,7 +614,7 @@ public:
 
     std::unique_ptr<scene_desc> scene(const json& j, const std::string& file, const std::string& name) {
         const node root(j, file);
-        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds"});
+        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag"});
         const node es = root.at("entities");
         es.expect_array();
         auto s = std::make_unique<scene_desc>();
@@ -625,6 +625,7 @@ public:
         if (!s->campaign.empty() && s->campaign != "story" && s->campaign != "super")
             root.at("campaign").fail("a campaign is \"story\" or \"super\"");
         s->music = root.string("music", "");
+        s->frame_tag = root.string("frame_tag", "");
         for (const char c : s->music)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
                 root.at("music").fail("a track is named by letters, digits, '_' and '-'");
@@ -799,9 +800,16 @@ std::vector<std::string> json_stems(const std::string& dir) {
 
 }  // namespace
 
+// The settings the behaviours read are part of a valid project, checked with it.
+void check_required_settings(const project& p, const catalogue& types) {
+    for (const std::string& key : types.required_settings())
+        if (!p.settings.count(key)) throw load_error(p.file, "/settings", "missing setting \"" + key + "\"");
+}
+
 std::unique_ptr<asset_library> load_assets(const asset_source& source, const catalogue& types) {
     auto lib = std::make_unique<asset_library>();
     lib->project = load_project(source);
+    check_required_settings(lib->project, types);
     library_loader loader(*lib, types, &source);
     load_named_scenes(*lib, source, loader);
     return lib;
@@ -825,6 +833,11 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
     } catch (const load_error& e) {
         problems.push_back(e.what());
         return problems;
+    }
+    try {
+        check_required_settings(lib->project, types);
+    } catch (const load_error& e) {
+        problems.push_back(e.what());
     }
     library_loader loader(*lib, types, &source);
     // Every file in the folders, named or not, so that a file the game never reaches is

@@ -36,7 +36,7 @@ void GameManager::on_create() {
     slot = ref<GameManager>(self().id(), this);
 }
 
-void GameManager::on_start() { audio1 = self().audio(0); }
+void GameManager::on_start() { take_audio(self(), audio1, 0); }
 
 void GameManager::level() {
     struct row {

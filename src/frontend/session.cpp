@@ -24,7 +24,8 @@ session::session(world& w, session_options o, std::ostream& err)
       m_ads(w),
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
-      m_scene(w) {
+      m_scene(w),
+      m_markers(w) {
     if (m_options.store) {
         m_settings = load_settings(*m_options.store, err);
         m_progress = load_progress(*m_options.store, w.assets(), err);
@@ -351,6 +352,7 @@ void session::draw() {
     // The world fills the output at its own pixel size; the HUD sits on the design grid.
     m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
     m_scene.draw(paint, m_camera);
+    m_markers.draw(paint, m_camera);
     paint.use_design();
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
     if (on_title() && !m_menu.is_open()) draw_title_extras(paint);

@@ -20,6 +20,7 @@
 #include "frontend/debug_overlay.h"
 #include "frontend/desktop_ads.h"
 #include "frontend/desktop_browser.h"
+#include "frontend/edge_markers.h"
 #include "frontend/frame_clock.h"
 #include "frontend/hud_view.h"
 #include "frontend/input_mapper.h"
@@ -130,6 +131,7 @@ private:
     frame_clock m_clock;
     follow_camera m_camera;
     scene_view m_scene;
+    edge_markers m_markers;
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;

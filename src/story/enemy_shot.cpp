@@ -14,8 +14,8 @@ void enemy_shot::on_start() {
         animator->play(m_traits.launch_state);
     }
     log("disparou");
-    audio1 = self().audio(0);
-    audio2 = self().audio(1);
+    take_audio(self(), audio1, 0);
+    take_audio(self(), audio2, 1);
     if (m_traits.launch_sound) audio1->play();
 }
 

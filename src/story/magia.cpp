@@ -35,8 +35,8 @@ void Magia::on_start() {
     const vec3 r = self().right();
     rb->set_velocity({r.x * speed, r.y * speed});
     log("disparou");
-    audio1 = self().audio(0);
-    audio2 = self().audio(1);
+    take_audio(self(), audio1, 0);
+    take_audio(self(), audio2, 1);
 }
 
 void Magia::on_hit(const collider_ref& other) {

@@ -62,8 +62,8 @@ void patrol_enemy::shoot() {
 void patrol_enemy::TakeDamage(std::int32_t damage) {
     health = after_damage(health, damage);
     fresh_animator().play("golpe");
-    audioSource1 = self().audio(0);
-    audioSource2 = self().audio(1);
+    take_audio(self(), audioSource1, 0);
+    take_audio(self(), audioSource2, 1);
     audioSource1->play();
     if (health <= 0) {
         if (m_traits.dead_animation) fresh_animator().play("dead");

@@ -51,8 +51,8 @@ void solmer_blue::on_start() {
     SetPlayerStatus();
     animator = self().animator();
     rb2d = self().body();
-    audio1 = self().audio(0);
-    audio2 = self().audio(1);
+    take_audio(self(), audio1, 0);
+    take_audio(self(), audio2, 1);
     canJump = true;
 }
 

@@ -23,8 +23,8 @@ constexpr teleport_row table_b[] = {{1, -180, false}, {2, 0, true}, {3, 0, false
 
 void teleport_enemy::on_start() {
     gameManager = GameManager::gameManager(world());
-    audioSource1 = self().audio(0);
-    audioSource2 = self().audio(1);
+    take_audio(self(), audioSource1, 0);
+    take_audio(self(), audioSource2, 1);
     animator = self().animator();
     if (m_traits.opening) {
         isDamage = false;

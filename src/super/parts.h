@@ -1,5 +1,5 @@
-// Taking the parts an entity needs when it starts: its audio sources by index and the
-// entities found by tag. A part that is not there throws the engine's missing-reference
+// Taking the entities a behaviour needs when it starts, found by tag (audio sources are taken
+// with the engine's take_audio). One that is not there throws the engine's missing-reference
 // error naming the field that wanted it, so the start step stops right there, keeping what
 // it already took.
 #pragma once
@@ -11,15 +11,6 @@
 #include "engine/world.h"
 
 namespace kairon::game {
-
-// field = the entity's audio source `index`.
-inline void take_audio(const entity& e, ref<audio_source>& field, std::size_t index) {
-    if (index >= e.audio_count()) {
-        const std::string what = "no audio source " + std::to_string(index) + " on \"" + e.name() + "\"";
-        throw_missing(field.label(), what.c_str());
-    }
-    field = e.audio(index);
-}
 
 // field = the first active entity tagged `tag`.
 inline void take_tagged(const world& w, ref<entity>& field, std::string_view tag) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/commands.h"
 #include "app/sim.h"
 #include "app/trace.h"
 #include "support/scripted.h"
@@ -52,6 +53,28 @@ TEST(sim, trace_times_never_decrease) {
         last = t;
     }
     EXPECT_GT(count, 500u);
+}
+
+// What `kairon check` accepts the program runs: a project without an ad unit the game reads
+// is refused by both, with the same line.
+TEST(sim, check_and_sim_refuse_a_project_without_an_ad_unit_alike) {
+    for (const char* missing : {"ads.banner_unit", "ads.super_banner_unit"}) {
+        SCOPED_TRACE(missing);
+        const std::string other = std::string(missing) == "ads.banner_unit" ? "ads.super_banner_unit" : "ads.banner_unit";
+        testing::test_assets files;
+        files.file("project.json", R"({"layers": ["Default"], "build_order": ["a"], "entry_scene": "a",
+                                       "settings": {")" + other + R"(": "unit"}})")
+            .file("scenes/a.json", R"({"entities": []})");
+        std::ostringstream check_out, check_err, sim_out, sim_err;
+        EXPECT_EQ(run_check(files.dir(), check_out, check_err), 2);
+        sim_options o;
+        o.assets_dir = files.dir();
+        o.scene = "a";
+        EXPECT_EQ(run_sim(o, sim_out, sim_err), 2);
+        const std::string line = "kairon: " + files.dir() + "/project.json:/settings: missing setting \"" + missing + "\"\n";
+        EXPECT_EQ(check_err.str(), line);
+        EXPECT_EQ(sim_err.str(), line);
+    }
 }
 
 TEST(sim, names_and_details_cannot_split_a_trace_line) {

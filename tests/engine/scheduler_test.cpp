@@ -111,7 +111,7 @@ TEST_F(scheduler_test, an_audio_source_past_the_end_is_a_missing_reference) {
     };
     auto t = make(R"({"entities": [{"name": "P", "audio": ["beep"], "behaviours": [{"type": "scripted"}]}]})");
     EXPECT_EQ(t->rec.of("sound"), std::vector<std::string>{"P play 0"});
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"P no audio source 1 on \"P\""});
+    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"P missing reference: no audio source 1 on \"P\""});
 }
 
 TEST_F(scheduler_test, sequences_wait_in_game_time_and_end_alone_on_an_error) {

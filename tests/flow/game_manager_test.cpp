@@ -126,7 +126,7 @@ TEST_F(game_manager_test, a_manager_without_audio_fails_at_the_quota_sound_only)
     files.file("scenes/start2.json", R"({"entities": [{"name": "Mute", "behaviours": [{"type": "GameManager"}]}]})");
     test_world w2(game::game_catalogue(), files.load(game::game_catalogue()));
     w2.w.load_scene_now("start2");
-    EXPECT_EQ(w2.rec.of("error"), std::vector<std::string>{"Mute no audio source 0 on \"Mute\""});
+    EXPECT_EQ(w2.rec.of("error"), std::vector<std::string>{"Mute missing reference: GameManager.audio1 (no audio source 0 on \"Mute\")"});
     GameManager::gameManager(w2.w)->level();
     EXPECT_THROW(GameManager::gameManager(w2.w)->level(), missing_reference);  // at the sound, before the loader
     w2.until(w2.w.time() + 2);

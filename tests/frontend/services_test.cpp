@@ -90,26 +90,28 @@ TEST_F(desktop_services, the_camera_snaps_to_kairon_then_eases_after_him) {
     cam.update(w, 1.0f / 60);
     auto kairon = w.find("Kairon");
     ASSERT_TRUE(kairon);
-    EXPECT_FLOAT_EQ(cam.centre().x, kairon->position().x);
-    EXPECT_FLOAT_EQ(cam.centre().y, kairon->position().y);
+    const float ahead = follow_camera::k_look_ahead, up = follow_camera::k_look_up;
+    EXPECT_FLOAT_EQ(cam.centre().x, kairon->position().x + ahead);
+    EXPECT_FLOAT_EQ(cam.centre().y, kairon->position().y + up);
     const vec2 at = cam.to_screen({kairon->position().x, kairon->position().y});
-    EXPECT_FLOAT_EQ(at.x, 640);
-    EXPECT_FLOAT_EQ(at.y, 360);
+    EXPECT_FLOAT_EQ(at.x, 640 - ahead * 60);
+    EXPECT_FLOAT_EQ(at.y, 360 + up * 60);
 
+    const float from = cam.centre().x;
     kairon->set_position({2, 0.5f, 0});
     cam.update(w, 1.0f / 60);
-    EXPECT_GT(cam.centre().x, 0.0f);
-    EXPECT_LT(cam.centre().x, 1.0f);  // on its way, not there
-    for (int i = 0; i < 120; ++i) cam.update(w, 1.0f / 60);
-    EXPECT_NEAR(cam.centre().x, 2.0f, 0.01f);
+    EXPECT_GT(cam.centre().x, from);
+    EXPECT_LT(cam.centre().x, from + 1.0f);  // on its way, not there
+    for (int i = 0; i < 180; ++i) cam.update(w, 1.0f / 60);
+    EXPECT_NEAR(cam.centre().x, 2.0f + ahead, 0.01f);
 
     kairon->set_position({80, 0.5f, 0});  // far out of view: jumps
     cam.update(w, 1.0f / 60);
-    EXPECT_FLOAT_EQ(cam.centre().x, 80);
+    EXPECT_FLOAT_EQ(cam.centre().x, 80 + ahead);
 
     kairon->set_active(false);  // nobody to follow: the camera holds
     cam.update(w, 1.0f / 60);
-    EXPECT_FLOAT_EQ(cam.centre().x, 80);
+    EXPECT_FLOAT_EQ(cam.centre().x, 80 + ahead);
     const vec2 back = cam.to_world(cam.to_screen({81, 3}));
     EXPECT_NEAR(back.x, 81, 1e-4);
     EXPECT_NEAR(back.y, 3, 1e-4);

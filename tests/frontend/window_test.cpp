@@ -19,6 +19,7 @@
 #include "app/sim.h"
 #include "app/trace.h"
 #include "engine/scene_loader.h"
+#include "frontend/camera.h"
 #include "frontend/hud_view.h"
 #include "frontend/session.h"
 #include "game/catalogue.h"
@@ -155,14 +156,52 @@ TEST(frontend_window, a_screenshot_of_the_test_scene_shows_the_bar_the_fighter_a
     EXPECT_TRUE(near(img.at(track.x + track.w * (full - 0.02f), mid_y), fill));
     EXPECT_FALSE(near(img.at(track.x + track.w * (full + 0.05f), mid_y), fill, 40)) << "the fill runs past the value";
 
-    // The fighter, in the middle of the picture: the camera follows Kairon.
+    // The fighter, left of the middle and below it: the camera follows Kairon, looking ahead
+    // of it (it faces right) and a little above.
     const SDL_Color fighter = to_sdl(scene_entity(*lib, "frontend_test", "Kairon").sprite->look.fill);
-    EXPECT_TRUE(near(img.at(k_logical_width / 2.0f, k_logical_height / 2.0f), fighter));
+    const float ppu = k_logical_height / follow_camera::k_view_height;
+    EXPECT_TRUE(near(img.at(k_logical_width / 2.0f - follow_camera::k_look_ahead * ppu, k_logical_height / 2.0f + follow_camera::k_look_up * ppu),
+                     fighter));
 
     // The banner strip, top centre, once the beacon has loaded it.
     const SDL_FRect banner = banner_rect();
     EXPECT_TRUE(near(img.at(banner.x + banner.w - 30, banner.y + banner.h / 2), to_sdl(k_banner_background)));
     EXPECT_FALSE(near(img.at(banner.x - 10, banner.y + banner.h / 2), to_sdl(k_banner_background), 40));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("duel");
+    const fs::path shot = dir / "shot.bmp";
+    const int rc = run_under_xvfb({KAIRON_BINARY, "play", "--assets", KAIRON_SOURCE_ASSETS, "--scene", "super_tarsk", "--screenshot",
+                                   shot.string(), "--frames", "1"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = SDL_LoadBMP(shot.c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+
+    // Where the camera puts the fighters at the first frame; each must be drawn there, standing
+    // out from the empty arena at the same height half way between them.
+    const auto lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    w.load_scene_now("super_tarsk");
+    follow_camera cam;
+    cam.update(w, 0);
+    const entity* kairon = follow_camera::target(w);
+    const entity* boss = follow_camera::partner(w, *kairon);
+    ASSERT_NE(boss, nullptr);
+    const vec2 k = cam.to_screen({kairon->position().x, kairon->position().y});
+    const vec2 b = cam.to_screen({boss->position().x, boss->position().y});
+    ASSERT_GT(b.x, 0);
+    ASSERT_LT(b.x, k_logical_width);
+    const float empty_x = (k.x + b.x) / 2;
+    EXPECT_FALSE(near(img.at(b.x, b.y), img.at(empty_x, b.y), 40)) << "no boss at " << b.x << ", " << b.y;
+    EXPECT_FALSE(near(img.at(k.x, k.y), img.at(empty_x, k.y), 40)) << "no fighter at " << k.x << ", " << k.y;
     if (!HasFailure()) fs::remove_all(dir);
 }
 

@@ -127,7 +127,7 @@ TEST_F(shots_test, magia_routes_damage_in_its_fixed_order) {
     ref<entity> foe = t->w.find("Foe");
     EXPECT_EQ(health_of(*foe, "ostrel"), 480);
     EXPECT_EQ(health_of(*foe, "nesmir"), 500);
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"Bolt no audio source 1 on \"Foe\""});
+    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"Bolt missing reference: ostrel.audioSource2 (no audio source 1 on \"Foe\")"});
 
     std::vector<std::string> all(std::begin(k_enemy_types), std::end(k_enemy_types));
     auto u = range(target("Foe", "enemy", 2, all));

@@ -48,6 +48,7 @@ std::string story_project(bool with_platform) {
   "physics": {"step": 0.02, "gravity": [0, -20]},
   "build_order": ["start2", "level_02", "level_03_halvex", "level_04", "level_final", "endgame", "elsewhere"],
   "entry_scene": "start2",
+  "settings": {"ads.banner_unit": "unit-a", "ads.super_banner_unit": "unit-b"},
   "clips": {"beep": {"wave": "sine", "frequency": 440, "duration": 0.1}, "boop": {"wave": "square", "frequency": 220, "duration": 0.1}}
 }
 )";

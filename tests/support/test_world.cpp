@@ -52,7 +52,7 @@ test_assets& test_assets::project(const std::vector<std::string>& build_order, c
   "physics": {"step": 0.02, "gravity": [0, -10]},
   "build_order": [)" + order + R"(],
   "entry_scene": ")" + build_order.front() + R"(",
-  "settings": {"ads.banner_unit": "unit-a"},
+  "settings": {"ads.banner_unit": "unit-a", "ads.super_banner_unit": "unit-b"},
   "clips": {"beep": {"wave": "sine", "frequency": 440, "duration": 0.1}, "boop": {"wave": "square", "frequency": 220, "duration": 0.1}})" +
                                      extra + "\n}\n");
 }
