@@ -1,119 +1,22 @@
-// Engine benchmarks: a busy physics scene against raw Box2D, the delayed-call queue, and
-// loading a scene from its file.
+// Engine benchmarks beside their baselines: delayed calls (narrow and spread delays, at 100,000
+// pending, against the same frames with nothing scheduled), removing one entity while 100,000
+// calls wait (against the same frame with no removal), and loading and tearing down scenes of
+// 200 to 20,000 entities (against parsing the same file, and against Box2D dropping the same
+// bodies).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "engine/catalogue.h"
-#include "engine/scene_loader.h"
-#include "engine/world.h"
+#include "bench_support.h"
 
+namespace kairon::bench {
 namespace {
-using namespace kairon;
 
-// A behaviour whose frame step does a little work, as game behaviours do.
-class worker : public behaviour {
-public:
-    float speed = 1;
-    static void describe(type_builder<worker>& t) { t.field("speed", &worker::speed).method("Tick", &worker::Tick); }
-    void on_frame() override {
-        const vec3 p = self().position();
-        m_sum += p.x * speed + p.y;
-        if (p.y < -50) m_sum = 0;
-    }
-    void Tick() { ++m_ticks; }
-    float m_sum = 0;
-    int m_ticks = 0;
-};
+// ---------------------------------------------------------------- delayed calls
 
-const catalogue& bench_catalogue() {
-    static const catalogue c = [] {
-        catalogue t;
-        t.add<worker>("worker");
-        return t;
-    }();
-    return c;
-}
-
-struct bench_assets {
-    std::filesystem::path dir;
-    std::unique_ptr<asset_library> lib;
-    explicit bench_assets(const std::string& scene_json) {
-        dir = std::filesystem::temp_directory_path() / ("kairon-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "scenes");
-        std::filesystem::create_directories(dir / "templates");
-        std::ofstream(dir / "project.json") << R"({"layers": ["Default"], "physics": {"step": 0.02, "gravity": [0, -10]},
-            "build_order": ["s"], "entry_scene": "s"})";
-        std::ofstream(dir / "scenes" / "s.json") << scene_json;
-        lib = load_assets(dir.string(), bench_catalogue());
-    }
-    ~bench_assets() { std::filesystem::remove_all(dir); }
-};
-
-constexpr int k_bodies = 1000;
-vec2 body_place(int i) { return {static_cast<float>(i % 50) * 1.5f - 37.0f, 1.0f + static_cast<float>(i / 50) * 1.2f}; }
-
-std::string busy_scene() {
-    std::ostringstream s;
-    s << R"({"entities": [{"name": "Ground", "colliders": [{"shape": "edge_chain", "points": [[-60, 0], [60, 0]]}]})";
-    for (int i = 0; i < k_bodies; ++i) {
-        const vec2 p = body_place(i);
-        s << R"(, {"name": "B)" << i << R"(", "position": [)" << p.x << ", " << p.y
-          << R"(], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [1, 1]}], "behaviours": [{"type": "worker"}]})";
-    }
-    s << "]}";
-    return s.str();
-}
-
-constexpr int k_frames = 1000;
-constexpr float k_dt = 1.0f / 60.0f;
-
-void BM_engine_busy_scene(benchmark::State& state) {
-    bench_assets a(busy_scene());
-    for (auto _ : state) {
-        world w(*a.lib, bench_catalogue());
-        w.load_scene_now("s");
-        for (int f = 0; f < k_frames; ++f) w.frame(k_dt);
-        benchmark::DoNotOptimize(w.entities().size());
-    }
-}
-BENCHMARK(BM_engine_busy_scene)->Unit(benchmark::kMillisecond);
-
-// The same bodies and steps, straight on Box2D.
-void BM_raw_box2d_same_bodies(benchmark::State& state) {
-    const int steps = static_cast<int>((k_frames - 1) * k_dt / 0.02f) + 1;
-    for (auto _ : state) {
-        b2World world(b2Vec2(0, -10));
-        b2BodyDef gd;
-        b2Body* ground = world.CreateBody(&gd);
-        b2EdgeShape edge;
-        edge.SetTwoSided({-60, 0}, {60, 0});
-        ground->CreateFixture(&edge, 0);
-        for (int i = 0; i < k_bodies; ++i) {
-            b2BodyDef d;
-            d.type = b2_dynamicBody;
-            d.fixedRotation = true;
-            const vec2 p = body_place(i);
-            d.position.Set(p.x, p.y);
-            b2Body* b = world.CreateBody(&d);
-            b2PolygonShape box;
-            box.SetAsBox(0.5f, 0.5f);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.density = 1;
-            fd.friction = 0.2f;
-            b->CreateFixture(&fd);
-        }
-        for (int s = 0; s < steps; ++s) world.Step(0.02f, 8, 3);
-        benchmark::DoNotOptimize(world.GetBodyCount());
-    }
-}
-BENCHMARK(BM_raw_box2d_same_bodies)->Unit(benchmark::kMillisecond);
-
-// Schedule and fire 100,000 delayed calls; reported per call.
+// Schedule and fire 100,000 delayed calls of delays within 1 s; reported per call.
 void BM_delayed_calls(benchmark::State& state) {
     bench_assets a(R"({"entities": [{"name": "W", "behaviours": [{"type": "worker"}]}]})");
     world w(*a.lib, bench_catalogue());
@@ -124,11 +27,87 @@ void BM_delayed_calls(benchmark::State& state) {
         for (int i = 0; i < k_calls; ++i) b.call_later("Tick", 0.001f * static_cast<float>(i % 997));
         while (w.pending_calls() > 0) w.frame(0.5f);
     }
-    state.SetItemsProcessed(state.iterations() * k_calls);
     state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * k_calls,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_delayed_calls)->Unit(benchmark::kMillisecond);
+
+// Mixes of delays: 0: within 1 s; 1: spread over 0..600 s; 2: a third at 0 s, a third within
+// 10 s, a third over 0..600 s.
+float delay_of(int mix, lcg& r, int i) {
+    switch (mix) {
+        case 0: return r.uniform(0, 1);
+        case 1: return r.uniform(0, 600);
+        default: return i % 3 == 0 ? 0.0f : i % 3 == 1 ? r.uniform(0, 10) : r.uniform(0, 600);
+    }
+}
+
+constexpr int k_mix_calls = 100000;
+constexpr int k_standing = 100000;  // calls that wait all along, far in the future
+constexpr float k_mix_frame = 1;    // seconds: 600 frames cover the longest delay
+constexpr int k_mix_frames = 601;
+
+const std::string k_two_workers =
+    R"({"entities": [{"name": "W", "behaviours": [{"type": "worker"}]}, {"name": "Far", "behaviours": [{"type": "worker"}]}]})";
+
+// 100,000 calls of a mix, scheduled on top of 100,000 that stay pending, then the frames that
+// fire them all; reported per call fired. `with_calls` off: the same frames, nothing fired.
+void delayed_mix(benchmark::State& state, bool with_calls) {
+    const int mix = static_cast<int>(state.range(0));
+    bench_assets a(k_two_workers, 0.1f);
+    world w(*a.lib, bench_catalogue());
+    w.load_scene_now("s");
+    behaviour& b = *w.entities()[0]->behaviours().front();
+    behaviour& far = *w.entities()[1]->behaviours().front();
+    lcg r;
+    for (int i = 0; i < k_standing; ++i) far.call_later("Tick", 1e6f + static_cast<float>(i));
+    for (auto _ : state) {
+        if (with_calls)
+            for (int i = 0; i < k_mix_calls; ++i) b.call_later("Tick", delay_of(mix, r, i));
+        for (int f = 0; f < k_mix_frames; ++f) w.frame(k_mix_frame);
+    }
+    if (with_calls && w.pending_calls() != k_standing) state.SkipWithError("calls left over");
+    state.counters["pending"] = static_cast<double>(w.pending_calls());
+    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * k_mix_calls,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_delayed_calls_mix(benchmark::State& state) { delayed_mix(state, true); }
+void BM_frames_without_calls(benchmark::State& state) { delayed_mix(state, false); }
+BENCHMARK(BM_delayed_calls_mix)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_frames_without_calls)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One frame in which one entity with 50 calls of its own goes, while 100,000 calls wait on 2,000
+// entities; against the same frame with no removal.
+constexpr int k_holders = 2000;
+constexpr int k_calls_each = 50;
+
+void removal_frame(benchmark::State& state, bool remove) {
+    std::ostringstream s;
+    s << R"({"entities": [)";
+    for (int i = 0; i < k_holders; ++i) s << (i ? ", " : "") << R"({"name": "H)" << i << R"(", "behaviours": [{"type": "worker"}]})";
+    s << "]}";
+    bench_assets a(s.str());
+    world w(*a.lib, bench_catalogue());
+    w.load_scene_now("s");
+    lcg r;
+    std::vector<ref<entity>> holders;
+    for (entity* e : w.entities()) {
+        holders.push_back(e->handle());
+        for (int i = 0; i < k_calls_each; ++i) e->behaviours().front()->call_later("Tick", r.uniform(600, 1200));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (remove) w.destroy(*holders[next++]);
+        w.frame(1.0f / 60);
+    }
+    state.counters["pending_before"] = static_cast<double>(k_holders * k_calls_each);
+}
+void BM_frame_removing_one_of_100k_pending(benchmark::State& state) { removal_frame(state, true); }
+void BM_frame_with_100k_pending(benchmark::State& state) { removal_frame(state, false); }
+BENCHMARK(BM_frame_removing_one_of_100k_pending)->Iterations(k_holders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_frame_with_100k_pending)->Iterations(k_holders)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- loading and teardown
 
 // Load a 200-entity scene from its file: read, parse, check, create.
 void BM_load_scene_200(benchmark::State& state) {
@@ -155,6 +134,95 @@ void BM_load_scene_200(benchmark::State& state) {
 }
 BENCHMARK(BM_load_scene_200)->Unit(benchmark::kMicrosecond);
 
+// N entities (about the size of the game's own, 170 characters), each with a behaviour whose
+// field names the entity before it by path; every fifth is a body with a collider (the world
+// holds at most 4,096 bodies), the others have a sprite.
+std::string sized_scene(int n) {
+    std::ostringstream s;
+    s << R"({"entities": [)";
+    for (int i = 0; i < n; ++i) {
+        s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i % 100 << ", " << i / 100 << "], "
+          << (i % 5 == 0 ? R"("body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [0.5, 0.5]}])"
+                         : R"("sprite": {"shape": "box", "size": [0.5, 0.5], "colour": "#80c0ff"})")
+          << R"(, "behaviours": [{"type": "worker", "fields": {"target": "E)" << (i + n - 1) % n << R"("}}]})";
+    }
+    s << "]}";
+    return s.str();
+}
+
+void per_entity(benchmark::State& state, int n) {
+    state.counters["per_entity"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Read, parse, check and create a scene of N entities.
+void BM_load_entities(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    bench_assets a(sized_scene(n));
+    const std::string file = (a.dir / "scenes" / "s.json").string();
+    for (auto _ : state) {
+        auto scene = load_scene_file(file, *a.lib, bench_catalogue());
+        auto w = std::make_unique<world>(*a.lib, bench_catalogue());
+        w->load_scene_now(*scene, 0);
+        benchmark::DoNotOptimize(w->entities().size());
+        state.PauseTiming();
+        w.reset();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    per_entity(state, n);
+}
+BENCHMARK(BM_load_entities)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The floor of every load: parsing the same file's text.
+void BM_parse_json_only(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string text = sized_scene(n);
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    per_entity(state, n);
+}
+BENCHMARK(BM_parse_json_only)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Tear down a world of N entities that has run a frame.
+void BM_teardown_entities(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    bench_assets a(sized_scene(n));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<world>(*a.lib, bench_catalogue());
+        w->load_scene_now("s");
+        w->frame(1.0f / 60);
+        state.ResumeTiming();
+        w.reset();
+    }
+    per_entity(state, n);
+}
+BENCHMARK(BM_teardown_entities)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Raw Box2D dropping a world of the same bodies (every fifth of N) after one step.
+void BM_raw_box2d_teardown(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<b2World>(b2Vec2(0, -10));
+        for (int i = 0; i < n; i += 5) {
+            b2BodyDef d;
+            d.type = b2_dynamicBody;
+            d.fixedRotation = true;
+            d.position.Set(static_cast<float>(i % 100), static_cast<float>(i / 100));
+            b2PolygonShape box;
+            box.SetAsBox(0.25f, 0.25f);
+            world->CreateBody(&d)->CreateFixture(&box, 1);
+        }
+        world->Step(0.02f, 8, 3);
+        state.ResumeTiming();
+        world.reset();
+    }
+    per_entity(state, n);
+}
+BENCHMARK(BM_raw_box2d_teardown)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+}  // namespace kairon::bench
 
 BENCHMARK_MAIN();

@@ -1,11 +1,16 @@
 // The queue of delayed calls and sequence resumptions, fired by due time and, for equal times,
-// in the order they were scheduled. Entries wait in buckets of 1/64 s of game time (a
-// calendar queue): scheduling appends to a bucket, and a frame sorts only what falls due.
+// in the order they were scheduled. A calendar queue in two levels: the current second in
+// buckets of 1/1024 s, the next 1,024 seconds in buckets of a second each (spread into the fine
+// ones when their second comes), and a heap for anything further. Scheduling and firing cost
+// the same whatever the delay up to 17 minutes, each bucket stays warm in the cache, and a
+// frame sorts only what falls due.
+//
+// Dropping an entity's entries costs what that entity has pending, not what the queue holds:
+// its sequences' frames are destroyed at once, and its calls are left where they wait, to be
+// thrown away unseen when their bucket comes round (the entity's slot no longer resolves).
 #pragma once
 
 #include <cstdint>
-#include <iterator>
-#include <map>
 #include <vector>
 
 #include "engine/handle.h"
@@ -30,6 +35,12 @@ public:
         bool before(const entry& o) const { return due != o.due ? due < o.due : order < o.order; }
     };
 
+    // Entries belong to entities of `slots`; one whose entity has gone is never handed out.
+    explicit call_queue(const entity_slots& slots) : m_slots(slots) {}
+    call_queue(const call_queue&) = delete;
+    call_queue& operator=(const call_queue&) = delete;
+    ~call_queue() { clear(); }
+
     void push_call(double due, entity_id owner, behaviour* target, const method_info* m) {
         push({due, m_next++ << 1, owner.index, owner.generation, target, m});
     }
@@ -40,42 +51,42 @@ public:
     bool empty() const { return m_size == 0; }
     std::size_t size() const { return m_size; }
     // Moves into `out`, in firing order, every entry due at or before `now` that was scheduled
-    // before the order `first_new`; later ones stay for the next frame.
+    // before the order `first_new`; later ones stay for the next frame. `now` never goes back.
     void take_due(double now, std::uint64_t first_new, std::vector<entry>& out);
     // Scheduling order of the next entry to be pushed.
     std::uint64_t next_order() const { return m_next << 1; }
     // Destroys the frames of waiting sequences and forgets everything.
     void clear();
-    // Forgets the entries for which pred is true, destroying their sequences' frames.
-    template <class Pred>
-    void drop_if(Pred pred);
+    // Forgets the entries of the entity in slot `index`, destroying its sequences' frames.
+    // Call it before the slot is released.
+    void drop_owner(std::uint32_t index);
 
 private:
-    void push(const entry& e);
+    static constexpr std::int64_t k_fine = 1024;   // buckets of the current second
+    static constexpr std::int64_t k_coarse = 1024; // seconds ahead held in buckets
+    struct owner {
+        std::uint32_t pending = 0;
+        std::vector<const void*> sequences;  // frames of its waiting sequences
+    };
 
+    void push(const entry& e);
+    void place(const entry& e);
+    void take(const entry& e, std::vector<entry>& out);
+    void enter_next_second();
+    void jump_to(std::int64_t bucket, double now, std::uint64_t first_new, std::vector<entry>& out);
+    bool live(const entry& e) const { return m_slots.resolve(e.index, e.generation) != nullptr; }
     static std::int64_t bucket_of(double due);
 
-    std::map<std::int64_t, std::vector<entry>> m_buckets;
-    std::size_t m_size = 0;
+    const entity_slots& m_slots;
+    std::vector<std::vector<entry>> m_fine;    // made with the first entry
+    std::vector<std::vector<entry>> m_coarse;
+    std::vector<entry> m_far;                  // a heap, soonest first
+    std::vector<owner> m_owners;               // by entity slot
+    std::int64_t m_cursor = 0;                 // the first fine bucket that may hold anything due
+    std::int64_t m_second = 0;                 // the second the fine buckets hold
+    std::size_t m_size = 0;                    // live entries
+    std::size_t m_stored = 0;                  // entries held, live or not
     std::uint64_t m_next = 0;
 };
-
-template <class Pred>
-void call_queue::drop_if(Pred pred) {
-    for (auto it = m_buckets.begin(); it != m_buckets.end();) {
-        std::vector<entry>& b = it->second;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            if (!pred(b[i])) {
-                b[kept++] = b[i];
-                continue;
-            }
-            if (b[i].is_sequence()) sequence::handle_type::from_address(const_cast<void*>(b[i].what)).destroy();
-            --m_size;
-        }
-        b.resize(kept);
-        it = b.empty() ? m_buckets.erase(it) : std::next(it);
-    }
-}
 
 }  // namespace kairon

@@ -204,8 +204,20 @@ void physics_world::add_body(entity& e, const body_desc& desc) {
     def.enabled = e.active();
     def.userData.pointer = reinterpret_cast<uintptr_t>(b.get());
     b->m_b2 = m_world->CreateBody(&def);
+    b->m_place = m_bodies.size();
     m_bodies.push_back(b.get());
     e.m_body = std::move(b);
+}
+
+// A removed body leaves a hole in the list, which keeps creation order (the order bodies are
+// handed to Box2D, which decides the order of new contacts); the holes are closed up once they
+// are half the list, so tearing down a scene costs in proportion to its bodies.
+void physics_world::forget(body& b) {
+    m_bodies[b.m_place] = nullptr;
+    if (++m_holes * 2 <= m_bodies.size()) return;
+    std::erase(m_bodies, nullptr);
+    m_holes = 0;
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->m_place = i;
 }
 
 void physics_world::add_colliders(entity& e) {
@@ -305,7 +317,7 @@ void physics_world::remove(entity& e) {
         c.fixtures.clear();
         c.attached = nullptr;
     }
-    if (e.m_body) {
+    if (e.m_body && e.m_body->m_b2) {
         for (collider* c : e.m_body->m_riders) {
             m_shapes -= c->fixtures.size();  // they go with the body
             c->fixtures.clear();
@@ -313,7 +325,7 @@ void physics_world::remove(entity& e) {
         }
         m_world->DestroyBody(e.m_body->m_b2);
         e.m_body->m_b2 = nullptr;
-        m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), e.m_body.get()), m_bodies.end());
+        forget(*e.m_body);
     }
     m_listener->muted = false;
 }
@@ -332,6 +344,7 @@ void physics_world::refilter(entity& e) {
 
 void physics_world::sync_before_step() {
     for (body* b : m_bodies) {
+        if (!b) continue;
         entity& e = *b->m_owner;
         if (e.m_pose_changed) {
             e.m_pose_changed = false;
@@ -368,7 +381,7 @@ void physics_world::step(float dt) {
 
 void physics_world::sync_after_step() {
     for (body* b : m_bodies) {
-        if (b->m_type == body_type::static_body || !b->m_b2->IsAwake()) continue;
+        if (!b || b->m_type == body_type::static_body || !b->m_b2->IsAwake()) continue;
         entity& e = *b->m_owner;
         const b2Vec2 p = b->m_b2->GetPosition();
         vec3 world = e.position();
@@ -435,7 +448,7 @@ std::optional<raycast_hit> physics_world::line_cast(vec2 from, vec2 to, std::uin
     return cast(from, to, mask);
 }
 
-std::size_t physics_world::body_count() const { return m_bodies.size(); }
+std::size_t physics_world::body_count() const { return m_bodies.size() - m_holes; }
 
 int physics_world::contact_count() const { return m_world->GetContactCount(); }
 

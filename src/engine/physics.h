@@ -81,6 +81,7 @@ private:
     bool m_implicit = false;  // made for colliders that have no body of their own
     bool m_rolls = false;     // the body turns about z (its entity has a pure z rotation)
     std::vector<collider*> m_riders;
+    std::size_t m_place = 0;  // in the world's list of bodies
 };
 
 // A collider of an entity. other.entity() is the entity that owns the collider met.
@@ -172,13 +173,15 @@ private:
     class filter;
     void shape(collider& c, bool create);
     std::optional<raycast_hit> cast(vec2 from, vec2 to, std::uint32_t mask) const;
+    void forget(body& b);
 
     physics_settings m_settings;
     std::unique_ptr<b2World> m_world;
     std::unique_ptr<listener> m_listener;
     std::unique_ptr<filter> m_filter;
     std::uint32_t m_matrix[32];
-    std::vector<body*> m_bodies;
+    std::vector<body*> m_bodies;  // in creation order; null where one was removed
+    std::size_t m_holes = 0;
     std::size_t m_shapes = 0;
 };
 

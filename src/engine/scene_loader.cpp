@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/asset_source.h"
@@ -152,6 +153,10 @@ private:
         node button;
     };
 
+    // Each level of entities (the roots, or one entity's children) by name: the first entity
+    // of that name and how many bear it. Made on the first path through that level.
+    using name_index = std::unordered_map<std::string_view, std::pair<const entity_desc*, int>>;
+    const name_index& names_of(const std::vector<entity_desc>& level) const;
     int resolve_path(const node& n, const std::vector<entity_desc>& roots) const;
     field_value read_value(const field_info& f, const node& v, const std::vector<entity_desc>& roots);
     void read_fields(entity_desc& d, behaviour_desc& b, const node& fields, const std::vector<entity_desc>& roots);
@@ -170,6 +175,7 @@ private:
     std::vector<std::pair<int, node>> m_event_checks;
     std::vector<entity_desc*> m_flat;
     std::unordered_map<const entity_desc*, int> m_number;
+    mutable std::unordered_map<const std::vector<entity_desc>*, name_index> m_names;
     std::map<std::pair<const field_info*, const behaviour_type*>, bool> m_carries;
 };
 
@@ -421,6 +427,13 @@ void file_reader::read_ui(const node& n, entity_desc& out, int number) {
     out.ui = std::move(d);
 }
 
+const file_reader::name_index& file_reader::names_of(const std::vector<entity_desc>& level) const {
+    auto [it, made] = m_names.try_emplace(&level);
+    if (made)
+        for (const auto& c : level) ++it->second.try_emplace(c.name, &c, 0).first->second.second;
+    return it->second;
+}
+
 int file_reader::resolve_path(const node& n, const std::vector<entity_desc>& roots) const {
     const std::string path = n.string();
     const entity_desc* at = nullptr;
@@ -436,11 +449,16 @@ int file_reader::resolve_path(const node& n, const std::vector<entity_desc>& roo
         const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const entity_desc* found = nullptr;
         int matches = 0;
-        for (const auto& c : *level)
-            if (c.name == name) {
-                if (!found) found = &c;
-                ++matches;
-            }
+        if (level->size() <= 8) {  // a few children: a look at each beats an index
+            for (const auto& c : *level)
+                if (c.name == name) {
+                    if (!found) found = &c;
+                    ++matches;
+                }
+        } else {
+            const auto& names = names_of(*level);
+            if (const auto hit = names.find(std::string_view(name)); hit != names.end()) std::tie(found, matches) = hit->second;
+        }
         if (!found) n.fail("path \"" + path + "\" leads nowhere: no entity \"" + name + "\" there");
         if (matches > 1) n.fail("path \"" + path + "\" is ambiguous: " + std::to_string(matches) + " entities are named \"" + name + "\"");
         at = found;

@@ -26,7 +26,8 @@ world::world(const asset_library& assets, const catalogue& types, std::uint64_t 
       m_headless_ads(std::make_unique<headless_ads>(*this)),
       m_headless_browser(std::make_unique<headless_browser>(*this)),
       m_ads(m_headless_ads.get()),
-      m_browser(m_headless_browser.get()) {
+      m_browser(m_headless_browser.get()),
+      m_queue(m_slots) {
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) m_physics->set_collides(a, b, (assets.project.matrix[a] >> b) & 1u);
     m_input.on_vibrate = [this] { notify([](world_observer& o) { o.on_vibrate(); }); };
@@ -419,16 +420,14 @@ void world::remove_marked() {
 
 // Pending calls and sequences go with their entity, now: a sequence's frame may hold things
 // that point into its behaviour, and a long wait must not keep it (or its queue entry) alive.
-// Entities keep a count of what they have pending, so the common removal (a spent shot, an
-// explosion whose last call just ran) costs no pass over the queue.
+// The queue links each entity's entries together, so a removal costs what that entity has
+// pending, and the common one (a spent shot, an explosion whose last call just ran) nothing.
 void world::drop_pending_of_removed(const std::vector<entity*>& gone) {
-    bool any = false;
-    for (const entity* e : gone) any = any || e->m_pending > 0;
-    if (!any) return;
-    m_queue.drop_if([this](const call_queue::entry& p) {
-        const entity* e = m_slots.resolve(p.index, p.generation);
-        return !e || e->m_destroyed;
-    });
+    for (entity* e : gone)
+        if (e->m_pending > 0) {
+            m_queue.drop_owner(e->m_id.index);
+            e->m_pending = 0;
+        }
 }
 
 void world::unload_all() {

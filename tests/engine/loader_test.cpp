@@ -65,6 +65,8 @@ TEST_P(loader_errors, are_one_line_with_file_and_pointer) {
 
 // Writes an entity into scene a.
 #define SCENE(entity) R"({"entities": [)" entity "]}"
+// Nine more entities, so that paths go through the loader's name index rather than a look at each.
+#define NINE R"({"name": "F1"}, {"name": "F2"}, {"name": "F3"}, {"name": "F4"}, {"name": "F5"}, {"name": "F6"}, {"name": "F7"}, {"name": "F8"}, {"name": "F9"})"
 
 INSTANTIATE_TEST_SUITE_P(
     table, loader_errors,
@@ -95,6 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         bad_file{"path that leads nowhere", "scenes/a.json",
                  SCENE(R"({"name": "A", "behaviours": [{"type": "scripted", "fields": {"target": "A/Nobody"}}]})"),
                  "scenes/a.json:/entities/0/behaviours/0/fields/target: path \"A/Nobody\" leads nowhere: no entity \"Nobody\" there"},
+        bad_file{"path that leads nowhere among many", "scenes/a.json",
+                 SCENE(R"({"name": "A", "behaviours": [{"type": "scripted", "fields": {"target": "F10"}}]}, )" NINE),
+                 "scenes/a.json:/entities/0/behaviours/0/fields/target: path \"F10\" leads nowhere: no entity \"F10\" there"},
+        bad_file{"ambiguous path among many", "scenes/a.json",
+                 SCENE(R"({"name": "A", "behaviours": [{"type": "scripted", "fields": {"target": "Box/Twin"}}]}, )" NINE
+                       R"(, {"name": "Box", "children": [)" NINE R"(, {"name": "Twin"}, {"name": "Twin"}, {"name": "Twin"}]})"),
+                 "scenes/a.json:/entities/0/behaviours/0/fields/target: path \"Box/Twin\" is ambiguous: 3 entities are named \"Twin\""},
         bad_file{"reference to an entity without the behaviour", "scenes/a.json",
                  SCENE(R"({"name": "A", "behaviours": [{"type": "scripted", "fields": {"partner": "B"}}]}, {"name": "B"})"),
                  "scenes/a.json:/entities/0/behaviours/0/fields/partner: entity \"B\" has no behaviour that field \"partner\" can use"},

@@ -110,6 +110,17 @@ def stars(cv, n, col, ymax, seed=1):
                 cv.put((x + dx) % W, y + dy, with_alpha(col, 110))
 
 
+def land(cv, rows, col):
+    """The bottom rows of a far layer: dark land, so the sky's last row, stretched below the
+    picture when the camera looks low, reads as ground rather than sky."""
+    h = cv.h
+    for y in range(h - rows, h):
+        for x in range(W):
+            edge = h - rows + 2 * math.sin(2 * math.pi * 3 * x / W) + 1
+            if y >= edge:
+                cv.put(x, y, col)
+
+
 def layer(name, cv):
     sh = Sheet(name, cv.w, cv.h)
     sh.tag("default", [cv], 1000)
@@ -127,6 +138,7 @@ def story():
     # hazy far hills at the bottom of the sky
     hz = mountains(192, 168, [(2, 6, 0.3), (5, 3, 1.1), (9, 1.5, 2.0)], hexc("#a8c4e0"), hexc("#c0d8ec"), hexc("#98b4d4"))
     far.paste(hz, 0, 0)
+    land(far, 28, hexc("#1a3a28"))
     yield layer("bg_story_far", far)
     mid = mountains(120, 54, [(1, 14, 0.0), (3, 10, 1.3), (7, 5, 0.4), (13, 2, 2.2)], hexc("#5a78a8"), hexc("#7a9ac4"),
                     hexc("#4a6490"), snow=hexc("#e8f0f8"), snow_depth=7)
@@ -138,9 +150,10 @@ def story():
 def super_():
     far = sky(192, [(0.0, hexc("#140818")), (0.45, hexc("#3a1430")), (0.8, hexc("#8a2a30")), (1.0, hexc("#e06a30"))])
     stars(far, 70, hexc("#ffe8d0"), 90, 2)
-    far.disc((90, 60), 20, hexc("#f8d8b8"))
-    far.disc((96, 64), 3, hexc("#e0b898"))
-    far.disc((82, 52), 4, hexc("#e8c4a4"))
+    far.disc((90, 60), 11, hexc("#f8d8b8"))
+    far.disc((94, 63), 2, hexc("#e0b898"))
+    far.disc((86, 56), 2.5, hexc("#e8c4a4"))
+    land(far, 34, hexc("#1a0c14"))
     yield layer("bg_super_far", far)
     # the ruined arena wall: arches on piers, broken at the top
     mid = Canvas(W, 120)
@@ -188,6 +201,7 @@ def title():
         for d in range(16):
             if dither(x, d, 1 - d / 16):
                 far.put(x, int(y0 + d), with_alpha(hexc("#60f0b0"), 60 + 4 * (16 - d)))
+    land(far, 34, hexc("#0c1020"))
     yield layer("bg_title_far", far)
     mid = mountains(120, 70, [(1, 16, 1.0), (2, 9, 0.2), (6, 5, 2.0), (11, 2, 0.7)], hexc("#2a2a58"), hexc("#3e3e78"),
                     hexc("#1e1e44"), snow=hexc("#9aa0d0"), snow_depth=5)
@@ -213,13 +227,17 @@ def endgame():
     # the rising sun and its rays
     for x in range(W):
         for y in range(192):
-            a = math.atan2(y - 138, x - 160)
+            # the sun sits on the layer's seam, which the camera's default view centres
+            dx = (x + W // 2) % W - W // 2
+            a = math.atan2(y - 138, dx)
             if math.sin(a * 14) > 0.75 and y < 134 and dither(x, y, 0.5):
                 far.put(x, y, with_alpha(hexc("#fff8e0"), 90))
-    far.disc((160, 138), 26, hexc("#fff0b0"))
-    far.disc((160, 138), 21, hexc("#ffffff"))
+    for ox in (0, W):
+        far.disc((ox, 138), 26, hexc("#fff0b0"))
+        far.disc((ox, 138), 21, hexc("#ffffff"))
     for cx, cy, s in ((60, 70, 1.1), (260, 50, 1.3)):
         cloud(far, cx, cy, s, hexc("#ffe8e0"), hexc("#f0b8b0"))
+    land(far, 34, hexc("#4a8034"))
     yield layer("bg_endgame_far", far)
     mid = mountains(120, 84, [(1, 8, 0.5), (3, 6, 2.0), (5, 3, 1.0)], hexc("#9a88b8"), hexc("#c0a8c8"), hexc("#8878a8"))
     yield layer("bg_endgame_mid", mid)

@@ -22,7 +22,7 @@ def scaled(k, **over):
 
 
 class Boss(Humanoid):
-    frame = (120, 112)
+    frame = (160, 136)
     mirror = True
     feats = {}
 
@@ -38,6 +38,10 @@ class Boss(Humanoid):
         self.eye_glow = spec.get("eye_glow")
         self.build = scaled(spec["scale"], **spec.get("build", {}))
         self.aura_col = spec.get("aura")
+        self.smear_col = spec.get("smear", shift(spec.get("magic", hexc("#ffffff")), 0.3, -0.2))
+        reach = {"club": 24, "mace": 22, "sword": 36, "flamesword": 38, "greatsword": 48, "axe": 24, "scepter": 28,
+                 "staff": 25, "syringe": 12}
+        self.weapon_reach = reach.get(self.feats.get("weapon"), 0) * spec["scale"]
         self.frame = spec.get("frame", self.frame)
         self.mirror = spec.get("mirror", self.mirror)
 
@@ -54,6 +58,7 @@ class Boss(Humanoid):
     def back_extras(self, cv, j, p):
         f = self.feats
         s = self.spec["scale"]
+        smear(cv, self, j, p)
         if "wings" in f:
             flap = p.extra.get("wind", 0.0)
             rp = f["wings"]
@@ -391,7 +396,6 @@ class Boss(Humanoid):
             aura(cv, self.aura_col, p.extra.get("aura", 0.6), p.extra.get("wind", 0.0))
 
     def after(self, cv, j, p):
-        smear(cv, self, j, p)
         if p.glow > 0:
             c = add(j.f_hand, j.f_arm_dir, 4.0 * self.spec["scale"])
             col = self.spec.get("magic", hexc("#ff8020"))
@@ -404,7 +408,7 @@ class Boss(Humanoid):
 
 # --- motion ---------------------------------------------------------------------------------
 
-def boss_motion(st, b, heavy, k=1.0):
+def boss_motion(st, b, heavy, k=1.0, heavy_weapon=False):
     """Poses for one state; `heavy` (0..1) makes later bosses stomp rather than stride; `k`
     scales the body shifts for smaller figures."""
     from .fighters import run_cycle, idle_cycle
@@ -440,9 +444,9 @@ def boss_motion(st, b, heavy, k=1.0):
         # thrown back by the last blow, knees buckling, down on the back
         return [
             b.but(x=b.x - 3 * k, lean=-22, head=-25, fs=-50, fe=40, bs=-70, be=30, fh=25, fk=20, bh=-20, bk=10, face="dead"),
-            b.but(x=b.x - 6 * k, y=b.y + 10 * k, lean=-48, head=-20, fs=120, fe=20, bs=-100, be=20, fh=70, fk=60, bh=30, bk=70,
+            b.but(x=b.x + 2 * k, y=b.y + 10 * k, lean=-48, head=-20, fs=120, fe=20, bs=-100, be=20, fh=70, fk=60, bh=30, bk=70,
                   face="dead"),
-            b.but(x=b.x - 10 * k, y=b.y + 22 * k, lean=-80, head=-10, fs=150, fe=10, bs=-150, be=10, fh=100, fk=40, bh=80, bk=60,
+            b.but(x=b.x + 8 * k, y=b.y + 22 * k, lean=-72, head=-10, fs=150, fe=10, bs=-150, be=10, fh=100, fk=40, bh=80, bk=60,
                   face="dead"),
         ]
     if st == "attack1":  # hammer blow straight ahead
@@ -452,7 +456,7 @@ def boss_motion(st, b, heavy, k=1.0):
             b.but(x=b.x + 4 * k, lean=18, fs=80, fe=8, bs=-40, be=70, fh=30, fk=20, bh=-28, bk=4, face="angry"),
             b.but(x=b.x + 1 * k, lean=6, fs=40, fe=60, bs=-10, be=60, fh=18, fk=12, bh=-18, bk=6, face="angry"),
         ]
-        key = "f_hand"
+        key = "weapon" if heavy_weapon else "f_hand"
     elif st == "attack2":  # overhead smash
         fr = [
             b.but(x=b.x - 2 * k, y=b.y - 1 * k, lean=-12, fs=170, fe=20, bs=140, be=30, fh=12, fk=8, bh=-14, bk=6, face="shout"),
@@ -460,7 +464,7 @@ def boss_motion(st, b, heavy, k=1.0):
             b.but(x=b.x + 4 * k, y=b.y + 4 * k, lean=28, fs=35, fe=10, bs=25, be=30, fh=38, fk=46, bh=-28, bk=12, face="angry"),
             b.but(x=b.x + 1 * k, y=b.y + 1 * k, lean=10, fs=30, fe=50, bs=0, be=50, fh=20, fk=16, bh=-18, bk=8, face="angry"),
         ]
-        key = "f_hand"
+        key = "weapon" if heavy_weapon else "f_hand"
     else:  # sweeping back-hand
         fr = [
             b.but(x=b.x - 2 * k, lean=-4, fs=20, fe=40, bs=-90, be=40, fh=14, fk=12, bh=-16, bk=8, face="angry"),
@@ -469,6 +473,11 @@ def boss_motion(st, b, heavy, k=1.0):
             b.but(x=b.x + 1 * k, lean=6, fs=20, fe=50, bs=10, be=60, fh=16, fk=12, bh=-16, bk=6, face="angry"),
         ]
         key = "b_hand"
+    if heavy_weapon and st in ("attack1", "attack2"):
+        # a blade swings from behind the head to ahead and low, so the hit frame shows it
+        # levelled at the target instead of raised
+        arcs = {"attack1": ((130, 50), (55, -35), (25, -40)), "attack2": ((175, 15), (35, -15), (10, -25))}[st]
+        fr = [f.but(fs=s_, fe=e_) for f, (s_, e_) in zip(fr, arcs)] + fr[3:]
     fr[1] = fr[1].but(extra={**fr[1].extra, "smear": (fr[0], key)})
     return fr[:3]
 
@@ -482,7 +491,7 @@ def boss_specs():
     warlock, a frost raider and his awakened form, a demon warlord, ablaze, and unleashed."""
     return [
         ("boss_tarsk", dict(
-            scale=1.06, skin=R("#c8875a", deep="#5a2a14", dark="#a0643c", light="#eab088"),
+            scale=1.17, skin=R("#c8875a", deep="#5a2a14", dark="#a0643c", light="#eab088"),
             hair=R("#2a1a14", deep="#0a0404", dark="#1a0e08", light="#4a3428"),
             top=R("#c8875a", deep="#5a2a14", dark="#a0643c", light="#eab088"),
             bottom=R("#6a4a2a", deep="#2a1a08", dark="#4a3018", light="#8a6a40"),
@@ -493,7 +502,7 @@ def boss_specs():
             feats={"bare": True, "topknot": True, "weapon": "club", "strap": R("#5a3a1a"),
                    "beard": R("#3a2418", deep="#140804", dark="#2a180c", light="#5a3a28")})),
         ("boss_ferroblack", dict(
-            scale=1.09, skin=R("#c0a090"), hair=R("#202028"),
+            scale=1.20, skin=R("#c0a090"), hair=R("#202028"),
             top=R("#4a4e5a", deep="#14161c", dark="#30343e", light="#7a8090"),
             bottom=R("#3a3d48", deep="#101216", dark="#262830", light="#5a5e6c"),
             boots=R("#5a606e", deep="#16181e", dark="#3a3e48", light="#9098a8"),
@@ -506,7 +515,7 @@ def boss_specs():
                    "plate": R("#5a606e", deep="#16181e", dark="#3a3e48", light="#9aa2b4"),
                    "haft": R("#3a3030"), "blade": R("#6a7080", deep="#16181e", dark="#464c58", light="#c8d0e0")})),
         ("boss_pelvor", dict(
-            scale=1.12, build={"chest_r": 13.0, "arm_r": 5.0, "hand_r": 6.0, "torso": 21, "thigh": 13, "shin": 13},
+            scale=1.23, build={"chest_r": 13.0, "arm_r": 5.0, "hand_r": 6.0, "torso": 21, "thigh": 13, "shin": 13},
             skin=R("#5a9a4a", deep="#123a12", dark="#3a7a3a", light="#8ac070"),
             hair=R("#3a5a2a"), top=R("#5a9a4a", deep="#123a12", dark="#3a7a3a", light="#8ac070"),
             bottom=R("#6a5030", deep="#2a1a08", dark="#4a3820", light="#8a7048"),
@@ -515,7 +524,7 @@ def boss_specs():
             accent=R("#5a3a1a"), metal=R("#b09060"), outline="#0a200a", magic=hexc("#a0ff40"),
             feats={"bare": True, "tusks": True, "claws": True, "fur": R("#4a3a20", deep="#1a1004", dark="#3a2a14", light="#6a5434")})),
         ("boss_goldenmordak", dict(
-            scale=1.14, skin=R("#b8a0c0", deep="#4a3050", dark="#907898", light="#dcc8e0"),
+            scale=1.25, skin=R("#b8a0c0", deep="#4a3050", dark="#907898", light="#dcc8e0"),
             hair=R("#e8e0d0"),
             top=R("#d4af37", deep="#5a400a", dark="#a8841c", light="#fff0a0"),
             bottom=R("#8a1a2a", deep="#300408", dark="#5a0e18", light="#c03040"),
@@ -529,7 +538,7 @@ def boss_specs():
                    "pauldron": R("#d4af37", deep="#5a400a", dark="#a8841c", light="#fff0a0"),
                    "beard": R("#e8e0d0", deep="#6a6050", dark="#b8b0a0", light="#ffffff")})),
         ("boss_drevan", dict(
-            scale=1.16, skin=R("#a8a0b8", deep="#3a3048", dark="#807890", light="#d0c8e0"),
+            scale=1.28, skin=R("#a8a0b8", deep="#3a3048", dark="#807890", light="#d0c8e0"),
             hair=R("#2a1040"),
             top=R("#5a2b8a", deep="#1a0a30", dark="#3e1c62", light="#8a50c0"),
             bottom=R("#3e1c62", deep="#12061e", dark="#2a1044", light="#5a2b8a"),
@@ -541,7 +550,7 @@ def boss_specs():
                    "robe": R("#5a2b8a", deep="#1a0a30", dark="#3e1c62", light="#8a50c0"),
                    "cape": R("#2a1044", deep="#0a0418", dark="#1a0a30", light="#4a2070"), "claws": True})),
         ("boss_ulrik", dict(
-            scale=1.18, build={"chest_r": 12.5},
+            scale=1.30, build={"chest_r": 12.5},
             skin=R("#e0b090", deep="#6a3a24", dark="#c08a68", light="#f8d0b0"),
             hair=R("#e8c060"),
             top=R("#2b6a9a", deep="#0a2440", dark="#1c4a72", light="#5a9acc"),
@@ -555,7 +564,7 @@ def boss_specs():
                    "beard": R("#e8c060", deep="#6a4a10", dark="#c09a38", light="#fff0a0"), "weapon": "axe",
                    "fur": R("#d8d8d0", deep="#5a5a50", dark="#a8a8a0", light="#ffffff")})),
         ("boss_ulrikfull", dict(
-            scale=1.21, build={"chest_r": 13.0, "arm_r": 4.8},
+            scale=1.33, build={"chest_r": 13.0, "arm_r": 4.8},
             skin=R("#c0e0ff", deep="#3a5a8a", dark="#90b8e8", light="#f0f8ff"),
             hair=R("#ffffff"),
             top=R("#1a4aff", deep="#06124a", dark="#1030b0", light="#6a9aff"),
@@ -571,7 +580,7 @@ def boss_specs():
                    "pauldron": R("#a0f0ff", deep="#2a7aa0", dark="#60c8f0", light="#ffffff"), "spikes": True,
                    "fur": R("#ffffff", deep="#6a8aa8", dark="#c8dcf0", light="#ffffff")})),
         ("boss_gundarnormal", dict(
-            scale=1.22, skin=R("#9a2b2b", deep="#3a0a0a", dark="#701c1c", light="#c85048"),
+            scale=1.34, skin=R("#9a2b2b", deep="#3a0a0a", dark="#701c1c", light="#c85048"),
             hair=R("#1a0a0a"),
             top=R("#2a2228", deep="#0a0608", dark="#1a1418", light="#4a3e46"),
             bottom=R("#2a2228", deep="#0a0608", dark="#1a1418", light="#4a3e46"),
@@ -584,7 +593,7 @@ def boss_specs():
                    "pauldron": R("#3a2e34", deep="#0a0608", dark="#2a1e22", light="#6a5a64"), "spikes": True,
                    "weapon": "sword", "plate": R("#3a2e34", deep="#0a0608", dark="#2a1e22", light="#6a5a64")})),
         ("boss_gundarblaze", dict(
-            scale=1.24, skin=R("#ff5a10", deep="#6a1000", dark="#c83a08", light="#ffa050"),
+            scale=1.36, skin=R("#ff5a10", deep="#6a1000", dark="#c83a08", light="#ffa050"),
             hair=R("#ffd040"),
             top=R("#3a1a10", deep="#100404", dark="#2a1008", light="#5a2a18"),
             bottom=R("#3a1a10", deep="#100404", dark="#2a1008", light="#5a2a18"),
@@ -598,7 +607,7 @@ def boss_specs():
                    "pauldron": R("#5a2a18", deep="#100404", dark="#3a1a10", light="#8a4a28"), "spikes": True,
                    "weapon": "flamesword", "blade": R("#ffb020", deep="#a02000", dark="#ff6a10", light="#fff8c0")})),
         ("boss_gundar", dict(
-            scale=1.26, build={"chest_r": 13.0, "arm_r": 4.8, "hand_r": 5.4},
+            scale=1.39, build={"chest_r": 13.0, "arm_r": 4.8, "hand_r": 5.4},
             skin=R("#600018", deep="#1a0006", dark="#400010", light="#902030"),
             hair=R("#100008"),
             top=R("#18080c", deep="#040002", dark="#0e0406", light="#30141c"),
@@ -624,10 +633,10 @@ def sheets():
         b = boss.build
         ground = boss.frame[1] - 2
         hip_y = ground - (b.thigh + b.shin) - b.leg_r * 0.6
-        base = Pose(x=boss.frame[0] * 0.55, y=hip_y, lean=6, extra={"aura": 0.5 + 0.05 * i})
+        base = Pose(x=boss.frame[0] * 0.5, y=hip_y, lean=6, extra={"aura": 0.5 + 0.05 * i})
         heavy = i / (len(specs) - 1)
         sh = Sheet(name, *boss.frame)
         for st, (length, loop) in BOSS_STATES.items():
-            poses = boss_motion(st, base, heavy)
+            poses = boss_motion(st, base, heavy, 1.0, boss.weapon_reach > 0)
             sh.tag(st, [boss.draw(p) for p in poses], durations(length, len(poses)))
         yield sh

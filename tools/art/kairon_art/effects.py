@@ -285,33 +285,36 @@ def fx_sheets():
     sh.tag("default", fr, 90)
     yield sh
 
-    # strike slashes for the melee hit boxes while they are active (0.2 s): a white-gold arc for
-    # the super fighter, a red one for the bosses; drawn sweeping toward +x
-    for name, cols, fw, fh in (("slash_kairon", [hexc("#ffffff"), hexc("#fff4a0"), hexc("#ffc030")], 48, 32),
-                               ("slash_boss", [hexc("#ffffff"), hexc("#ffa0a0"), hexc("#e02030")], 44, 48)):
+    # strike slashes for the melee hit boxes while they are active: a white-gold crescent for
+    # the super fighter, a red one for the bosses (whose front is -x). They play on the world's
+    # clock, not from the strike's start, so every frame is the whole crescent with its bright
+    # crest at another place along it: any frame may come first.
+    for name, cols, fw, fh, flip in (("slash_kairon", [hexc("#ffffff"), hexc("#fff4a0"), hexc("#ffc030")], 48, 32, False),
+                                     ("slash_boss", [hexc("#ffffff"), hexc("#ffa0a0"), hexc("#e02030")], 44, 48, True)):
         fr = []
         for i in range(4):
-            t = (i + 1) / 4
+            crest = (i + 0.5) / 4
             cv = Canvas(fw, fh)
-            cx, cy = fw * 0.25, fh * 0.5
-            R = fw * 0.62
-            a0 = -70
-            a1 = a0 + 150 * t
+            cx, cy = fw * 0.22, fh * 0.5
+            R = fw * 0.5
+            a0, a1 = -75.0, 75.0
             for y in range(fh):
                 for x in range(fw):
-                    dx, dy = x + 0.5 - cx, y + 0.5 - cy
-                    d = math.hypot(dx, dy * fw / fh)
-                    a = math.degrees(math.atan2(dy * fw / fh, dx))
+                    dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * fw / fh
+                    d = math.hypot(dx, dy)
+                    a = math.degrees(math.atan2(dy, dx))
                     if a < a0 or a > a1:
                         continue
-                    # thickest at the leading edge of the sweep, thinning behind it
-                    lead = (a - a0) / max(a1 - a0, 1)
-                    thick = 1.5 + 5.5 * lead * (1 - 0.5 * t if i == 3 else 1)
+                    u = (a - a0) / (a1 - a0)
+                    # a crescent: thick in the middle, pointed at both tips, swelling at the crest
+                    thick = 1.0 + 5.0 * math.sin(math.pi * u) + 2.0 * max(0.0, 1 - abs(u - crest) * 5)
                     off = R - d
                     if 0 <= off <= thick:
                         k = 0 if off < thick * 0.35 else 1 if off < thick * 0.7 else 2
-                        alpha = int(255 * (0.35 + 0.65 * lead) * (0.6 if i == 3 else 1))
-                        cv.put(x, y, with_alpha(cols[k], alpha))
+                        alpha = int(255 * (0.55 + 0.45 * max(0.0, 1 - abs(u - crest) * 3)))
+                        cv.put(x, y, with_alpha(cols[k], min(254, alpha)) if alpha < 255 else cols[k])
+            if flip:
+                cv.flip()
             fr.append(cv)
         sh = Sheet(name, fw, fh)
         sh.tag("default", fr, 50)

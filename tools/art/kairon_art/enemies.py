@@ -156,7 +156,7 @@ def humanoid_sheet(name, sts, spec):
     sh = Sheet(name, w, h)
     for st, (length, loop) in sts.items():
         if st in ("running", "ostrel"):
-            poses = boss_motion("running", base, 0.0, k)
+            poses = boss_motion("running", base, 0.0, k, en.weapon_reach > 0)
             frames = [en.draw(p) for p in poses]
         elif st == "transformacao":
             frames = transformation(en, base)
@@ -164,7 +164,7 @@ def humanoid_sheet(name, sts, spec):
             body = en.draw(base.but(face="angry"))
             frames = [dissolve(body, f, en.spec["magic"]) for f in (0.15, 0.35, 0.55, 0.75, 0.95)]
         else:
-            poses = boss_motion(st, base, 0.0, k)
+            poses = boss_motion(st, base, 0.0, k, en.weapon_reach > 0)
             if st == "magia" and length >= 0.5:
                 poses = [base.but(glow=0.3, face="angry", fs=40, fe=60)] + poses
             frames = [en.draw(p) for p in poses]

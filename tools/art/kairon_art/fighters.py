@@ -28,6 +28,7 @@ class Fighter(Humanoid):
     hair_top = [(-6, 1.5), (-6.5, 5.5), (-3, 9.5), (-1.0, 7.0), (1.5, 10), (3.0, 6.8), (7.0, 7.5), (5.8, 3.0), (6.0, 1.0), (3.0, 3.5), (-2, 3.0)]
 
     def back_extras(self, cv, j, p):
+        smear(cv, self, j, p)
         if self.scarf is None:
             return
         wind = p.extra.get("wind", 0.0)
@@ -72,7 +73,6 @@ class Fighter(Humanoid):
         self.trim = self.accent
 
     def after(self, cv, j, p):
-        smear(cv, self, j, p)
         if p.glow > 0:
             hd = j.f_hand
             c = add(hd, j.f_arm_dir, 3.0)
@@ -143,10 +143,10 @@ class TestFighter(Fighter):
 
     def headband(self, cv, j, p):
         cv.begin(self.band)
-        spikes(cv, j, self.band, [(-6.2, 2.8), (6.4, 3.4), (6.4, 1.6), (-6.2, 1.0)])
+        spikes(cv, j, self.band, [(-6.2, 4.4), (5.6, 5.0), (6.0, 3.3), (-6.2, 2.8)])
         # the knot's tails flutter behind
         wind = p.extra.get("wind", 0.0)
-        k = local(j, -6.0, 2.0)
+        k = local(j, -6.0, 3.6)
         t1 = (k[0] - 6, k[1] + 1 + 1.5 * math.sin(wind * 6.283))
         t2 = (k[0] - 5, k[1] + 3 + 1.5 * math.sin(wind * 6.283 + 1.5))
         cv.poly([k, t1, (t1[0] + 1, t1[1] + 1.5), (k[0], k[1] + 1.2)], self.band, flat=2)
@@ -184,21 +184,52 @@ def aura(cv, col, a, ph):
 
 
 def smear(cv, ch, j, p):
-    """The motion smear of a strike: a pale arc from where the fist (or foot) was."""
+    """The motion smear of a strike: a band along the arc the fist, foot or blade tip swept
+    since the wind-up, found by easing the pose from the wind-up into the hit. Drawn behind
+    the body, widest and most opaque at the hit."""
     prev = p.extra.get("smear")
     if prev is None:
         return
+    from dataclasses import fields
     from .rig import solve
-    jp = solve(ch.build, prev[0])
-    key = prev[1]
-    a, b = getattr(jp, key), getattr(j, key)
-    col = p.extra.get("smear_col", hexc("#ffffff"))
+    start, key = prev
+    col = p.extra.get("smear_col", getattr(ch, "smear_col", hexc("#ffffff")))
     r = ch.build.hand_r
-    n = 8
-    for i in range(n):
+    n = 10
+    pts = []
+    for i in range(n + 1):
         t = i / n
-        c = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-        cv.disc(c, r * (0.5 + 0.6 * t), with_alpha(col, int(50 + 110 * t)))
+        kw = {}
+        for fd in fields(p):
+            a, b = getattr(start, fd.name), getattr(p, fd.name)
+            if isinstance(a, (int, float)) and not isinstance(a, bool):
+                kw[fd.name] = a + (b - a) * t
+        q = p.but(**kw)
+        jq = solve(ch.build, q)
+        pts.append(key_point(ch, jq, key))
+    for i in range(n):
+        t = (i + 1) / n
+        if t < 0.3:
+            continue
+        w = r * (0.35 + 0.75 * t)
+        cv.capsule(pts[i], pts[i + 1], w * 0.9, w, Ramp_flat(with_alpha(col, int(60 + 150 * t))), flat=2)
+
+
+class Ramp_flat:
+    """A single colour posing as a ramp (for flat translucent shapes)."""
+
+    def __init__(self, col):
+        self.mid = self.dark = self.deep = self.light = col
+
+    def tone(self, k):
+        return self.mid
+
+
+def key_point(ch, j, key):
+    if key == "weapon":
+        d = j.f_arm_dir
+        return add(add(j.f_hand, d, 0.8), (d[1], -d[0]), getattr(ch, "weapon_reach", 20.0))
+    return getattr(j, key)
 
 
 # --- motion ---------------------------------------------------------------------------------
@@ -272,7 +303,7 @@ def motion(st, base, ch):
         for i in range(4):
             ph = i / 4
             s = math.sin(ph * 2 * math.pi)
-            out.append(b.but(y=b.y - 3, lean=6, fh=25, fk=50 + 6 * s, bh=-15, bk=30 - 6 * s, fs=120 + 8 * s, fe=30,
+            out.append(b.but(y=b.y - 3, lean=6, fh=25, fk=50 + 6 * s, bh=-15, bk=30 - 6 * s, fs=70 + 8 * s, fe=35,
                              bs=-60 - 8 * s, be=20, extra={**b.extra, "wind": ph, "flow": 0.9}))
         return out
     if st == "jump":
@@ -388,3 +419,37 @@ def sheets():
     test.jump_loops, test.jump_frames = False, 3
     test_states = {"idle": (1.0, True), "run": (0.4, True), "air": (0.5, True), "jump": (0.2, False)}
     yield fighter_sheet("test_fighter", test, Pose(x=23, y=29.5, extra={}), test_states)
+    yield transformation_sheet()
+
+
+def transformation_sheet():
+    """The transformation's "intro" (3 s): the blue form gathers a storm of light, flares
+    white, and stands up golden in the super form."""
+    from .kit import Canvas
+    blue, sup = BlueKairon(), SuperKairon()
+    w, h = sup.frame
+    frames = []
+    for i in range(12):
+        cv = Canvas(w, h)
+        if i < 5:
+            p = Pose(x=23, y=29.5 + (1 if i % 2 else 0), lean=-4, fs=-40, fe=100, bs=-50, be=110, fh=25, fk=35,
+                     bh=-25, bk=20, face="shout" if i > 1 else "angry", extra={"wind": i / 4, "flow": 0.9})
+            body = blue.draw(p)
+            aura(body, hexc("#80f0ff"), 0.35 + 0.15 * i, i / 4)
+            cv.paste(body, (w - 48) // 2, h - 48)
+        elif i < 7:
+            p = Pose(x=34, y=61 - 19 - 3.0, lean=-6, fs=150, fe=10, bs=140, be=20, face="shout",
+                     extra={"aura": 1.0, "wind": i / 4})
+            body = sup.draw(p)
+            # the flare: everything but the outline burns white
+            body.map(lambda c, x, y: c if c[3] < 255 or c == sup.outline_col else
+                     (hexc("#ffffff") if (x + y + i) % 3 else hexc("#fff4a0")))
+            cv.paste(body, 0, 0)
+        else:
+            p = Pose(x=34, y=61 - 19 - 3.0 + (0 if i % 2 else 0.6), lean=4, fs=20, fe=60, bs=-14, be=50,
+                     face="angry", extra={"aura": 1.0 - 0.1 * (i - 7), "wind": i / 4})
+            cv.paste(sup.draw(p), 0, 0)
+        frames.append(cv)
+    sh = Sheet("transformation", w, h)
+    sh.tag("intro", frames, durations(3.0, len(frames)))
+    return sh

@@ -60,7 +60,10 @@ def body_px(st, x, y):
         # diagonal strata
         if (xx + yy * 2) % 11 == 0 and _h(xx, yy, 3) > 0.3:
             c = b.deep
-    for sx, sy, r in ((5, 9, 2.2), (17, 15, 2.8), (10, 20, 1.8), (21, 5, 1.6)):
+    if st.kind == "soil" and _h(xx, yy, st.seed + 9) > 0.975:
+        return b.light
+    stones = ((6, 15, 2.3), (18, 21, 1.6)) if st.kind == "soil" else ((5, 9, 2.2), (17, 15, 2.8), (10, 20, 1.8), (21, 5, 1.6))
+    for sx, sy, r in stones:
         dx = min(abs(xx - sx), T - abs(xx - sx))
         dy = min(abs(yy - sy), T - abs(yy - sy))
         d = math.hypot(dx, dy)
@@ -77,18 +80,16 @@ def surface(st, cv, x0):
     for x in range(T):
         gx = x0 + x
         if st.kind in ("soil",):
-            # grass 5 px deep, blades rising up to 4 px above
-            blade = int(4 * _h(gx // 2, 1, st.seed)) if _h(gx, 2, st.seed) > 0.35 else 0
+            # turf about 6 px deep with a scalloped edge hanging over the soil, and blades
+            # rising up to 4 px above it
+            blade = 1 + int(3 * _h(gx // 2, 1, st.seed)) if _h(gx, 2, st.seed) > 0.3 else 0
             for y in range(4 - blade, 4):
                 cv.put(x, y, t.mid if y > 4 - blade else t.light)
-            for y in range(4, 10):
-                c = t.light if y == 4 else t.mid if y < 7 else t.dark
-                # ragged lower edge of the turf
-                if y >= 8 and _h(gx, y, st.seed) > 0.55:
-                    c = None
-                if c:
-                    cv.put(x, y, c)
-            cv.put(x, 10, t.deep if _h(gx, 9, 1) > 0.5 else None)
+            edge = 9 + int(round(2.5 * (0.5 + 0.5 * math.sin(2 * math.pi * x / 8))))
+            for y in range(4, edge):
+                c = t.light if y == 4 or (y == 5 and _h(gx, 5, st.seed) > 0.6) else t.mid if y < edge - 2 else t.dark
+                cv.put(x, y, c)
+            cv.put(x, edge, t.deep)
         elif st.kind == "rock":
             for y in range(3, 7):
                 cv.put(x, y, t.light if y == 3 else t.mid if y < 5 else t.dark)
