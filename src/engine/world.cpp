@@ -475,6 +475,15 @@ void world::load_scene(int build_index) {
     load_scene(order[static_cast<std::size_t>(build_index)]);
 }
 
+void world::reload_scene() {
+    if (!m_scene) {
+        error(nullptr, "no scene to load again");
+        return;
+    }
+    m_load_request = m_scene;
+    m_load_request_index = m_scene_index;
+}
+
 void world::load_scene_now(std::string_view name) {
     const scene_desc* s = scene_by_name(name);
     if (!s) throw std::invalid_argument("no scene named \"" + std::string(name) + "\"");
@@ -486,6 +495,7 @@ void world::load_scene_now(const scene_desc& scene, int build_index) { do_load(s
 void world::do_load(const scene_desc& scene, int build_index) {
     unload_all();
     m_scene_name = scene.name;
+    m_scene = &scene;
     m_scene_index = build_index;
     notify([&](world_observer& o) { o.on_scene(scene.name, build_index); });
     std::vector<entity*> made;

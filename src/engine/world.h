@@ -51,6 +51,8 @@ public:
     // Loads at the end of the frame; a later request in the same frame replaces an earlier one.
     void load_scene(std::string_view name);
     void load_scene(int build_index);
+    // Loads the active scene again from where it came, a project scene or a scene file.
+    void reload_scene();
     // Loads at once (between frames: start-up and tests).
     void load_scene_now(std::string_view name);
     void load_scene_now(const scene_desc& scene, int build_index);
@@ -171,6 +173,7 @@ private:
     std::uint64_t m_frames = 0;
 
     std::string m_scene_name;
+    const scene_desc* m_scene = nullptr;  // the active scene, for reload_scene
     int m_scene_index = -1;
     const scene_desc* m_load_request = nullptr;
     int m_load_request_index = -1;

@@ -70,7 +70,8 @@ std::int32_t GameManager::quota(int row) const {
 
 void GameManager::level_super() { call_later("loadlevel_super", 2.0f); }
 void GameManager::die() { call_later("restart", 2.0f); }
-void GameManager::restart() { world().load_scene(world().scene_name()); }
+// The active scene again, from the file it came from when it is not one of the project's.
+void GameManager::restart() { world().reload_scene(); }
 
 void GameManager::loadlevel_super() {
     const int index = world().scene_index();

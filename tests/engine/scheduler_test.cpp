@@ -76,13 +76,19 @@ TEST_F(scheduler_test, unknown_method_names_are_errors_when_scheduled) {
     EXPECT_EQ(t->w.pending_calls(), 0u);
 }
 
+// Without delay, a call scheduled by a start or frame step runs in the same frame (the calls
+// run after the steps); one scheduled by a call waits for the next frame.
 TEST_F(scheduler_test, a_call_without_delay_scheduled_by_a_call_waits_for_the_next_frame) {
+    scripted::script()["P"].start = [](scripted& s) { s.call_later("Pong", 0); };
     scripted::script()["P"].frame = [](scripted& s) {
-        if (s.count++ == 0) s.call_later("Ping", 0);
+        if (s.count++ == 1) s.call_later("Relay", 0);
     };
     auto t = make(k_one);
-    t->frames(1);
-    EXPECT_EQ(t->rec.of("log").size(), 1u);  // due in the same frame it was scheduled from a frame step
+    t->frames(4);
+    std::vector<std::string> logs;
+    for (const auto& l : t->rec.lines)
+        if (l.find(" log ") != std::string::npos) logs.push_back(l);
+    EXPECT_EQ(logs, (std::vector<std::string>{"0.000 log P Pong", "0.017 log P Relay", "0.033 log P Ping"}));
 }
 
 // The guard: the event ends at the missing reference, what it did stays, the next runs.

@@ -2,6 +2,7 @@
 // shared slot, and calls that belong to the scene that made them.
 #include <gtest/gtest.h>
 
+#include "engine/scene_loader.h"
 #include "flow/game_manager.h"
 #include "game/catalogue.h"
 #include "support/test_world.h"
@@ -75,6 +76,25 @@ TEST_F(game_manager_test, a_restarted_scene_counts_its_quota_afresh) {
     t->until(t->w.time() + 2.05);
     EXPECT_EQ(t->rec.of("scene").back(), "- level_04 13");
     EXPECT_EQ(gm().quota(3), 3);
+}
+
+// A scene run from a file (`kairon sim --scene-file`) is in no build order; a restart loads
+// that file's scene again, even when its name is a project scene's.
+TEST_F(game_manager_test, a_scene_from_a_file_restarts_from_that_file) {
+    for (const char* name : {"my_arena", "level_04"}) {
+        SCOPED_TRACE(name);
+        files.file(std::string(name) + ".json", R"({"entities": [
+          {"name": "GameManager", "audio": ["beep"], "behaviours": [{"type": "GameManager"}]},
+          {"name": "Marker"}]})");
+        auto scene = load_scene_file(files.dir() + "/" + name + ".json", *t->assets, game::game_catalogue());
+        t->w.load_scene_now(*scene, -1);
+        t->rec.clear();
+        gm().die();
+        t->until(t->w.time() + 2.05);
+        EXPECT_EQ(t->rec.of("scene"), std::vector<std::string>{std::string("- ") + name + " -1"});
+        EXPECT_TRUE(t->w.find("Marker")) << "the file's own entities are back";
+        EXPECT_EQ(t->rec.count("error"), 0u);
+    }
 }
 
 TEST_F(game_manager_test, the_super_campaign_follows_the_build_order_then_endgame) {

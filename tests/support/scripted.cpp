@@ -17,6 +17,7 @@ void scripted::describe(type_builder<scripted>& t) {
         .field("text", &scripted::text)
         .method("Ping", &scripted::Ping)
         .method("Pong", &scripted::Pong)
+        .method("Relay", &scripted::Relay)
         .method("Boom", &scripted::Boom);
 }
 

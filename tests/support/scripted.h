@@ -40,6 +40,10 @@ public:
 
     void Ping() { log("Ping"); }
     void Pong() { log("Pong"); }
+    void Relay() {  // logs, then asks for Ping without delay
+        log("Relay");
+        call_later("Ping", 0);
+    }
     void Unlisted() { log("Unlisted"); }  // not one of the callable methods
     // Uses `target`: with none, a missing reference ends the event after the first log.
     void Boom() {
