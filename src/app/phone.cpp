@@ -8,6 +8,7 @@
 #include "frontend/rwops_source.h"
 #include "frontend/screen.h"
 #include "frontend/session.h"
+#include "frontend/storage.h"
 #endif
 
 namespace kairon::app {
@@ -22,6 +23,9 @@ int run_phone(const std::string& assets_base, std::ostream& err) {
         err << "kairon: " << e.what() << '\n';
         return 2;
     }
+    // The back key reaches the game (it pauses, goes back, quits on the title) instead of
+    // ending the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     frontend::video_system video;
     if (!video.ok()) {
         err << "kairon: no display (" << video.problem() << ")\n";
@@ -34,6 +38,14 @@ int run_phone(const std::string& assets_base, std::ostream& err) {
     so.scene = assets->project.entry_scene;
     so.assets = &source;
     so.fullscreen = true;
+    // Settings and progress in the app's own folder (SDL_GetPrefPath: internal storage on Android).
+    std::unique_ptr<frontend::folder_storage> store;
+    const auto folder = frontend::preference_folder();
+    if (!folder.empty())
+        store = std::make_unique<frontend::folder_storage>(folder);
+    else
+        err << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+    so.store = store.get();
     try {
         frontend::session s(w, so, err);
         return s.run();

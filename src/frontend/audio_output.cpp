@@ -72,6 +72,10 @@ void audio_output::callback(void* self, Uint8* stream, int bytes) {
     me->m_mixer->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 
+void audio_output::set_suspended(bool s) {
+    if (m_device) SDL_PauseAudioDevice(m_device, s ? 1 : 0);
+}
+
 void audio_output::toggle_mute() { m_mixer->set_muted(!m_mixer->muted()); }
 
 void audio_output::on_sound(const entity& e, int index, bool play) {

@@ -33,6 +33,10 @@ public:
     bool ok() const { return m_device != 0; }
     const std::string& problem() const { return m_problem; }
     void toggle_mute();
+    // Stops the device's callback altogether (the app in the background) and starts it again.
+    void set_suspended(bool s);
+    // The device is open and its callback runs.
+    bool playing() const { return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING; }
     bool muted() const { return m_mixer && m_mixer->muted(); }
     void set_effects_volume(float v) { m_mixer->set_effects_volume(v); }
     void set_music_volume(float v) { m_music->set_volume(v); }
