@@ -98,6 +98,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kairon_web_status() {
     std::string s = "{\"scene\":" + json_text(gm.w->scene_name()) + ",\"frames\":" + std::to_string(gm.s->frames_run()) +
                     ",\"updates\":" + std::to_string(gm.updates) +
                     ",\"time\":" + std::to_string(gm.w->time()) + ",\"fps\":" + std::to_string(gm.s->times().fps) +
+                    ",\"frame_ms\":" + std::to_string(gm.s->times().frame_ms) + ",\"draw_ms\":" + std::to_string(gm.s->times().draw_ms) +
                     ",\"first_frame_ms\":" + std::to_string(gm.s->first_frame_ms()) +
                     ",\"renderer\":" + json_text(gm.s->window().renderer_name());
     if (auto k = gm.w->find("Kairon")) {

@@ -132,4 +132,10 @@ ref<joystick> entity::joystick() const {
 
 std::string entity::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
 
+const std::string& entity::ui_text() const {
+    static const std::string none;
+    if (m_text_set) return m_text;
+    return m_ui ? m_ui->text : none;
+}
+
 }  // namespace kairon

@@ -74,6 +74,12 @@ public:
     const std::vector<collider>& colliders() const { return m_colliders; }
     const sprite_desc* sprite() const { return m_sprite; }
     const ui_desc* ui() const { return m_ui; }
+    // The UI text shown: what game code set last, else the authored text.
+    const std::string& ui_text() const;
+    void set_ui_text(std::string text) {
+        m_text = std::move(text);
+        m_text_set = true;
+    }
     ref<kairon::slider> slider() const;
     ref<kairon::image> image() const;
     ref<kairon::joystick> joystick() const;
@@ -119,6 +125,8 @@ private:
     std::unique_ptr<kairon::slider> m_slider;
     std::unique_ptr<kairon::image> m_image;
     std::unique_ptr<kairon::joystick> m_joystick;
+    std::string m_text;
+    bool m_text_set = false;
     bool m_pose_changed = false;  // moved by game code since the last physics sync
     ref<entity> m_button_target;  // the entity whose behaviour a button calls
     std::uint32_t m_pending = 0;  // delayed calls and sequences waiting in the world's queue

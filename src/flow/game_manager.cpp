@@ -58,9 +58,21 @@ void GameManager::level() {
         if (this->*r.counter == 0) {
             audio1->play();
             call_later(r.loader, 1.0f);
+            note(m_cleared_at, 1.0);
         }
         return;
     }
+}
+
+void GameManager::note(double& due, double delay) const {
+    if (due < 0) due = world().time() + delay;
+}
+
+std::optional<std::int32_t> GameManager::remaining() const {
+    static constexpr std::string_view scenes[] = {"start2", "level_02", "level_03_halvex", "level_04", "level_final"};
+    for (int i = 0; i < 5; ++i)
+        if (world().scene_name() == scenes[i]) return quota(i);
+    return std::nullopt;
 }
 
 std::int32_t GameManager::quota(int row) const {
@@ -68,8 +80,16 @@ std::int32_t GameManager::quota(int row) const {
     return row >= 0 && row < 5 ? values[row] : 0;
 }
 
-void GameManager::level_super() { call_later("loadlevel_super", 2.0f); }
-void GameManager::die() { call_later("restart", 2.0f); }
+void GameManager::level_super() {
+    call_later("loadlevel_super", 2.0f);
+    note(m_cleared_at, 2.0);
+}
+
+void GameManager::die() {
+    call_later("restart", 2.0f);
+    note(m_defeated_at, 2.0);
+}
+
 // The active scene again, from the file it came from when it is not one of the project's.
 void GameManager::restart() { world().reload_scene(); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/catalogue.h"
 #include "engine/world.h"
@@ -37,6 +38,12 @@ public:
     void endgame();
 
     std::int32_t quota(int row) const;
+    // The active story scene's remaining quota; nullopt outside the five story scenes.
+    std::optional<std::int32_t> remaining() const;
+    // When the first pending load after a cleared scene, or the first restart after a death,
+    // falls due (game time, seconds); -1 while none is pending. For the HUD only.
+    double cleared_at() const { return m_cleared_at; }
+    double defeated_at() const { return m_defeated_at; }
 
 private:
     void level_start();
@@ -47,6 +54,10 @@ private:
     std::int32_t enemy_level4 = 3;
     std::int32_t enemy_level5 = 1;
     ref<audio_source> audio1;
+
+    void note(double& due, double delay) const;
+    double m_cleared_at = -1;
+    double m_defeated_at = -1;
 };
 
 }  // namespace kairon::game

@@ -71,7 +71,8 @@ std::optional<follow_camera::frame> follow_camera::goal(const world& w) const {
         const vec3 q = o->position();
         // Both fighters with a margin each, and the ground under them as the single view has it.
         const float lo_x = std::min(p.x, q.x) - k_margin, hi_x = std::max(p.x, q.x) + k_margin;
-        const float lo_y = std::min(p.y, q.y) + k_look_up - k_view_height / 2, hi_y = std::max(p.y, q.y) + k_margin;
+        const float lo_y = std::min(p.y, q.y) + k_look_up - k_view_height / 2,
+                    hi_y = std::max(p.y, q.y) + k_margin;
         const float need = std::max({k_view_height, (hi_x - lo_x) / aspect, hi_y - lo_y});
         if (need <= k_max_view_height) {
             f.height = need;
@@ -80,7 +81,8 @@ std::optional<follow_camera::frame> follow_camera::goal(const world& w) const {
             // Too far apart to share the view: the fighter, looking toward the other.
             f.height = k_max_view_height;
             const float toward = q.x > p.x ? 1.0f : -1.0f;
-            f.centre = {p.x + toward * (k_max_view_height * aspect / 2 - k_margin), p.y + k_look_up - k_view_height / 2 + k_max_view_height / 2};
+            f.centre = {p.x + toward * (k_max_view_height * aspect / 2 - k_margin),
+                        p.y + k_look_up - k_view_height / 2 + k_max_view_height / 2};
         }
     }
     if (const scene_bounds* b = bounds(w)) f.centre = clamp_to(*b, f.centre, f.height);
@@ -113,21 +115,26 @@ void follow_camera::update(const world& w, float dt) {
     if (const scene_bounds* b = bounds(w)) m_centre = clamp_to(*b, m_centre, m_height);
 }
 
-float follow_camera::pixels_per_unit() const { return m_viewport.y / m_height; }
+float follow_camera::pixels_per_unit() const {
+    return m_viewport.y / m_height;
+}
 
 vec2 follow_camera::to_screen(vec2 world) const {
     const float s = pixels_per_unit();
-    return {(world.x - m_centre.x) * s + m_viewport.x / 2, m_viewport.y / 2 - (world.y - m_centre.y) * s};
+    return {(world.x - m_centre.x) * s + m_viewport.x / 2,
+            m_viewport.y / 2 - (world.y - m_centre.y) * s};
 }
 
 vec2 follow_camera::to_world(vec2 screen) const {
     const float s = pixels_per_unit();
-    return {(screen.x - m_viewport.x / 2) / s + m_centre.x, (m_viewport.y / 2 - screen.y) / s + m_centre.y};
+    return {(screen.x - m_viewport.x / 2) / s + m_centre.x,
+            (m_viewport.y / 2 - screen.y) / s + m_centre.y};
 }
 
 bool follow_camera::sees(vec2 world, float inset) const {
     const vec2 s = to_screen(world);
-    return s.x >= inset && s.x <= m_viewport.x - inset && s.y >= inset && s.y <= m_viewport.y - inset;
+    return s.x >= inset && s.x <= m_viewport.x - inset && s.y >= inset &&
+           s.y <= m_viewport.y - inset;
 }
 
 }  // namespace kairon::frontend

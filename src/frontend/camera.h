@@ -16,7 +16,7 @@
 namespace kairon {
 class world;
 class entity;
-}
+}  // namespace kairon
 
 namespace kairon::frontend {
 

@@ -8,7 +8,9 @@
 namespace kairon::frontend {
 
 edge_markers::edge_markers(const world& w)
-    : m_world(w), m_enemy_layer(w.project().layer("Enemy")), m_shot_layer(w.project().layer("EnemyShot")) {}
+    : m_world(w),
+      m_enemy_layer(w.project().layer("Enemy")),
+      m_shot_layer(w.project().layer("EnemyShot")) {}
 
 const std::vector<edge_marker>& edge_markers::find(const follow_camera& camera) {
     m_markers.clear();

@@ -16,16 +16,16 @@ class world;
 namespace kairon::frontend {
 
 struct edge_marker {
-    vec2 at;          // output pixels, on the inset edge
-    vec2 direction;   // unit, from the view's centre toward the entity
-    bool shot;        // an incoming shot (red), else an opponent (amber)
-    float distance;   // units beyond the view's edge
+    vec2 at;         // output pixels, on the inset edge
+    vec2 direction;  // unit, from the view's centre toward the entity
+    bool shot;       // an incoming shot (red), else an opponent (amber)
+    float distance;  // units beyond the view's edge
 };
 
 class edge_markers {
 public:
-    static constexpr float k_inset = 28;       // output pixels from the edge
-    static constexpr float k_max_distance = 30; // units off screen past which nothing is marked
+    static constexpr float k_inset = 28;         // output pixels from the edge
+    static constexpr float k_max_distance = 30;  // units off screen past which nothing is marked
 
     explicit edge_markers(const world& w);
     // The markers for the current view.

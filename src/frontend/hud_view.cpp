@@ -89,8 +89,8 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
         if (held_on(input, box)) paint.rect(box.x, box.y, box.w, box.h, k_pressed);
     }
     if (ui.has_joystick) draw_joystick(paint, e, input);
-    if (ui.has_text && !ui.text.empty()) {
-        text.draw(paint, ui.text, ui.text_size, to_sdl(ui.text_colour), box.x + box.w / 2, box.y + box.h / 2, text_align::centre);
+    if (ui.has_text && !e.ui_text().empty()) {
+        text.draw(paint, e.ui_text(), ui.text_size, to_sdl(ui.text_colour), box.x + box.w / 2, box.y + box.h / 2, text_align::centre);
     }
 }
 

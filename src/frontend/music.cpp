@@ -14,7 +14,9 @@ namespace {
 constexpr int k_chunk = 4096;  // samples rendered per libxmp call
 constexpr std::uintmax_t k_max_module_bytes = 1 << 20;
 
-xmp_context ctx_of(void* p) { return static_cast<xmp_context>(p); }
+xmp_context ctx_of(void* p) {
+    return static_cast<xmp_context>(p);
+}
 
 }  // namespace
 
@@ -105,7 +107,9 @@ int music_player::index_of(std::string_view name) const {
     return -1;
 }
 
-void music_player::play(std::string_view name) { m_wanted.store(index_of(name), std::memory_order_relaxed); }
+void music_player::play(std::string_view name) {
+    m_wanted.store(index_of(name), std::memory_order_relaxed);
+}
 
 int music_player::loops() const {
     if (m_current < 0) return 0;
@@ -124,8 +128,8 @@ int music_player::loop_milliseconds() const {
 void music_player::render(float* out, int frames) {
     const int wanted = m_wanted.load(std::memory_order_relaxed);
     const float fade_step = 1.0f / (k_fade_seconds * static_cast<float>(m_rate));
-    const float target_gain =
-        k_level * m_volume.load(std::memory_order_relaxed) * (m_ducked.load(std::memory_order_relaxed) ? k_duck : 1.0f);
+    const float target_gain = k_level * m_volume.load(std::memory_order_relaxed) *
+                              (m_ducked.load(std::memory_order_relaxed) ? k_duck : 1.0f);
     const float gain_step = 1.0f / (0.15f * static_cast<float>(m_rate));
 
     int done = 0;
@@ -134,7 +138,8 @@ void music_player::render(float* out, int frames) {
         if (wanted != m_current && m_fade <= 0) {
             m_current = wanted;
             m_fade = 0;
-            if (m_current >= 0) xmp_restart_module(ctx_of(m_tracks[static_cast<std::size_t>(m_current)].ctx));
+            if (m_current >= 0)
+                xmp_restart_module(ctx_of(m_tracks[static_cast<std::size_t>(m_current)].ctx));
         }
         int n = std::min(frames - done, k_chunk);
         const bool leaving = wanted != m_current;
@@ -144,11 +149,14 @@ void music_player::render(float* out, int frames) {
             m_gain = target_gain;
             return;
         }
-        xmp_play_buffer(ctx_of(m_tracks[static_cast<std::size_t>(m_current)].ctx), m_buffer.data(), n * 2, 0);
+        xmp_play_buffer(ctx_of(m_tracks[static_cast<std::size_t>(m_current)].ctx), m_buffer.data(),
+                        n * 2, 0);
         for (int i = 0; i < n; ++i) {
-            m_fade = leaving ? std::max(0.0f, m_fade - fade_step) : std::min(1.0f, m_fade + fade_step);
+            m_fade =
+                leaving ? std::max(0.0f, m_fade - fade_step) : std::min(1.0f, m_fade + fade_step);
             m_gain += std::clamp(target_gain - m_gain, -gain_step, gain_step);
-            out[done + i] += static_cast<float>(m_buffer[static_cast<std::size_t>(i)]) / 32768.0f * m_gain * m_fade;
+            out[done + i] += static_cast<float>(m_buffer[static_cast<std::size_t>(i)]) / 32768.0f *
+                             m_gain * m_fade;
         }
         done += n;
     }

@@ -19,8 +19,8 @@ namespace kairon::frontend {
 class music_player {
 public:
     static constexpr float k_fade_seconds = 0.4f;
-    static constexpr float k_duck = 0.3f;   // the music's share while the game is paused
-    static constexpr float k_level = 0.55f; // under the effects, at full music volume
+    static constexpr float k_duck = 0.3f;    // the music's share while the game is paused
+    static constexpr float k_level = 0.55f;  // under the effects, at full music volume
 
     explicit music_player(int sample_rate);
     ~music_player();
@@ -40,15 +40,17 @@ public:
     // ---- the engine thread ----
     // The track to play; an empty or unknown name fades to silence.
     void play(std::string_view name);
-    void set_volume(float v) { m_volume.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed); }
+    void set_volume(float v) {
+        m_volume.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed);
+    }
     void set_ducked(bool d) { m_ducked.store(d, std::memory_order_relaxed); }
 
     // ---- the audio thread ----
     // Adds `frames` mono samples of music into `out`.
     void render(float* out, int frames);
-    int playing() const { return m_current; }   // the track sounding, -1 for none
-    int loops() const;                          // times the track sounding has wrapped
-    int loop_milliseconds() const;              // its length before it repeats
+    int playing() const { return m_current; }  // the track sounding, -1 for none
+    int loops() const;                         // times the track sounding has wrapped
+    int loop_milliseconds() const;             // its length before it repeats
 
 private:
     struct track {

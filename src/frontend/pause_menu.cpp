@@ -12,8 +12,12 @@ namespace {
 constexpr float k_item_w = 520, k_item_h = 46, k_gap = 10;
 constexpr float k_volume_step = 0.1f;
 
-std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
-std::string on_off(bool v) { return v ? "On" : "Off"; }
+std::string percent(float v) {
+    return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
+}
+std::string on_off(bool v) {
+    return v ? "On" : "Off";
+}
 
 const char* action_label(const std::string& a) {
     if (a == "left") return "Run left";
@@ -27,7 +31,8 @@ const char* action_label(const std::string& a) {
 
 std::string scene_title(const asset_library& assets, const std::string& scene) {
     auto it = assets.scenes.find(scene);
-    if (it != assets.scenes.end() && !it->second->display_name.empty()) return it->second->display_name;
+    if (it != assets.scenes.end() && !it->second->display_name.empty())
+        return it->second->display_name;
     return scene;
 }
 
@@ -48,26 +53,33 @@ void pause_menu::build() {
     m_notes.clear();
     switch (m_page) {
         case page::pause:
-            m_items = {{"Resume", act::resume, ""},       {"Settings", act::settings, ""}, {"Controls", act::controls, ""},
-                       {"Restart scene", act::restart, ""}, {"Title", act::title, ""},      {"Quit", act::quit, ""}};
+            m_items = {{"Resume", act::resume, ""},     {"Settings", act::settings, ""},
+                       {"Controls", act::controls, ""}, {"Restart scene", act::restart, ""},
+                       {"Title", act::title, ""},       {"Quit", act::quit, ""}};
             break;
         case page::settings:
             if (!m_settings) break;
-            m_items = {{"Music volume   < " + percent(m_settings->music_volume) + " >", act::music, ""},
-                       {"Effects volume   < " + percent(m_settings->effects_volume) + " >", act::effects, ""},
-                       {"Vibration   " + on_off(m_settings->vibration), act::vibration, ""},
-                       {"Fullscreen   " + on_off(m_settings->fullscreen), act::fullscreen, ""},
-                       {"Back", act::back, ""}};
+            m_items = {
+                {"Music volume   < " + percent(m_settings->music_volume) + " >", act::music, ""},
+                {"Effects volume   < " + percent(m_settings->effects_volume) + " >", act::effects,
+                 ""},
+                {"Vibration   " + on_off(m_settings->vibration), act::vibration, ""},
+                {"Fullscreen   " + on_off(m_settings->fullscreen), act::fullscreen, ""},
+                {"Back", act::back, ""}};
             break;
         case page::controls:
-            m_notes = {"Touch: left half steers (joystick), right half strikes or fires; hold it to charge",
-                       "Controller: left stick or pad moves, A jumps, B / X strike, hold Y to charge",
-                       "Keyboard: arrows work too; Esc pauses, M mutes, F11 fullscreen"};
+            m_notes = {
+                "Touch: left half steers (joystick), right half strikes or fires; hold it to "
+                "charge",
+                "Controller: left stick or pad moves, A jumps, B / X strike, hold Y to charge",
+                "Keyboard: arrows work too; Esc pauses, M mutes, F11 fullscreen"};
             if (m_settings)
                 for (const char* a : k_actions) {
                     auto it = m_settings->controls.find(a);
                     const std::string key = it != m_settings->controls.end() ? it->second : "?";
-                    m_items.push_back({std::string(action_label(a)) + "   " + (m_binding == a ? "press a key..." : key), act::bind, a});
+                    m_items.push_back({std::string(action_label(a)) + "   " +
+                                           (m_binding == a ? "press a key..." : key),
+                                       act::bind, a});
                 }
             m_items.push_back({"Back", act::back, ""});
             break;
@@ -77,10 +89,13 @@ void pause_menu::build() {
                     auto it = m_progress->reached.find(campaign);
                     if (it == m_progress->reached.end()) continue;
                     std::vector<std::string> list = it->second;
-                    std::sort(list.begin(), list.end(), [&](const std::string& a, const std::string& b) {
-                        return m_assets->project.build_index(a) < m_assets->project.build_index(b);
-                    });
-                    for (const std::string& s : list) m_items.push_back({scene_title(*m_assets, s), act::scene, s});
+                    std::sort(list.begin(), list.end(),
+                              [&](const std::string& a, const std::string& b) {
+                                  return m_assets->project.build_index(a) <
+                                         m_assets->project.build_index(b);
+                              });
+                    for (const std::string& s : list)
+                        m_items.push_back({scene_title(*m_assets, s), act::scene, s});
                 }
             if (m_items.empty()) m_notes = {"No scene reached yet: start a campaign"};
             m_items.push_back({"Back", act::back, ""});
@@ -131,19 +146,33 @@ pause_menu::choice pause_menu::activate(int index, int direction) {
         return choice::settings_changed;
     };
     switch (it.what) {
-        case act::resume: return choice::resume;
-        case act::settings: go(page::settings); return choice::none;
-        case act::controls: go(page::controls); return choice::none;
-        case act::scenes: go(page::scenes); return choice::none;
-        case act::restart: return choice::restart;
-        case act::title: return choice::title;
-        case act::quit: return choice::quit;
-        case act::back: return back();
-        case act::scene: m_scene = it.arg; return choice::go_scene;
+        case act::resume:
+            return choice::resume;
+        case act::settings:
+            go(page::settings);
+            return choice::none;
+        case act::controls:
+            go(page::controls);
+            return choice::none;
+        case act::scenes:
+            go(page::scenes);
+            return choice::none;
+        case act::restart:
+            return choice::restart;
+        case act::title:
+            return choice::title;
+        case act::quit:
+            return choice::quit;
+        case act::back:
+            return back();
+        case act::scene:
+            m_scene = it.arg;
+            return choice::go_scene;
         case act::music:
         case act::effects: {
             if (!m_settings) return choice::none;
-            float& v = it.what == act::music ? m_settings->music_volume : m_settings->effects_volume;
+            float& v =
+                it.what == act::music ? m_settings->music_volume : m_settings->effects_volume;
             // Return and a click step up, wrapping to silence past full.
             float next = v + direction * k_volume_step;
             if (direction > 0 && v >= 1 - 1e-3f) next = 0;
@@ -166,12 +195,14 @@ pause_menu::choice pause_menu::activate(int index, int direction) {
     return choice::none;
 }
 
-pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, float window_w, float window_h) {
+pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, float window_w,
+                                      float window_h) {
     const int n = items();
     if (!m_binding.empty() && e.type == SDL_KEYDOWN) {
         const SDL_Scancode sc = e.key.keysym.scancode;
         if (sc == SDL_SCANCODE_ESCAPE) return back();
-        if (sc == SDL_SCANCODE_F1 || sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_M || e.key.repeat) return choice::none;
+        if (sc == SDL_SCANCODE_F1 || sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_M || e.key.repeat)
+            return choice::none;
         const std::string name = SDL_GetScancodeName(sc);
         if (name.empty() || !m_settings) return choice::none;
         // A key serves one action: the one it served before is given this action's old key.
@@ -186,11 +217,16 @@ pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, 
     switch (e.type) {
         case SDL_KEYDOWN:
             switch (e.key.keysym.scancode) {
-                case SDL_SCANCODE_ESCAPE: return back();
+                case SDL_SCANCODE_ESCAPE:
+                    return back();
                 case SDL_SCANCODE_UP:
-                case SDL_SCANCODE_W: m_selected = (m_selected + n - 1) % n; return choice::none;
+                case SDL_SCANCODE_W:
+                    m_selected = (m_selected + n - 1) % n;
+                    return choice::none;
                 case SDL_SCANCODE_DOWN:
-                case SDL_SCANCODE_S: m_selected = (m_selected + 1) % n; return choice::none;
+                case SDL_SCANCODE_S:
+                    m_selected = (m_selected + 1) % n;
+                    return choice::none;
                 case SDL_SCANCODE_LEFT:
                 case SDL_SCANCODE_A:
                     if (m_items[static_cast<std::size_t>(m_selected)].what == act::music ||
@@ -201,39 +237,60 @@ pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, 
                 case SDL_SCANCODE_D:
                     if (m_items[static_cast<std::size_t>(m_selected)].what == act::music ||
                         m_items[static_cast<std::size_t>(m_selected)].what == act::effects) {
-                        if (m_settings && (m_items[static_cast<std::size_t>(m_selected)].what == act::music ? m_settings->music_volume
-                                                                                                         : m_settings->effects_volume) >= 1 - 1e-3f)
+                        if (m_settings &&
+                            (m_items[static_cast<std::size_t>(m_selected)].what == act::music
+                                 ? m_settings->music_volume
+                                 : m_settings->effects_volume) >= 1 - 1e-3f)
                             return choice::none;  // the arrow stops at full; only Return wraps
                         return activate(m_selected, 1);
                     }
                     return choice::none;
                 case SDL_SCANCODE_RETURN:
                 case SDL_SCANCODE_KP_ENTER:
-                case SDL_SCANCODE_SPACE: return activate(m_selected, 1);
-                default: return choice::none;
+                case SDL_SCANCODE_SPACE:
+                    return activate(m_selected, 1);
+                default:
+                    return choice::none;
             }
         case SDL_CONTROLLERBUTTONDOWN:
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_START: return choice::resume;
-                case SDL_CONTROLLER_BUTTON_B: return back();
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: m_selected = (m_selected + n - 1) % n; return choice::none;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: m_selected = (m_selected + 1) % n; return choice::none;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return activate(m_selected, -1);
+                case SDL_CONTROLLER_BUTTON_START:
+                    return choice::resume;
+                case SDL_CONTROLLER_BUTTON_B:
+                    return back();
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    m_selected = (m_selected + n - 1) % n;
+                    return choice::none;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    m_selected = (m_selected + 1) % n;
+                    return choice::none;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    return activate(m_selected, -1);
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                case SDL_CONTROLLER_BUTTON_A: return activate(m_selected, 1);
-                default: return choice::none;
+                case SDL_CONTROLLER_BUTTON_A:
+                    return activate(m_selected, 1);
+                default:
+                    return choice::none;
             }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return choice::none;
-            if (int i = item_at(box.to_logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))); i >= 0) m_selected = i;
+            if (int i = item_at(
+                    box.to_logical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                i >= 0)
+                m_selected = i;
             return choice::none;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return choice::none;
-            return activate(item_at(box.to_logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y))), 1);
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return choice::none;
+            return activate(item_at(box.to_logical(static_cast<float>(e.button.x),
+                                                   static_cast<float>(e.button.y))),
+                            1);
         case SDL_FINGERUP:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return choice::none;
-            return activate(item_at(box.to_logical(e.tfinger.x * window_w, e.tfinger.y * window_h)), 1);
-        default: return choice::none;
+            return activate(item_at(box.to_logical(e.tfinger.x * window_w, e.tfinger.y * window_h)),
+                            1);
+        default:
+            return choice::none;
     }
 }
 
@@ -241,17 +298,22 @@ void pause_menu::draw(painter& paint, text_renderer& text) {
     static const char* const titles[] = {"Paused", "Settings", "Controls", "Scenes"};
     const SDL_FRect first = item_rect(0);
     float y = first.y - 34 - static_cast<float>(m_notes.size()) * 30;
-    text.draw(paint, titles[static_cast<int>(m_page)], 44, {255, 255, 255, 255}, k_logical_width / 2.0f, y - 34, text_align::centre, true);
+    text.draw(paint, titles[static_cast<int>(m_page)], 44, {255, 255, 255, 255},
+              k_logical_width / 2.0f, y - 34, text_align::centre, true);
     for (const std::string& line : m_notes) {
-        text.draw(paint, line, 20, {210, 215, 235, 255}, k_logical_width / 2.0f, y, text_align::centre);
+        text.draw(paint, line, 20, {210, 215, 235, 255}, k_logical_width / 2.0f, y,
+                  text_align::centre);
         y += 30;
     }
     for (int i = 0; i < items(); ++i) {
         const SDL_FRect b = item_rect(i);
         const bool on = i == m_selected;
-        paint.rect(b.x, b.y, b.w, b.h, on ? SDL_Color{70, 90, 150, 240} : SDL_Color{34, 40, 62, 230});
-        paint.rect_outline(b.x, b.y, b.w, b.h, 2, on ? SDL_Color{255, 220, 120, 255} : SDL_Color{150, 160, 200, 200});
-        text.draw(paint, label(i), 24, {240, 240, 250, 255}, b.x + b.w / 2, b.y + b.h / 2, text_align::centre);
+        paint.rect(b.x, b.y, b.w, b.h,
+                   on ? SDL_Color{70, 90, 150, 240} : SDL_Color{34, 40, 62, 230});
+        paint.rect_outline(b.x, b.y, b.w, b.h, 2,
+                           on ? SDL_Color{255, 220, 120, 255} : SDL_Color{150, 160, 200, 200});
+        text.draw(paint, label(i), 24, {240, 240, 250, 255}, b.x + b.w / 2, b.y + b.h / 2,
+                  text_align::centre);
     }
 }
 

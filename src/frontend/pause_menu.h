@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "frontend/painter.h"
 #include "frontend/letterbox.h"
+#include "frontend/painter.h"
 #include "frontend/settings.h"
 
 namespace kairon {
@@ -44,7 +44,9 @@ public:
     page current() const { return m_page; }
     int selected() const { return m_selected; }
     int items() const { return static_cast<int>(m_items.size()); }
-    const std::string& label(int index) const { return m_items[static_cast<std::size_t>(index)].label; }
+    const std::string& label(int index) const {
+        return m_items[static_cast<std::size_t>(index)].label;
+    }
     bool waiting_for_key() const { return !m_binding.empty(); }
     // The scene chosen, after go_scene.
     const std::string& chosen_scene() const { return m_scene; }
@@ -57,7 +59,22 @@ public:
     SDL_FRect item_rect(int index) const;
 
 private:
-    enum class act { resume, settings, controls, scenes, restart, title, quit, music, effects, vibration, fullscreen, bind, back, scene };
+    enum class act {
+        resume,
+        settings,
+        controls,
+        scenes,
+        restart,
+        title,
+        quit,
+        music,
+        effects,
+        vibration,
+        fullscreen,
+        bind,
+        back,
+        scene
+    };
     struct item {
         std::string label;
         act what;

@@ -120,8 +120,30 @@ void session::on_scene(std::string_view name, int) {
     m_camera.snap_next();
     auto it = m_world.assets().scenes.find(name);
     if (m_audio) m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music : std::string());
-    if (it == m_world.assets().scenes.end() || it->second->campaign.empty()) return;
+    m_card = it != m_world.assets().scenes.end() ? it->second->display_name : std::string();
+    m_card_time = m_world.time();
+    if (it == m_world.assets().scenes.end() || it->second->campaign.empty()) {
+        m_hints.stop();
+        m_hints_scene.clear();
+        return;
+    }
     const std::string& campaign = it->second->campaign;
+    if (m_hints_scene != name) {
+        // A campaign's first scene, for a player who has never gone past it: the hints.
+        std::string first;
+        for (const auto& [scene, desc] : m_world.assets().scenes)
+            if (desc->campaign == campaign &&
+                (first.empty() || m_world.project().build_index(scene) < m_world.project().build_index(first)))
+                first = scene;
+        auto seen = m_progress.reached.find(campaign);
+        const bool beyond = seen != m_progress.reached.end() &&
+                            std::any_of(seen->second.begin(), seen->second.end(), [&](const std::string& s) { return s != first; });
+        if (name == first && !beyond)
+            m_hints.start(campaign);
+        else
+            m_hints.stop();
+        m_hints_scene = std::string(name);
+    }
     const bool fresh = m_progress.reach(campaign, std::string(name));
     if (!fresh && m_progress.last == campaign) return;
     m_progress.last = campaign;
@@ -392,6 +414,7 @@ void session::feed(const input_event& e) {
         return;  // cannot happen with the names the mapper makes; never feed what cannot replay
     }
     for (const input_event& p : parsed) {
+        m_hints.observe(p);
         m_recorder.write(p);
         m_world.feed().push(p);
     }
@@ -420,6 +443,7 @@ void session::draw() {
     m_markers.draw(paint, m_camera);
     paint.use_design();
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
+    draw_feedback(paint);
     if (on_title() && !m_menu.is_open()) draw_title_extras(paint);
     if (m_menu.is_open()) {
         paint.use_pixels();
@@ -428,6 +452,35 @@ void session::draw() {
         m_menu.draw(paint, *m_text);
     }
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_times);
+}
+
+void session::draw_feedback(painter& paint) {
+    // The title card: in over 0.3 s, held, out over the last 0.6 s of its 2.6 s.
+    const double age = m_world.time() - m_card_time;
+    if (!m_card.empty() && m_card_time >= 0 && age < 2.6) {
+        const float a = static_cast<float>(std::min({1.0, age / 0.3, (2.6 - age) / 0.6}));
+        const float y = 190;
+        paint.rect(0, y - 44, k_logical_width, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
+        m_text->draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)}, k_logical_width / 2.0f, y, text_align::centre, true);
+    }
+    if (m_hints.showing() && !m_menu.is_open()) {
+        const auto lines = m_hints.lines(m_input.last_device(), m_settings.controls);
+        const float w = 470, row = 34, h = 20 + row * static_cast<float>(lines.size());
+        const float x = (k_logical_width - w) / 2, y = k_logical_height - h - 24;
+        paint.rect(x, y, w, h, {10, 14, 28, 190});
+        paint.rect_outline(x, y, w, h, 2, {150, 160, 200, 160});
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const float ly = y + 10 + row * (static_cast<float>(i) + 0.5f);
+            const SDL_Color c = lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};
+            m_text->draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 22, c, x + 24, ly, text_align::left);
+        }
+    }
+    if (m_audio && m_audio->muted()) {
+        const float w = 150, h = 40, x = k_logical_width - w - 16, y = 112;
+        paint.rect(x, y, w, h, {10, 14, 28, 200});
+        paint.rect_outline(x, y, w, h, 2, {255, 196, 60, 220});
+        m_text->draw(paint, "Muted  [M]", 20, {255, 220, 140, 255}, x + w / 2, y + h / 2, text_align::centre);
+    }
 }
 
 bool session::on_title() const { return m_world.scene_name() == m_world.project().entry_scene; }

@@ -26,6 +26,7 @@
 #include "frontend/input_mapper.h"
 #include "frontend/input_recorder.h"
 #include "frontend/pause_menu.h"
+#include "frontend/play_hints.h"
 #include "frontend/scene_view.h"
 #include "frontend/screen.h"
 #include "frontend/settings.h"
@@ -88,6 +89,7 @@ public:
     const frontend::settings& player_settings() const { return m_settings; }
     const frontend::progress& player_progress() const { return m_progress; }
     const pause_menu& menu() const { return m_menu; }
+    const play_hints& hints() const { return m_hints; }
 
     void on_scene(std::string_view name, int build_index) override;
 
@@ -110,6 +112,8 @@ private:
     void draw();
     void take_screenshot();
     void apply_settings();
+    // The window's own feedback over the HUD: the scene's title card, the hints, the mute mark.
+    void draw_feedback(painter& paint);
     void save_settings_now();
     // The title's own buttons (continue, scenes, settings), drawn and worked by the window.
     bool on_title() const;
@@ -143,6 +147,11 @@ private:
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;
+
+    play_hints m_hints;
+    std::string m_hints_scene;  // the scene the hints were started in
+    std::string m_card;         // the title card's text
+    double m_card_time = -1;    // game time it appeared
 
     frontend::settings m_settings;
     frontend::progress m_progress;

@@ -57,8 +57,8 @@ void read_flag(const json& j, const char* key, bool& out, std::string& problem) 
 // Keys the window keeps for itself, or that SDL does not know, cannot be bound.
 bool bindable(const std::string& key) {
     const SDL_Scancode sc = SDL_GetScancodeFromName(key.c_str());
-    return sc != SDL_SCANCODE_UNKNOWN && sc != SDL_SCANCODE_ESCAPE && sc != SDL_SCANCODE_F1 && sc != SDL_SCANCODE_F11 &&
-           sc != SDL_SCANCODE_M;
+    return sc != SDL_SCANCODE_UNKNOWN && sc != SDL_SCANCODE_ESCAPE && sc != SDL_SCANCODE_F1 &&
+           sc != SDL_SCANCODE_F11 && sc != SDL_SCANCODE_M;
 }
 
 std::string warn_text(storage& store, const char* file, const std::string& what) {
@@ -121,9 +121,11 @@ settings parse_settings(std::string_view text, std::string& problem) {
                 if (!c.contains(action)) continue;
                 const json& key = c[action];
                 if (key.is_string() && bindable(key.get<std::string>()))
-                    s.controls[action] = SDL_GetScancodeName(SDL_GetScancodeFromName(key.get<std::string>().c_str()));
+                    s.controls[action] = SDL_GetScancodeName(
+                        SDL_GetScancodeFromName(key.get<std::string>().c_str()));
                 else
-                    note(problem, std::string("controls.") + action + " is not a key that can be bound");
+                    note(problem,
+                         std::string("controls.") + action + " is not a key that can be bound");
             }
         }
     }
@@ -176,7 +178,9 @@ progress parse_progress(std::string_view text, const asset_library& assets, std:
             if (p.reached[campaign].size() < k_max_scenes) p.reach(campaign, name);
         }
     }
-    if (j.contains("last") && j["last"].is_string() && p.reached.count(j["last"].get<std::string>())) p.last = j["last"].get<std::string>();
+    if (j.contains("last") && j["last"].is_string() &&
+        p.reached.count(j["last"].get<std::string>()))
+        p.last = j["last"].get<std::string>();
     return p;
 }
 
@@ -192,11 +196,15 @@ settings load_settings(storage& store, std::ostream& warn) {
     std::string why;
     const auto text = store.read(k_settings_file, why);
     if (!text) {
-        if (!why.empty()) warn << warn_text(store, k_settings_file, why + "; using the default settings") << '\n';
+        if (!why.empty())
+            warn << warn_text(store, k_settings_file, why + "; using the default settings") << '\n';
         return {};
     }
     settings s = parse_settings(*text, why);
-    if (!why.empty()) warn << warn_text(store, k_settings_file, why + "; using the defaults for what it got wrong") << '\n';
+    if (!why.empty())
+        warn << warn_text(store, k_settings_file,
+                          why + "; using the defaults for what it got wrong")
+             << '\n';
     return s;
 }
 
@@ -211,11 +219,13 @@ progress load_progress(storage& store, const asset_library& assets, std::ostream
     std::string why;
     const auto text = store.read(k_progress_file, why);
     if (!text) {
-        if (!why.empty()) warn << warn_text(store, k_progress_file, why + "; starting with no progress") << '\n';
+        if (!why.empty())
+            warn << warn_text(store, k_progress_file, why + "; starting with no progress") << '\n';
         return {};
     }
     progress p = parse_progress(*text, assets, why);
-    if (!why.empty()) warn << warn_text(store, k_progress_file, why + "; keeping what it held of use") << '\n';
+    if (!why.empty())
+        warn << warn_text(store, k_progress_file, why + "; keeping what it held of use") << '\n';
     return p;
 }
 

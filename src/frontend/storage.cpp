@@ -44,7 +44,8 @@ bool folder_storage::write(const std::string& name, const std::string& text, std
     const fs::path temp = m_folder / (name + ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+            !out.flush()) {
             why = "cannot write " + temp.string();
             std::error_code ignored;
             fs::remove(temp, ignored);

@@ -5,6 +5,8 @@
 // less, asking the game manager to restart the scene. Its parts are taken when it starts.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "engine/catalogue.h"
@@ -49,6 +51,10 @@ public:
     void resetJump();
 
     std::int32_t current_health() const { return health; }
+
+    // How far the hold has come toward a charge, 0..1; 1 from a completed charge until the
+    // fighter may charge again (for the HUD).
+    float charge() const { return canHold ? std::min(1.0f, std::max(0.0f, acumTime / holdTime)) : 1.0f; }
 
 private:
     void charge(const input_state& in);

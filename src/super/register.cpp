@@ -1,5 +1,6 @@
 #include "game/registry.h"
 #include "super/bosses.h"
+#include "super/charge_meter.h"
 #include "super/fire_ball_script.h"
 #include "super/fireball_enemy.h"
 #include "super/kairon_super.h"
@@ -21,6 +22,7 @@ void register_super(catalogue& types) {
     types.add<gundar>("gundar");
     types.add<fire_ball_script>("fire_ball_script");
     types.add<fireballEnemy>("fireballEnemy");
+    types.add<charge_meter>("charge_meter");
 }
 
 }  // namespace kairon::game

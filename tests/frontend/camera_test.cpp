@@ -1,10 +1,11 @@
 // The follow camera's framing and its spring.
+#include "frontend/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/scene_loader.h"
-#include "frontend/camera.h"
 #include "game/catalogue.h"
 
 namespace kairon::frontend {
@@ -15,7 +16,9 @@ const asset_library& game_assets() {
     return *assets;
 }
 
-vec2 at(const entity& e) { return {e.position().x, e.position().y}; }
+vec2 at(const entity& e) {
+    return {e.position().x, e.position().y};
+}
 
 TEST(camera, both_fighters_are_in_view_at_every_duels_start) {
     for (const std::string& scene : game_assets().project.build_order) {

@@ -1,12 +1,12 @@
 // The shipped music: every track plays, is real sound, lasts at least a minute before it
 // repeats, and goes on through its loop point without a silent gap.
+#include "frontend/music.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <vector>
-
-#include "frontend/music.h"
 
 namespace kairon::frontend {
 namespace {
@@ -56,7 +56,8 @@ TEST(music, each_track_lasts_a_minute_and_loops_without_a_gap) {
         // No 50 ms stretch anywhere, the loop point included, is silent: the fade-in apart.
         const std::size_t window = k_rate / 20;
         float quietest = 1;
-        for (std::size_t at = k_rate; at + window < out.size(); at += window / 2) quietest = std::min(quietest, rms(out, at, window));
+        for (std::size_t at = k_rate; at + window < out.size(); at += window / 2)
+            quietest = std::min(quietest, rms(out, at, window));
         EXPECT_GT(quietest, 0.02f);
         // Nothing clips.
         float peak = 0;

@@ -1,5 +1,7 @@
 // The window's memory: settings and progress survive a save and a load, and no file, however
 // torn or hostile, keeps the game from starting: it gives the defaults and one warning line.
+#include "frontend/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "engine/scene_loader.h"
-#include "frontend/settings.h"
 #include "game/catalogue.h"
 
 namespace kairon::frontend {
@@ -15,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int lines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 const asset_library& game_assets() {
     static const auto assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
@@ -55,15 +58,29 @@ TEST(settings_file, a_bad_file_gives_the_defaults_for_what_it_got_wrong_and_one_
         {"torn mid-write", "{\"music_volume\": 0.3, \"effe", settings{}},
         {"not an object", "[1, 2, 3]", settings{}},
         {"binary", std::string("\x00\xff\xfe{", 4), settings{}},
-        {"nested a million deep", std::string(1000000, '[') + std::string(1000000, ']'), settings{}},
+        {"nested a million deep", std::string(1000000, '[') + std::string(1000000, ']'),
+         settings{}},
         {"deep inside an object", "{\"controls\": {\"jump\": [[[[[[\"W\"]]]]]]}}", settings{}},
-        {"wrong types", "{\"music_volume\": \"loud\", \"vibration\": 1, \"controls\": 7}", settings{}},
+        {"wrong types", "{\"music_volume\": \"loud\", \"vibration\": 1, \"controls\": 7}",
+         settings{}},
         {"out of range", "{\"music_volume\": 1e300, \"effects_volume\": 0.5}",
-         [] { settings s; s.music_volume = 1; s.effects_volume = 0.5f; return s; }()},
+         [] {
+             settings s;
+             s.music_volume = 1;
+             s.effects_volume = 0.5f;
+             return s;
+         }()},
         {"negative", "{\"music_volume\": -4, \"effects_volume\": 0.5}",
-         [] { settings s; s.music_volume = 0; s.effects_volume = 0.5f; return s; }()},
-        {"a window key bound", "{\"controls\": {\"jump\": \"Escape\"}, \"effects_volume\": 0.5}", half},
-        {"an unknown key", "{\"controls\": {\"jump\": \"NoSuchKey\"}, \"effects_volume\": 0.5}", half},
+         [] {
+             settings s;
+             s.music_volume = 0;
+             s.effects_volume = 0.5f;
+             return s;
+         }()},
+        {"a window key bound", "{\"controls\": {\"jump\": \"Escape\"}, \"effects_volume\": 0.5}",
+         half},
+        {"an unknown key", "{\"controls\": {\"jump\": \"NoSuchKey\"}, \"effects_volume\": 0.5}",
+         half},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,9 +131,12 @@ TEST(progress_file, a_bad_file_keeps_only_real_scenes_of_their_campaign) {
         {"empty", "", progress{}},
         {"torn", "{\"reached\": {\"story\": [\"start2\", \"lev", progress{}},
         {"no reached", "{\"story\": [\"start2\"]}", progress{}},
-        {"a scene of the other campaign", "{\"reached\": {\"story\": [\"start2\", \"super_tarsk\"]}}", only_start},
-        {"a scene that does not exist", "{\"reached\": {\"story\": [\"start2\", \"../../etc/passwd\"]}}", only_start},
-        {"a campaign that does not exist", "{\"reached\": {\"story\": [\"start2\"], \"x\": [\"start2\"]}}", only_start},
+        {"a scene of the other campaign",
+         "{\"reached\": {\"story\": [\"start2\", \"super_tarsk\"]}}", only_start},
+        {"a scene that does not exist",
+         "{\"reached\": {\"story\": [\"start2\", \"../../etc/passwd\"]}}", only_start},
+        {"a campaign that does not exist",
+         "{\"reached\": {\"story\": [\"start2\"], \"x\": [\"start2\"]}}", only_start},
         {"not names", "{\"reached\": {\"story\": [\"start2\", 3, null, {}]}}", only_start},
         {"deep", "{\"reached\": {\"story\": [[[[[[[[\"start2\"]]]]]]]]}}", progress{}},
     };
@@ -131,7 +151,8 @@ TEST(progress_file, a_bad_file_keeps_only_real_scenes_of_their_campaign) {
 }
 
 TEST(folder_storage, replaces_a_file_whole_and_leaves_no_temporary_file) {
-    const fs::path dir = fs::temp_directory_path() / ("kairon-storage-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kairon-storage-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     folder_storage store(dir);

@@ -22,6 +22,7 @@
 #include "frontend/camera.h"
 #include "frontend/hud_view.h"
 #include "frontend/session.h"
+#include "frontend/settings.h"
 #include "game/catalogue.h"
 
 extern char** environ;
@@ -202,6 +203,74 @@ TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
     const float empty_x = (k.x + b.x) / 2;
     EXPECT_FALSE(near(img.at(b.x, b.y), img.at(empty_x, b.y), 40)) << "no boss at " << b.x << ", " << b.y;
     EXPECT_FALSE(near(img.at(k.x, k.y), img.at(empty_x, k.y), 40)) << "no fighter at " << k.x << ", " << k.y;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Run by the next test under a virtual X server: the title continues the story from the
+// progress in the storage, reaching a scene is written back, and a torn settings file only
+// costs a warning.
+TEST(frontend_window, DISABLED_progress_session) {
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT") ? fs::path(std::getenv("KAIRON_WINDOW_OUT")) : fs::temp_directory_path();
+    const auto lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    memory_storage store;
+    store.files[k_settings_file] = "{\"music_volume\": 0.2, \"effe";
+    store.files[k_progress_file] = "{\"reached\": {\"story\": [\"start2\", \"level_02\"]}, \"last\": \"story\"}";
+    session_options o;
+    o.scene = "title";
+    o.fixed_steps = true;
+    o.max_updates = 6;
+    o.sound = false;
+    o.store = &store;
+    o.open_url = [](const char*) { return 0; };
+    o.before_events = [](int u) {
+        if (u != 2) return;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_c;
+        e.key.keysym.scancode = SDL_SCANCODE_C;
+        SDL_PushEvent(&e);
+    };
+    std::ostringstream err;
+    {
+        session s(w, o, err);
+        EXPECT_EQ(s.run(), 0);
+    }
+    const std::string continued = w.scene_name();
+    // A first run: reaching a campaign's scene is written down.
+    memory_storage first;
+    o.scene = "start2";
+    o.store = &first;
+    o.before_events = nullptr;
+    o.max_updates = 2;
+    {
+        session s(w, o, err);
+        EXPECT_EQ(s.run(), 0);
+    }
+    std::ofstream(dir / "result.txt") << continued << "\n" << first.files[k_progress_file] << "\n---\n" << err.str();
+}
+
+TEST(frontend_window, the_title_continues_from_the_progress_kept) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("progress");
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=frontend_window.DISABLED_progress_session",
+                                   "--gtest_also_run_disabled_tests"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    const std::string result = read_text(dir / "result.txt");
+    EXPECT_EQ(result.substr(0, result.find('\n')), "level_02") << result;
+    // One line for the torn settings, none for the progress.
+    const std::string warnings = result.substr(result.find("---\n") + 4);
+    int ours = 0;
+    std::istringstream lines(warnings);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(".json") != std::string::npos && line.find("project.json") == std::string::npos) ++ours;
+    EXPECT_EQ(ours, 1) << warnings;
+    EXPECT_NE(warnings.find("settings.json: not JSON"), std::string::npos) << warnings;
+    // The first run's progress: start2 reached, the story played last.
+    const std::string written = result.substr(result.find('\n') + 1, result.find("---\n") - result.find('\n') - 1);
+    EXPECT_NE(written.find("\"story\": [\n      \"start2\"\n    ]"), std::string::npos) << written;
+    EXPECT_NE(written.find("\"last\": \"story\""), std::string::npos) << written;
     if (!HasFailure()) fs::remove_all(dir);
 }
 

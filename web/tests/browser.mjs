@@ -175,7 +175,24 @@ async function phone(browser, url) {
   const look = looksLikeADuel(shot);
   check(look.width === 2400 && look.height === 1080 && look.colours >= 40 && look.darkShare < 0.6,
     `the screenshot shows the duel (${look.width}x${look.height}, ${look.colours} colours, ${(100 * look.darkShare).toFixed(0)}% black)`);
+  // Turned to portrait and back, the canvas follows the screen at its device pixels.
+  const portrait = { ...metrics, width: metrics.height, height: metrics.width, screenOrientation: { type: 'portraitPrimary', angle: 0 } };
+  for (const m of [portrait, metrics]) {
+    await page.send('Emulation.setDeviceMetricsOverride', m);
+    const want = `${Math.round(m.width * m.deviceScaleFactor)}x${Math.round(m.height * m.deviceScaleFactor)}`;
+    const got = await page.until(`(() => { const s = canvas.width + 'x' + canvas.height; return s === ${JSON.stringify(want)} && s; })()`, 3000, `the canvas at ${want}`).catch(() => page.eval('canvas.width + "x" + canvas.height'));
+    check(got === want, `turned to ${m.screenOrientation.type}, the canvas fills the screen (${got}, want ${want})`);
+  }
   await noErrors(page, 'phone');
+
+  // The duel reached is progress: kept in the browser's storage, it is there after a reload.
+  const progressFile = '/libsdl/kairon/kairon/progress.json';
+  await page.eval('new Promise((r) => { kairon.persist(); setTimeout(r, 500); })');
+  await page.send('Page.reload');
+  await page.until('window.kairon && kairon.phase === "ready"', 30000, 'the first picture after the reload');
+  const kept = await page.eval(`(() => { try { return Module.FS.readFile(${JSON.stringify(progressFile)}, { encoding: 'utf8' }); } catch (e) { return 'none: ' + e; } })()`);
+  check(kept.includes(firstDuel), `after a reload the progress is kept (${progressFile}: ${kept.replace(/\s+/g, ' ').slice(0, 120)})`);
+  await noErrors(page, 'phone, reloaded');
   await page.send('Page.close');
 }
 
