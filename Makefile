@@ -9,12 +9,13 @@ CMAKE_FLAGS += -DKAIRON_WERROR=ON
 endif
 
 SANITIZE_BUILD ?= build-sanitize
+MOBILE_BUILD   ?= build-mobile
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench clean art art-preview screenshots
+.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview screenshots
 
 all: build
 
@@ -47,6 +48,13 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kairon_fuzzers
 	@fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
+# The phone's configuration (libmain.so with SDL_main, no tools) built on the desktop so it
+# cannot rot, then run for a few seconds through its desktop launcher.
+mobile: deps
+	@cmake -S . -B $(MOBILE_BUILD) $(CMAKE_FLAGS) -DKAIRON_MOBILE=ON >/dev/null
+	@cmake --build $(MOBILE_BUILD) -j $(JOBS)
+	@scripts/mobile-smoke $(MOBILE_BUILD)
+
 bench: build
 	$(BUILD)/kairon_bench
 
@@ -70,7 +78,7 @@ screenshots: build
 	$(SHOT) --scene level_02 --frames 150 --screenshot docs/screenshots/story.png
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(MOBILE_BUILD)
 
 # The browser build: build-web/page/ is the page (index.html, kairon.js, .wasm, .data, the
 # manifest, icons and service worker), build-web/node/kairon.js the command line under node.

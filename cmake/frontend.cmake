@@ -1,17 +1,23 @@
 # The desktop front-end's extras: SDL_ttf text and its benchmark.
 if(TARGET kairon_frontend)
-  # The music's tracker modules are played by libxmp.
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
-  target_link_libraries(kairon_frontend PRIVATE PkgConfig::XMP)
-  target_link_libraries(kairon_tests PRIVATE PkgConfig::XMP)
+  # The music's tracker modules are played by libxmp (on Android, built from its source
+  # release by cmake/android/deps.cmake).
+  if(NOT KAIRON_XMP_TARGET)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(XMP REQUIRED IMPORTED_TARGET libxmp)
+    set(KAIRON_XMP_TARGET PkgConfig::XMP)
+  endif()
+  target_link_libraries(kairon_frontend PRIVATE ${KAIRON_XMP_TARGET})
+  if(KAIRON_TESTS)
+    target_link_libraries(kairon_tests PRIVATE ${KAIRON_XMP_TARGET})
+  endif()
 
   if(TARGET SDL2_ttf::SDL2_ttf)
     target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)
   endif()
 
   file(GLOB FRONTEND_BENCH_SOURCES CONFIGURE_DEPENDS bench/frontend/*.cpp)
-  if(FRONTEND_BENCH_SOURCES)
+  if(FRONTEND_BENCH_SOURCES AND KAIRON_BENCHMARKS)
     add_executable(kairon_frontend_bench ${FRONTEND_BENCH_SOURCES})
     target_link_libraries(kairon_frontend_bench PRIVATE kairon_app benchmark::benchmark benchmark::benchmark_main kairon_warnings)
     target_compile_definitions(kairon_frontend_bench PRIVATE KAIRON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")

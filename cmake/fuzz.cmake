@@ -4,6 +4,10 @@
 #   cmake -S . -B build-fuzz -DKAIRON_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 #   cmake --build build-fuzz --target kairon_fuzzers        (or simply: make fuzz)
 
+if(NOT KAIRON_TESTS)
+  return()
+endif()
+
 add_library(kairon_fuzz_checks STATIC fuzz/checks.cpp)
 target_include_directories(kairon_fuzz_checks PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(kairon_fuzz_checks PUBLIC kairon_app PRIVATE kairon_warnings)

@@ -7,7 +7,7 @@
 set_target_properties(kairon PROPERTIES EXCLUDE_FROM_ALL TRUE)
 add_library(kairon_app_node STATIC ${APP_LIB_SOURCES})
 target_link_libraries(kairon_app_node PUBLIC kairon_game CLI11::CLI11 PRIVATE kairon_warnings)
-add_executable(kairon_node src/app/main.cpp)
+add_executable(kairon_node src/app/main.cpp src/app/assets_path.cpp)
 target_link_libraries(kairon_node PRIVATE kairon_app_node kairon_warnings)
 set_target_properties(kairon_node PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")
 target_link_options(kairon_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)

@@ -17,12 +17,13 @@ mixer::source_id source_of(const entity& e, int index) {
 
 }  // namespace
 
-audio_output::audio_output(const project& p) : audio_output(p, "", nullptr) {}
+audio_output::audio_output(const project& p) : audio_output(p, nullptr, {}, nullptr) {}
 
-audio_output::audio_output(const project& p, const std::string& music_folder, std::vector<std::string>* problems)
+audio_output::audio_output(const project& p, const asset_source* source, const std::vector<std::string>& tracks,
+                           std::vector<std::string>* problems)
     : m_music(std::make_unique<music_player>(k_sample_rate)) {
-    if (!music_folder.empty()) {
-        auto bad = m_music->add_folder(music_folder);
+    if (source) {
+        auto bad = m_music->add_named(*source, tracks);
         if (problems) *problems = std::move(bad);
     }
     std::vector<std::vector<float>> clips;
@@ -69,6 +70,10 @@ audio_output::~audio_output() {
 void audio_output::callback(void* self, Uint8* stream, int bytes) {
     auto* me = static_cast<audio_output*>(self);
     me->m_mixer->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
+}
+
+void audio_output::set_suspended(bool s) {
+    if (m_device) SDL_PauseAudioDevice(m_device, s ? 1 : 0);
 }
 
 void audio_output::toggle_mute() { m_mixer->set_muted(!m_mixer->muted()); }

@@ -1,6 +1,6 @@
 // The game's sound on the desktop: listens to the world's sound events and plays each audio
 // source's clip, synthesised from the project's clip catalogue, through the mixer, over the
-// music (the modules in the assets' music folder). Without an audio device the game plays
+// music (the modules in the assets' music folder that the scenes name). Without an audio device the game plays
 // silently. M mutes and unmutes both.
 #pragma once
 
@@ -22,8 +22,10 @@ class audio_output : public world_observer {
 public:
     // Synthesises every clip and opens the default device; `ok()` says whether it opened.
     explicit audio_output(const project& p);
-    // The music's tracks load from `music_folder`; `problems` gets a line for each that fails.
-    audio_output(const project& p, const std::string& music_folder, std::vector<std::string>* problems);
+    // The music's tracks, music/NAME.mod for each name, load from `source`; `problems` gets a
+    // line for each that fails.
+    audio_output(const project& p, const asset_source* source, const std::vector<std::string>& tracks,
+                 std::vector<std::string>* problems);
     ~audio_output() override;
     audio_output(const audio_output&) = delete;
     audio_output& operator=(const audio_output&) = delete;
@@ -31,6 +33,10 @@ public:
     bool ok() const { return m_device != 0; }
     const std::string& problem() const { return m_problem; }
     void toggle_mute();
+    // Stops the device's callback altogether (the app in the background) and starts it again.
+    void set_suspended(bool s);
+    // The device is open and its callback runs.
+    bool playing() const { return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING; }
     bool muted() const { return m_mixer && m_mixer->muted(); }
     void set_effects_volume(float v) { m_mixer->set_effects_volume(v); }
     void set_music_volume(float v) { m_music->set_volume(v); }

@@ -77,6 +77,30 @@ std::vector<std::string> music_player::add_folder(const std::string& folder) {
     return problems;
 }
 
+std::vector<std::string> music_player::add_named(const asset_source& source, const std::vector<std::string>& names) {
+    std::vector<std::string> problems;
+    for (const std::string& name : names) {
+        const std::string file = "music/" + name + ".mod";
+        std::string why;
+        std::vector<char> bytes;
+        try {
+            const auto text = source.try_read(file);
+            if (!text)
+                why = "no such file";
+            else if (text->size() > k_max_module_bytes)
+                why = "larger than a track can be";
+            else
+                bytes.assign(text->begin(), text->end());
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+            continue;
+        }
+        if (why.empty() && add(name, bytes, why)) continue;
+        problems.push_back(source.where(file) + ": " + why);
+    }
+    return problems;
+}
+
 int music_player::index_of(std::string_view name) const {
     for (std::size_t i = 0; i < m_tracks.size(); ++i)
         if (m_tracks[i].name == name) return static_cast<int>(i);

@@ -1,4 +1,5 @@
-// The music: one looping track at a time, from the tracker modules in assets/music (NAME.mod),
+// The music: one looping track at a time, from the tracker modules in assets/music (NAME.mod,
+// each named by a scene's "music"),
 // played by libxmp. The engine thread asks for a track by name (a scene's "music"); the audio
 // thread fades the old one out, starts the new one from its top and fades it in. A track asked
 // for again while it plays just goes on, so scenes of one campaign keep one unbroken loop.
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/asset_source.h"
 
 namespace kairon::frontend {
 
@@ -29,6 +32,9 @@ public:
     bool add(const std::string& name, const std::vector<char>& bytes, std::string& why);
     // Adds every NAME.mod of a folder; one line per file that would not load.
     std::vector<std::string> add_folder(const std::string& folder);
+    // Adds music/NAME.mod for each name, read through the game's asset source (the game
+    // lists no folder); one line per track that would not load.
+    std::vector<std::string> add_named(const asset_source& source, const std::vector<std::string>& names);
     std::size_t tracks() const { return m_tracks.size(); }
 
     // ---- the engine thread ----

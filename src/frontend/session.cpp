@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <set>
 
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
@@ -48,8 +48,12 @@ session::session(world& w, session_options o, std::ostream& err)
     if (!m_text->ok()) m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
     if (m_options.sound) {
         std::vector<std::string> bad_tracks;
-        const std::string music = (std::filesystem::path(w.project().file).parent_path() / "music").string();
-        m_audio = std::make_unique<audio_output>(w.project(), music, &bad_tracks);
+        // The tracks the loaded scenes name, each once.
+        std::set<std::string> named;
+        for (const auto& [name, scene] : w.assets().scenes)
+            if (!scene->music.empty()) named.insert(scene->music);
+        m_audio = std::make_unique<audio_output>(w.project(), m_options.assets, std::vector<std::string>(named.begin(), named.end()),
+                                                 &bad_tracks);
         for (const std::string& b : bad_tracks) m_err << "kairon: " << b << "; that music is not played\n";
         if (!m_audio->ok()) m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
     }
@@ -180,6 +184,14 @@ bool session::update() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (!m_running) return false;
+    if (m_background) {
+        // Nothing to run or draw (on Android the surface is gone); wake now and then for the
+        // event that brings the app back.
+        ++m_updates;
+        if (m_options.max_updates > 0 && m_updates >= m_options.max_updates) m_running = false;
+        if (!m_options.fixed_steps) SDL_Delay(50);
+        return m_running;
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double real = seconds_between(m_last_tick, now);
@@ -218,6 +230,15 @@ bool session::update() {
 void session::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: m_running = false; return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: to_background(); return;
+        case SDL_APP_WILLENTERFOREGROUND: return;  // back only once it is there
+        case SDL_APP_DIDENTERFOREGROUND: to_foreground(); return;
+        case SDL_APP_LOWMEMORY: m_text->clear(); return;  // rendered text is made again on demand
+        case SDL_APP_TERMINATING:
+            save_everything();
+            m_running = false;
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -238,6 +259,11 @@ void session::handle(const SDL_Event& e) {
             return;
         default: break;
     }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (!e.key.repeat) back_key(e);
+        return;
+    }
+    if (e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) return;
     if (!m_menu.waiting_for_key() && front_end_key(e)) return;
     if (m_menu.is_open()) {
         const vec2 s = m_screen->window_size();
@@ -299,6 +325,49 @@ void session::focus(bool gained) {
     }
     m_clock.reset();
     m_last_tick = SDL_GetPerformanceCounter();
+}
+
+// Android may end an app in the background without a word, so everything is written on the
+// way there (settings and progress are also written whenever they change).
+void session::to_background() {
+    if (m_background) return;
+    m_background = true;
+    m_input.release_all(m_batch);
+    if (m_audio) m_audio->set_suspended(true);
+    save_everything();
+}
+
+// Back from the background, the game waits in the pause menu (the title has nothing to pause).
+void session::to_foreground() {
+    if (!m_background) return;
+    m_background = false;
+    if (m_audio) m_audio->set_suspended(false);
+    if (!on_title() && !m_menu.is_open()) open_menu();
+    m_clock.reset();
+    m_last_tick = SDL_GetPerformanceCounter();
+}
+
+void session::save_everything() {
+    if (!m_options.store) return;
+    save_settings(*m_options.store, m_settings, m_err);
+    save_progress(*m_options.store, m_progress, m_err);
+}
+
+// The phone's back key: in the menu it goes back as Escape does there, on the title it quits,
+// in a scene it opens the pause menu.
+void session::back_key(const SDL_Event& e) {
+    if (m_menu.is_open()) {
+        SDL_Event escape = e;
+        escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        const vec2 s = m_screen->window_size();
+        choose(m_menu.handle(escape, m_screen->input_box(), s.x, s.y));
+    } else if (on_title()) {
+        save_everything();
+        m_running = false;
+    } else {
+        open_menu();
+    }
 }
 
 void session::choose(pause_menu::choice c) {

@@ -78,7 +78,10 @@ public:
     // One update; false once the session has ended.
     bool update();
 
-    bool paused() const { return m_menu.is_open() || m_focus_lost; }
+    bool paused() const { return m_menu.is_open() || m_focus_lost || m_background; }
+    // In the background (a phone's home screen): no frames, no drawing, no sound.
+    bool in_background() const { return m_background; }
+    const audio_output* audio() const { return m_audio.get(); }
     const frame_times& times() const { return m_times; }
     double first_frame_ms() const { return m_first_frame_ms; }
     std::uint64_t frames_run() const { return m_frames_run; }
@@ -102,6 +105,11 @@ private:
     void open_menu();
     void resume();
     void focus(bool gained);
+    // The app's life as SDL reports it on a phone, and the phone's back key.
+    void to_background();
+    void to_foreground();
+    void save_everything();
+    void back_key(const SDL_Event& e);
     void change_scene(const std::string& name, const char* why);
     void run_frame();
     void feed(const input_event& e);
@@ -157,6 +165,7 @@ private:
     std::vector<input_event> m_batch;  // input waiting for the next logic frame
     bool m_running = true;
     bool m_focus_lost = false;
+    bool m_background = false;
     int m_status = 0;
     bool m_screenshot_taken = false;
     int m_updates = 0;

@@ -1,0 +1,63 @@
+#include "app/phone.h"
+
+#include "app/sim.h"
+#include "engine/scene_loader.h"
+#include "game/catalogue.h"
+
+#ifdef KAIRON_HAS_FRONTEND
+#include "frontend/rwops_source.h"
+#include "frontend/screen.h"
+#include "frontend/session.h"
+#include "frontend/storage.h"
+#endif
+
+namespace kairon::app {
+
+int run_phone(const std::string& assets_base, std::ostream& err) {
+#ifdef KAIRON_HAS_FRONTEND
+    const frontend::rwops_source source(assets_base);
+    std::unique_ptr<asset_library> assets;
+    try {
+        assets = load_assets(source, game::game_catalogue());
+    } catch (const load_error& e) {
+        err << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+    // The back key reaches the game (it pauses, goes back, quits on the title) instead of
+    // ending the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    frontend::video_system video;
+    if (!video.ok()) {
+        err << "kairon: no display (" << video.problem() << ")\n";
+        return 1;
+    }
+    world w(*assets, game::game_catalogue(), 1);
+    const auto manager = hold_ads_manager(*assets, w, err);
+    if (!manager) return 2;
+    frontend::session_options so;
+    so.scene = assets->project.entry_scene;
+    so.assets = &source;
+    so.fullscreen = true;
+    // Settings and progress in the app's own folder (SDL_GetPrefPath: internal storage on Android).
+    std::unique_ptr<frontend::folder_storage> store;
+    const auto folder = frontend::preference_folder();
+    if (!folder.empty())
+        store = std::make_unique<frontend::folder_storage>(folder);
+    else
+        err << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+    so.store = store.get();
+    try {
+        frontend::session s(w, so, err);
+        return s.run();
+    } catch (const std::runtime_error& e) {
+        err << "kairon: " << e.what() << '\n';
+        return 1;
+    }
+#else
+    (void)assets_base;
+    err << "kairon: this build has no window\n";
+    return 1;
+#endif
+}
+
+}  // namespace kairon::app
