@@ -39,12 +39,7 @@ int run_phone(const std::string& assets_base, std::ostream& err) {
     so.assets = &source;
     so.fullscreen = true;
     // Settings and progress in the app's own folder (SDL_GetPrefPath: internal storage on Android).
-    std::unique_ptr<frontend::folder_storage> store;
-    const auto folder = frontend::preference_folder();
-    if (!folder.empty())
-        store = std::make_unique<frontend::folder_storage>(folder);
-    else
-        err << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+    const auto store = frontend::open_preference_storage(err);
     so.store = store.get();
     try {
         frontend::session s(w, so, err);

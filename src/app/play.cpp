@@ -68,13 +68,7 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         so.fixed_steps = !o.screenshot_file.empty();
         // A screenshot shows the game as it ships, whatever this machine's player has set.
         std::unique_ptr<frontend::folder_storage> store;
-        if (!o.fresh && o.screenshot_file.empty()) {
-            const auto folder = frontend::preference_folder();
-            if (!folder.empty())
-                store = std::make_unique<frontend::folder_storage>(folder);
-            else
-                err << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
-        }
+        if (!o.fresh && o.screenshot_file.empty()) store = frontend::open_preference_storage(err);
         so.store = store.get();
         try {
             frontend::session s(w, so, err);

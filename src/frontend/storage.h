@@ -6,6 +6,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,5 +58,9 @@ public:
 // The user's preference folder for the game (SDL_GetPrefPath), created if need be; empty
 // when the platform has none.
 std::filesystem::path preference_folder();
+
+// A store over the preference folder, or null with one line on `err` when there is none:
+// the game then plays on without keeping settings or progress.
+std::unique_ptr<folder_storage> open_preference_storage(std::ostream& err);
 
 }  // namespace kairon::frontend
