@@ -142,10 +142,22 @@ async function phone(browser, url) {
   check(await page.eval('!!(Module.SDL2 && Module.SDL2.audioContext) && Module.SDL2.audioContext.state === "running"'), 'the sound runs after the first tap');
 
   await intoDuel(page, () => tap(buttonAt('SuperButton', metrics)));
-  const before = (await status(page)).fighter;
-  // The left thumb lands and pushes the joystick right; the right thumb holds on the right half.
-  const stick = { x: metrics.width * 0.2, y: metrics.height * 0.65, id: 1 };
   const strike = { x: metrics.width * 0.8, y: metrics.height * 0.6, id: 2 };
+  // A touch landing on the right half strikes; held on, it charges the energy ball. Done while
+  // the boss is still far off, so its first blow cannot turn the strike into a hurt.
+  await sleep(300);
+  await page.touch('touchStart', [strike]);
+  await page.until('/attack\\d/.test(kairon.status().fighter.states)', 1000, 'a strike').catch(() => {});
+  const struck = (await status(page)).fighter;
+  check(/attack\d/.test(struck.states), `a touch on the right half strikes (states: ${struck.states})`);
+  await page.until('/magia/.test(kairon.status().fighter.states)', 2000, 'the charge').catch(() => {});
+  await page.touch('touchEnd', []);
+  const charged = (await status(page)).fighter;
+  check(/magia/.test(charged.states), `held on, it charges the energy ball (states: ${charged.states})`);
+  await sleep(300);
+  const before = (await status(page)).fighter;
+  // The left thumb lands and pushes the joystick right.
+  const stick = { x: metrics.width * 0.2, y: metrics.height * 0.65, id: 1 };
   await page.touch('touchStart', [stick]);
   await sleep(50);
   for (let dx = 10; dx <= 60; dx += 10) {
@@ -160,16 +172,6 @@ async function phone(browser, url) {
   const held = (await status(page)).fighter;
   await page.touch('touchEnd', []);
   check(held.x > before.x + 0.5, `the held joystick moves the fighter right (x ${before.x.toFixed(2)} -> ${held.x.toFixed(2)})`);
-  // A touch landing on the right half strikes; held on, it charges the energy ball.
-  await sleep(300);
-  await page.touch('touchStart', [strike]);
-  await page.until('/attack\\d/.test(kairon.status().fighter.states)', 1000, 'a strike').catch(() => {});
-  const struck = (await status(page)).fighter;
-  check(/attack\d/.test(struck.states), `a touch on the right half strikes (states: ${struck.states})`);
-  await page.until('/magia/.test(kairon.status().fighter.states)', 2000, 'the charge').catch(() => {});
-  await page.touch('touchEnd', []);
-  const charged = (await status(page)).fighter;
-  check(/magia/.test(charged.states), `held on, it charges the energy ball (states: ${charged.states})`);
   const shot = await page.screenshot();
   fs.writeFileSync(path.join(outDir, 'phone-duel.png'), shot);
   const look = looksLikeADuel(shot);
