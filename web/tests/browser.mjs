@@ -231,16 +231,18 @@ async function desktop(browser, url) {
   await sleep(300);
 
   await intoDuel(page, () => click(buttonAt('SuperButton', metrics)));
-  const before = (await status(page)).fighter;
-  await page.key('keyDown', 'd', 'KeyD', 68);
-  await sleep(1000);
-  await page.key('keyUp', 'd', 'KeyD', 68);
-  const moved = (await status(page)).fighter;
+  // Space first, while the boss is still far off, so its first blow cannot turn the strike
+  // into a hurt; then D walks the fighter toward it.
   await page.key('keyDown', ' ', 'Space', 32);
   await sleep(200);
   await page.key('keyUp', ' ', 'Space', 32);
   await sleep(300);
   const after = (await status(page)).fighter;
+  const before = (await status(page)).fighter;
+  await page.key('keyDown', 'd', 'KeyD', 68);
+  await sleep(1000);
+  await page.key('keyUp', 'd', 'KeyD', 68);
+  const moved = (await status(page)).fighter;
   check(moved.x > before.x + 0.5, `D moves the fighter right (x ${before.x.toFixed(2)} -> ${moved.x.toFixed(2)})`);
   check(/attack\d/.test(after.states), `Space strikes (states: ${after.states})`);
   const shot = await page.screenshot();
