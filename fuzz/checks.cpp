@@ -87,7 +87,7 @@ std::string time_going_back(const std::string& trace) {
     return {};
 }
 
-struct run_spec {
+struct game_run {
     const asset_library* lib;
     const scene_desc* scene;
     int build_index = -1;
@@ -113,8 +113,8 @@ std::string between_frames(const world& w, std::size_t behaviours_before) {
     return {};
 }
 
-// Runs the spec once; its trace goes to `trace`.
-std::string run_once(const run_spec& s, std::string& trace) {
+// Runs the game once; its trace goes to `trace`.
+std::string run_once(const game_run& s, std::string& trace) {
     const std::size_t before = behaviour::live_count();
     std::string fault;
     {
@@ -143,8 +143,8 @@ std::string run_once(const run_spec& s, std::string& trace) {
     return fault;
 }
 
-// Runs the spec twice: both runs must keep the rules and give the same trace.
-std::string run_twice(const run_spec& s) {
+// Runs the game twice: both runs must keep the rules and give the same trace.
+std::string run_twice(const game_run& s) {
     std::string first, second;
     if (auto fault = run_once(s, first); !fault.empty()) return fault;
     if (auto fault = run_once(s, second); !fault.empty()) return "second run: " + fault;
@@ -189,7 +189,7 @@ std::string check_scene(std::string_view data) {
     } catch (const load_error& e) {
         return one_clear_line(e.what(), "fuzz.json:/");
     }
-    run_spec s;
+    game_run s;
     s.lib = a.lib.get();
     s.scene = scene.get();
     s.input = player_input();
@@ -205,7 +205,7 @@ std::string check_template(std::string_view data) {
         return one_clear_line(e.what(), "fuzz_template.json:/");
     }
     const scene_desc empty;
-    run_spec s;
+    game_run s;
     s.lib = a.lib.get();
     s.scene = &empty;
     s.input = player_input();
@@ -252,7 +252,7 @@ std::string check_project(std::string_view data) {
     } catch (const load_error& e) {
         return one_clear_line(e.what(), file + ":/");
     }
-    run_spec s;
+    game_run s;
     s.lib = &lib;
     s.scene = scene.get();
     s.build_index = lib.project.build_index(name);
@@ -298,7 +298,7 @@ std::string check_input_script(std::string_view data) {
     // Then a campaign scene, the input picks which, played by the bot and the script at once.
     project_assets& a = assets();
     const std::string& name = a.campaign[pick(data, a.campaign.size())];
-    run_spec s;
+    game_run s;
     s.lib = a.lib.get();
     s.scene = a.lib->scenes.at(name).get();
     s.build_index = a.lib->project.build_index(name);

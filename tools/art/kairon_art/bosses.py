@@ -26,24 +26,24 @@ class Boss(Humanoid):
     mirror = True
     feats = {}
 
-    def __init__(self, spec):
-        self.spec = spec
-        self.feats = spec.get("feats", {})
+    def __init__(self, design):
+        self.design = design
+        self.feats = design.get("feats", {})
         super().__init__()
         for slot in ("skin", "hair", "top", "bottom", "boots", "gloves", "accent"):
-            if slot in spec:
-                setattr(self, slot, spec[slot])
-        self.metal = spec.get("metal", R("#9098a8"))
-        self.outline_col = hexc(spec.get("outline", "#100808"))
-        self.eye_glow = spec.get("eye_glow")
-        self.build = scaled(spec["scale"], **spec.get("build", {}))
-        self.aura_col = spec.get("aura")
-        self.smear_col = spec.get("smear", shift(spec.get("magic", hexc("#ffffff")), 0.3, -0.2))
+            if slot in design:
+                setattr(self, slot, design[slot])
+        self.metal = design.get("metal", R("#9098a8"))
+        self.outline_col = hexc(design.get("outline", "#100808"))
+        self.eye_glow = design.get("eye_glow")
+        self.build = scaled(design["scale"], **design.get("build", {}))
+        self.aura_col = design.get("aura")
+        self.smear_col = design.get("smear", shift(design.get("magic", hexc("#ffffff")), 0.3, -0.2))
         reach = {"club": 24, "mace": 22, "sword": 36, "flamesword": 38, "greatsword": 48, "axe": 24, "scepter": 28,
                  "staff": 25, "syringe": 12}
-        self.weapon_reach = reach.get(self.feats.get("weapon"), 0) * spec["scale"]
-        self.frame = spec.get("frame", self.frame)
-        self.mirror = spec.get("mirror", self.mirror)
+        self.weapon_reach = reach.get(self.feats.get("weapon"), 0) * design["scale"]
+        self.frame = design.get("frame", self.frame)
+        self.mirror = design.get("mirror", self.mirror)
 
     # --- parts ----------------------------------------------------------------------------
     def local(self, j, u, v):
@@ -52,12 +52,12 @@ class Boss(Humanoid):
         return (j.head[0] + fwd[0] * u + hu[0] * v, j.head[1] + fwd[1] * u + hu[1] * v)
 
     def lp(self, j, pts):
-        s = self.spec["scale"]
+        s = self.design["scale"]
         return [self.local(j, u * s, v * s) for (u, v) in pts]
 
     def back_extras(self, cv, j, p):
         f = self.feats
-        s = self.spec["scale"]
+        s = self.design["scale"]
         smear(cv, self, j, p)
         if "wings" in f:
             flap = p.extra.get("wind", 0.0)
@@ -108,7 +108,7 @@ class Boss(Humanoid):
             pts = []
             for k in range(9):
                 a = math.pi * (0.55 + k / 8 * 1.1)
-                r = (13 + 3 * (k % 2)) * self.spec["scale"]
+                r = (13 + 3 * (k % 2)) * self.design["scale"]
                 pts.append((sh[0] + math.cos(a) * r * 1.1, sh[1] - math.sin(a) * r * 0.7 + 6 * s))
             cv.begin(rp)
             cv.poly(pts + [(sh[0] + 6 * s, sh[1] + 10 * s)], rp)
@@ -116,7 +116,7 @@ class Boss(Humanoid):
     def torso(self, cv, j, p):
         super().torso(cv, j, p)
         f = self.feats
-        s = self.spec["scale"]
+        s = self.design["scale"]
         if f.get("bare"):
             # pecs and belly lines on a bare chest
             c = add(j.chest, (1, 0), 2 * s)
@@ -138,7 +138,7 @@ class Boss(Humanoid):
 
     def torso_extras(self, cv, j, p):
         b = self.build
-        s = self.spec["scale"]
+        s = self.design["scale"]
         cv.begin(self.accent)
         c0 = add(j.hip, j.up, 3.0 * s)
         side = (-j.up[1], j.up[0])
@@ -162,7 +162,7 @@ class Boss(Humanoid):
     def arm(self, cv, j, p, side, ramp, glove):
         super().arm(cv, j, p, side, ramp, glove)
         f = self.feats
-        s = self.spec["scale"]
+        s = self.design["scale"]
         if "pauldron" in f:
             rp = f["pauldron"] if side == "f" else f["pauldron"].darker()
             sh = getattr(j, side + "_shoulder")
@@ -185,7 +185,7 @@ class Boss(Humanoid):
         kind = self.feats.get("weapon")
         if not kind:
             return
-        s = self.spec["scale"]
+        s = self.design["scale"]
         hd = add(j.f_hand, j.f_arm_dir, 0.8)
         d = j.f_arm_dir
         w = (d[1], -d[0])  # the weapon stands across the fist
@@ -242,7 +242,7 @@ class Boss(Humanoid):
 
     def head_hair(self, cv, j, p, front):
         f = self.feats
-        s = self.spec["scale"]
+        s = self.design["scale"]
         if not front:
             if "horns" in f:
                 size, rp = f["horns"]
@@ -350,7 +350,7 @@ class Boss(Humanoid):
                 cv.poly(self.lp(j, [(u - 1, -4.5), (u + 0.2, -0.5), (u + 1, -4.5)]), hexc("#f4eed8"), flat=True)
 
     def face(self, cv, j, p):
-        s = self.spec["scale"]
+        s = self.design["scale"]
         f = self.feats
         e = self.local(j, 5.2 * s, 1.4 * s)
         ex, ey = int(e[0]), int(e[1])
@@ -397,12 +397,12 @@ class Boss(Humanoid):
 
     def after(self, cv, j, p):
         if p.glow > 0:
-            c = add(j.f_hand, j.f_arm_dir, 4.0 * self.spec["scale"])
-            col = self.spec.get("magic", hexc("#ff8020"))
-            cv.glow(c, (4 + 6 * p.glow) * self.spec["scale"], with_alpha(col, 210), 3)
-            cv.disc(c, (1.5 + 2.5 * p.glow) * self.spec["scale"], hexc("#ffffff"))
+            c = add(j.f_hand, j.f_arm_dir, 4.0 * self.design["scale"])
+            col = self.design.get("magic", hexc("#ff8020"))
+            cv.glow(c, (4 + 6 * p.glow) * self.design["scale"], with_alpha(col, 210), 3)
+            cv.disc(c, (1.5 + 2.5 * p.glow) * self.design["scale"], hexc("#ffffff"))
         if self.eye_glow is not None and p.face != "dead":
-            e = self.local(j, 5.2 * self.spec["scale"], 1.4 * self.spec["scale"])
+            e = self.local(j, 5.2 * self.design["scale"], 1.4 * self.design["scale"])
             cv.glow((e[0] + 1.5, e[1] + 0.5), 3.0, with_alpha(self.eye_glow, 120), 2)
 
 
@@ -628,8 +628,8 @@ def boss_specs():
 
 def sheets():
     specs = boss_specs()
-    for i, (name, spec) in enumerate(specs):
-        boss = Boss(spec)
+    for i, (name, design) in enumerate(specs):
+        boss = Boss(design)
         b = boss.build
         ground = boss.frame[1] - 2
         hip_y = ground - (b.thigh + b.shin) - b.leg_r * 0.6

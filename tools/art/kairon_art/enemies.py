@@ -145,14 +145,14 @@ def vortex(w, h, cx, cy, r, ph, col_a, col_b, alpha=255):
     return cv
 
 
-def humanoid_sheet(name, sts, spec):
-    en = Boss(spec)
+def humanoid_sheet(name, sts, design):
+    en = Boss(design)
     b = en.build
     w, h = en.frame
     ground = h - 1.5
     hip_y = ground - (b.thigh + b.shin) - b.leg_r * 0.6
     base = Pose(x=w * 0.48, y=hip_y, lean=5, extra={"aura": 0.4})
-    k = spec["scale"] / 1.1
+    k = design["scale"] / 1.1
     sh = Sheet(name, w, h)
     for st, (length, loop) in sts.items():
         if st in ("running", "ostrel"):
@@ -162,7 +162,7 @@ def humanoid_sheet(name, sts, spec):
             frames = transformation(en, base)
         elif st == "teletransporte":
             body = en.draw(base.but(face="angry"))
-            frames = [dissolve(body, f, en.spec["magic"]) for f in (0.15, 0.35, 0.55, 0.75, 0.95)]
+            frames = [dissolve(body, f, en.design["magic"]) for f in (0.15, 0.35, 0.55, 0.75, 0.95)]
         else:
             poses = boss_motion(st, base, 0.0, k, en.weapon_reach > 0)
             if st == "magia" and length >= 0.5:
@@ -446,8 +446,8 @@ class Spirit:
 
 
 def sheets():
-    for name, sts, spec in HUMANOIDS:
-        yield humanoid_sheet(name, sts, spec)
+    for name, sts, design in HUMANOIDS:
+        yield humanoid_sheet(name, sts, design)
     yield Slime().sheet()
     yield Beetle().sheet()
     yield Spirit().sheet()
