@@ -15,7 +15,7 @@ FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview screenshots
+.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview screenshots format check-format
 
 all: build
 
@@ -35,6 +35,13 @@ run: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The C++ files as .clang-format lays them out: `format` rewrites, `check-format` only checks.
+format: deps
+	@scripts/check-format --fix
+
+check-format: deps
+	@scripts/check-format
 
 # Every test again, built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps

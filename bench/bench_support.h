@@ -24,7 +24,9 @@ public:
     float speed = 1;
     ref<entity> target;
     static void describe(type_builder<worker>& t) {
-        t.field("speed", &worker::speed).field("target", &worker::target).method("Tick", &worker::Tick);
+        t.field("speed", &worker::speed)
+            .field("target", &worker::target)
+            .method("Tick", &worker::Tick);
     }
     void on_frame() override {
         const vec3 p = self().position();
@@ -40,16 +42,19 @@ public:
 // the game's enemies face), and casts its ground probe down from its child "Point" every frame.
 class patroller : public behaviour {
 public:
-    float speed = 1;     // units per second
-    float turn = 1;      // seconds between turns
-    static void describe(type_builder<patroller>& t) { t.field("speed", &patroller::speed).field("turn", &patroller::turn); }
+    float speed = 1;  // units per second
+    float turn = 1;   // seconds between turns
+    static void describe(type_builder<patroller>& t) {
+        t.field("speed", &patroller::speed).field("turn", &patroller::turn);
+    }
     void on_start() override {
         m_body = self().body();
         m_point = self().child("Point");
     }
     void on_frame() override {
         const vec3 p = m_point->position();
-        m_grounded = world().ray_cast({p.x, p.y}, {0, -1}, 0.6f, world().raycast_mask()).has_value();
+        m_grounded =
+            world().ray_cast({p.x, p.y}, {0, -1}, 0.6f, world().raycast_mask()).has_value();
         m_clock += delta_time();
         if (m_clock >= turn) {
             m_clock -= turn;
@@ -105,9 +110,11 @@ struct bench_assets {
               ("kairon-bench-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "templates");
-        std::ofstream(dir / "project.json") << R"({"layers": ["Default", "Ignore Raycast"], "raycast_ignore_layer": "Ignore Raycast",
-            "physics": {"step": )" << physics_step
-                                            << R"(, "gravity": [0, -10]}, "build_order": ["s"], "entry_scene": "s"})";
+        std::ofstream(dir / "project.json")
+            << R"({"layers": ["Default", "Ignore Raycast"], "raycast_ignore_layer": "Ignore Raycast",
+            "physics": {"step": )"
+            << physics_step
+            << R"(, "gravity": [0, -10]}, "build_order": ["s"], "entry_scene": "s"})";
         std::ofstream(dir / "scenes" / "s.json") << scene_json;
         lib = load_assets(dir.string(), bench_catalogue());
     }
@@ -121,7 +128,9 @@ struct lcg {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<std::uint32_t>(state >> 33);
     }
-    float uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next()) / 2147483648.0f; }
+    float uniform(float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(next()) / 2147483648.0f;
+    }
 };
 
 }  // namespace kairon::bench

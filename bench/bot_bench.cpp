@@ -13,7 +13,8 @@ namespace {
 using namespace kairon;
 
 const asset_library& assets() {
-    static const std::unique_ptr<asset_library> lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+    static const std::unique_ptr<asset_library> lib =
+        load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
     return *lib;
 }
 
@@ -30,8 +31,10 @@ void BM_duel_frames(benchmark::State& state, const char* scene) {
         won += r.end == bot::run_end::won;
         benchmark::DoNotOptimize(r);
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["won"] = benchmark::Counter(static_cast<double>(won) / static_cast<double>(runs));
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["won"] =
+        benchmark::Counter(static_cast<double>(won) / static_cast<double>(runs));
 }
 BENCHMARK_CAPTURE(BM_duel_frames, super_tarsk, "super_tarsk")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_duel_frames, super_gundar, "super_gundar")->Unit(benchmark::kMillisecond);
@@ -42,7 +45,8 @@ double cpu_seconds() {
     for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
         rusage u{};
         getrusage(who, &u);
-        total += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+        total += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                 1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
     }
     return total;
 }
@@ -61,9 +65,11 @@ void BM_balance(benchmark::State& state) {
         benchmark::DoNotOptimize(bot::measure(assets(), game::game_catalogue(), s));
         runs += s.scenes.size() * static_cast<std::size_t>(s.runs);
     }
-    state.counters["cpu_s"] = (cpu_seconds() - cpu_before) / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] =
+        (cpu_seconds() - cpu_before) / static_cast<double>(state.iterations());
     state.counters["threads"] = s.threads ? s.threads : bot::available_cores();
-    state.counters["runs_per_second"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
+    state.counters["runs_per_second"] =
+        benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_balance)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

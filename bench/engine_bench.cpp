@@ -5,8 +5,8 @@
 // bodies).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "bench_support.h"
@@ -24,11 +24,13 @@ void BM_delayed_calls(benchmark::State& state) {
     behaviour& b = *w.entities().front()->behaviours().front();
     constexpr int k_calls = 100000;
     for (auto _ : state) {
-        for (int i = 0; i < k_calls; ++i) b.call_later("Tick", 0.001f * static_cast<float>(i % 997));
+        for (int i = 0; i < k_calls; ++i)
+            b.call_later("Tick", 0.001f * static_cast<float>(i % 997));
         while (w.pending_calls() > 0) w.frame(0.5f);
     }
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * k_calls,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * k_calls,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_delayed_calls)->Unit(benchmark::kMillisecond);
 
@@ -36,9 +38,12 @@ BENCHMARK(BM_delayed_calls)->Unit(benchmark::kMillisecond);
 // 10 s, a third over 0..600 s.
 float delay_of(int mix, lcg& r, int i) {
     switch (mix) {
-        case 0: return r.uniform(0, 1);
-        case 1: return r.uniform(0, 600);
-        default: return i % 3 == 0 ? 0.0f : i % 3 == 1 ? r.uniform(0, 10) : r.uniform(0, 600);
+        case 0:
+            return r.uniform(0, 1);
+        case 1:
+            return r.uniform(0, 600);
+        default:
+            return i % 3 == 0 ? 0.0f : i % 3 == 1 ? r.uniform(0, 10) : r.uniform(0, 600);
     }
 }
 
@@ -68,11 +73,16 @@ void delayed_mix(benchmark::State& state, bool with_calls) {
     }
     if (with_calls && w.pending_calls() != k_standing) state.SkipWithError("calls left over");
     state.counters["pending"] = static_cast<double>(w.pending_calls());
-    state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * k_mix_calls,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * k_mix_calls,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-void BM_delayed_calls_mix(benchmark::State& state) { delayed_mix(state, true); }
-void BM_frames_without_calls(benchmark::State& state) { delayed_mix(state, false); }
+void BM_delayed_calls_mix(benchmark::State& state) {
+    delayed_mix(state, true);
+}
+void BM_frames_without_calls(benchmark::State& state) {
+    delayed_mix(state, false);
+}
 BENCHMARK(BM_delayed_calls_mix)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_frames_without_calls)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +94,9 @@ constexpr int k_calls_each = 50;
 void removal_frame(benchmark::State& state, bool remove) {
     std::ostringstream s;
     s << R"({"entities": [)";
-    for (int i = 0; i < k_holders; ++i) s << (i ? ", " : "") << R"({"name": "H)" << i << R"(", "behaviours": [{"type": "worker"}]})";
+    for (int i = 0; i < k_holders; ++i)
+        s << (i ? ", " : "") << R"({"name": "H)" << i
+          << R"(", "behaviours": [{"type": "worker"}]})";
     s << "]}";
     bench_assets a(s.str());
     world w(*a.lib, bench_catalogue());
@@ -93,7 +105,8 @@ void removal_frame(benchmark::State& state, bool remove) {
     std::vector<ref<entity>> holders;
     for (entity* e : w.entities()) {
         holders.push_back(e->handle());
-        for (int i = 0; i < k_calls_each; ++i) e->behaviours().front()->call_later("Tick", r.uniform(600, 1200));
+        for (int i = 0; i < k_calls_each; ++i)
+            e->behaviours().front()->call_later("Tick", r.uniform(600, 1200));
     }
     std::size_t next = 0;
     for (auto _ : state) {
@@ -102,9 +115,15 @@ void removal_frame(benchmark::State& state, bool remove) {
     }
     state.counters["pending_before"] = static_cast<double>(k_holders * k_calls_each);
 }
-void BM_frame_removing_one_of_100k_pending(benchmark::State& state) { removal_frame(state, true); }
-void BM_frame_with_100k_pending(benchmark::State& state) { removal_frame(state, false); }
-BENCHMARK(BM_frame_removing_one_of_100k_pending)->Iterations(k_holders)->Unit(benchmark::kMicrosecond);
+void BM_frame_removing_one_of_100k_pending(benchmark::State& state) {
+    removal_frame(state, true);
+}
+void BM_frame_with_100k_pending(benchmark::State& state) {
+    removal_frame(state, false);
+}
+BENCHMARK(BM_frame_removing_one_of_100k_pending)
+    ->Iterations(k_holders)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_frame_with_100k_pending)->Iterations(k_holders)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- loading and teardown
@@ -114,7 +133,8 @@ void BM_load_scene_200(benchmark::State& state) {
     std::ostringstream s;
     s << R"({"entities": [)";
     for (int i = 0; i < 200; ++i) {
-        s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i << R"(, 2], "body": {"type": "dynamic"},
+        s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i
+          << R"(, 2], "body": {"type": "dynamic"},
           "colliders": [{"shape": "box", "size": [1, 1]}], "behaviours": [{"type": "worker", "fields": {"speed": 2}}],
           "children": [{"name": "Point", "position": [0.5, -1]}]})";
     }
@@ -141,18 +161,21 @@ std::string sized_scene(int n) {
     std::ostringstream s;
     s << R"({"entities": [)";
     for (int i = 0; i < n; ++i) {
-        s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i % 100 << ", " << i / 100 << "], "
-          << (i % 5 == 0 ? R"("body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [0.5, 0.5]}])"
-                         : R"("sprite": {"shape": "box", "size": [0.5, 0.5], "colour": "#80c0ff"})")
-          << R"(, "behaviours": [{"type": "worker", "fields": {"target": "E)" << (i + n - 1) % n << R"("}}]})";
+        s << (i ? ", " : "") << R"({"name": "E)" << i << R"(", "position": [)" << i % 100 << ", "
+          << i / 100 << "], "
+          << (i % 5 == 0
+                  ? R"("body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [0.5, 0.5]}])"
+                  : R"("sprite": {"shape": "box", "size": [0.5, 0.5], "colour": "#80c0ff"})")
+          << R"(, "behaviours": [{"type": "worker", "fields": {"target": "E)" << (i + n - 1) % n
+          << R"("}}]})";
     }
     s << "]}";
     return s.str();
 }
 
 void per_entity(benchmark::State& state, int n) {
-    state.counters["per_entity"] =
-        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_entity"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Read, parse, check and create a scene of N entities.

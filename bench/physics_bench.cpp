@@ -35,7 +35,9 @@ struct frame_clock {
 
 // ---------------------------------------------------------------- boxes
 
-vec2 box_place(int i) { return {static_cast<float>(i % 50) * 1.5f - 37.0f, 1.0f + static_cast<float>(i / 50) * 1.2f}; }
+vec2 box_place(int i) {
+    return {static_cast<float>(i % 50) * 1.5f - 37.0f, 1.0f + static_cast<float>(i / 50) * 1.2f};
+}
 
 std::string boxes_scene() {
     std::ostringstream s;
@@ -96,7 +98,8 @@ struct raw_boxes {
 int awake_in(world& w) {
     int n = 0;
     for (entity* e : w.entities())
-        if (auto b = e->body(); b && b->type() == body_type::dynamic) n += b->velocity().x != 0 || b->velocity().y != 0;
+        if (auto b = e->body(); b && b->type() == body_type::dynamic)
+            n += b->velocity().x != 0 || b->velocity().y != 0;
     return n;
 }
 
@@ -162,13 +165,15 @@ BENCHMARK(BM_raw_boxes_asleep)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------- patrolling enemies
 
 constexpr float k_spacing = 2.5f;  // units between enemies: they never meet
-float enemy_x(int i) { return static_cast<float>(i) * k_spacing - k_bodies * k_spacing / 2; }
+float enemy_x(int i) {
+    return static_cast<float>(i) * k_spacing - k_bodies * k_spacing / 2;
+}
 constexpr float k_span = k_bodies * k_spacing / 2 + 10;
 
 std::string patrol_scene() {
     std::ostringstream s;
-    s << R"({"entities": [{"name": "Ground", "colliders": [{"shape": "edge_chain", "points": [[)" << -k_span << ", 0], ["
-      << k_span << ", 0]]}]}";
+    s << R"({"entities": [{"name": "Ground", "colliders": [{"shape": "edge_chain", "points": [[)"
+      << -k_span << ", 0], [" << k_span << ", 0]]}]}";
     for (int i = 0; i < k_bodies; ++i)
         s << R"(, {"name": "E)" << i << R"(", "position": [)" << enemy_x(i)
           << R"(, 0.5], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [1, 1]}],

@@ -42,7 +42,8 @@ struct project_assets {
 
     project_assets() {
         const file_source disk(KAIRON_SOURCE_ASSETS);
-        for (const auto& [name, t] : lib->templates) files.files["templates/" + name + ".json"] = disk.read("templates/" + name + ".json");
+        for (const auto& [name, t] : lib->templates)
+            files.files["templates/" + name + ".json"] = disk.read("templates/" + name + ".json");
         for (const auto& name : lib->project.build_order) {
             files.files["scenes/" + name + ".json"] = disk.read("scenes/" + name + ".json");
             if (!lib->scenes.at(name)->entities.empty()) campaign.push_back(name);
@@ -66,8 +67,10 @@ std::size_t pick(std::string_view data, std::size_t n) {
 // keys, touches and the joystick.
 const std::vector<input_event>& player_input() {
     static const std::vector<input_event> events = parse_input_script(
-        "0 key down d\n0 joystick 0.6 0.6\n0.1 key down space\n0.2 touch began 1 1500 540\n0.3 key down up\n"
-        "0.4 touch began 2 200 200\n0.5 touch moved 2 260 210\n0.6 key up d\n0.6 key down a\n0.7 touch ended 2 260 210\n"
+        "0 key down d\n0 joystick 0.6 0.6\n0.1 key down space\n0.2 touch began 1 1500 540\n0.3 key "
+        "down up\n"
+        "0.4 touch began 2 200 200\n0.5 touch moved 2 260 210\n0.6 key up d\n0.6 key down a\n0.7 "
+        "touch ended 2 260 210\n"
         "1.1 touch ended 1 1500 540\n1.2 joystick -0.6 0\n",
         "moment.txt");
     return events;
@@ -80,7 +83,9 @@ std::string time_going_back(const std::string& trace) {
     while (at < trace.size()) {
         const std::size_t end = std::min(trace.find('\n', at), trace.size());
         const double t = std::strtod(trace.c_str() + at, nullptr);
-        if (t < last) return "trace time goes back: " + trace.substr(at, std::min<std::size_t>(end - at, 160));
+        if (t < last)
+            return "trace time goes back: " +
+                   trace.substr(at, std::min<std::size_t>(end - at, 160));
         last = t;
         at = end + 1;
     }
@@ -103,13 +108,14 @@ struct game_run {
 std::string between_frames(const world& w, std::size_t behaviours_before) {
     std::size_t held = 0;
     for (const entity* e : w.entities()) {
-        if (e->destroyed()) return "entity \"" + e->name() + "\" is still there, pending removal, after its frame";
+        if (e->destroyed())
+            return "entity \"" + e->name() + "\" is still there, pending removal, after its frame";
         held += e->behaviours().size();
     }
     const std::size_t live = behaviour::live_count() - behaviours_before;
     if (live != held)
-        return std::to_string(live) + " behaviours are alive but the world's entities hold " + std::to_string(held) +
-               ": some belong to entities that are gone";
+        return std::to_string(live) + " behaviours are alive but the world's entities hold " +
+               std::to_string(held) + ": some belong to entities that are gone";
     return {};
 }
 
@@ -139,7 +145,8 @@ std::string run_once(const game_run& s, std::string& trace) {
         if (fault.empty()) fault = time_going_back(trace);
     }
     if (fault.empty() && behaviour::live_count() != before)
-        fault = std::to_string(behaviour::live_count() - before) + " behaviours outlived their world";
+        fault =
+            std::to_string(behaviour::live_count() - before) + " behaviours outlived their world";
     return fault;
 }
 
@@ -151,8 +158,10 @@ std::string run_twice(const game_run& s) {
     if (first != second) {
         std::size_t i = 0;
         while (i < first.size() && i < second.size() && first[i] == second[i]) ++i;
-        const std::size_t from = first.rfind('\n', i) == std::string::npos ? 0 : first.rfind('\n', i) + 1;
-        return "the same input gave another trace the second time, from: " + first.substr(from, 120) + " / " + second.substr(from, 120);
+        const std::size_t from =
+            first.rfind('\n', i) == std::string::npos ? 0 : first.rfind('\n', i) + 1;
+        return "the same input gave another trace the second time, from: " +
+               first.substr(from, 120) + " / " + second.substr(from, 120);
     }
     return {};
 }
@@ -160,22 +169,34 @@ std::string run_twice(const game_run& s) {
 }  // namespace
 
 std::string one_clear_line(std::string_view line, std::string_view prefix, std::size_t max_bytes) {
-    if (line.substr(0, prefix.size()) != prefix) return "error line does not start with \"" + std::string(prefix) + "\": " + std::string(line.substr(0, 200));
-    if (line.size() > max_bytes) return "error line is " + std::to_string(line.size()) + " bytes long";
+    if (line.substr(0, prefix.size()) != prefix)
+        return "error line does not start with \"" + std::string(prefix) +
+               "\": " + std::string(line.substr(0, 200));
+    if (line.size() > max_bytes)
+        return "error line is " + std::to_string(line.size()) + " bytes long";
     if (line.size() == prefix.size()) return "error line says nothing after its place";
     for (std::size_t i = 0; i < line.size();) {
         const auto c = static_cast<unsigned char>(line[i]);
-        if (c < 0x20 || c == 0x7f) return "error line holds control character " + std::to_string(c) + " at byte " + std::to_string(i);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        if (n == 0 || i + n > line.size()) return "error line is not UTF-8 at byte " + std::to_string(i);
+        if (c < 0x20 || c == 0x7f)
+            return "error line holds control character " + std::to_string(c) + " at byte " +
+                   std::to_string(i);
+        std::size_t n = c < 0x80           ? 1
+                        : (c >> 5) == 0x6  ? 2
+                        : (c >> 4) == 0xe  ? 3
+                        : (c >> 3) == 0x1e ? 4
+                                           : 0;
+        if (n == 0 || i + n > line.size())
+            return "error line is not UTF-8 at byte " + std::to_string(i);
         std::uint32_t cp = n == 1 ? c : c & (0x7f >> n);
         for (std::size_t k = 1; k < n; ++k) {
             const auto cc = static_cast<unsigned char>(line[i + k]);
             if ((cc >> 6) != 0x2) return "error line is not UTF-8 at byte " + std::to_string(i + k);
             cp = (cp << 6) | (cc & 0x3f);
         }
-        const bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return "error line is not UTF-8 at byte " + std::to_string(i);
+        const bool overlong =
+            (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+            return "error line is not UTF-8 at byte " + std::to_string(i);
         i += n;
     }
     return {};
@@ -200,7 +221,8 @@ std::string check_template(std::string_view data) {
     project_assets& a = assets();
     std::unique_ptr<entity_template> t;
     try {
-        t = parse_template(std::string(data), "fuzz_template.json", "fuzz_template", *a.lib, a.types);
+        t = parse_template(std::string(data), "fuzz_template.json", "fuzz_template", *a.lib,
+                           a.types);
     } catch (const load_error& e) {
         return one_clear_line(e.what(), "fuzz_template.json:/");
     }
@@ -277,11 +299,15 @@ std::string check_input_script(std::string_view data) {
     } catch (const script_error& e) {
         return std::string("written events do not read back: ") + e.what();
     }
-    if (again.size() != events.size()) return "written events read back as " + std::to_string(again.size()) + " events, not " + std::to_string(events.size());
+    if (again.size() != events.size())
+        return "written events read back as " + std::to_string(again.size()) + " events, not " +
+               std::to_string(events.size());
     for (std::size_t i = 0; i < again.size(); ++i) {
         const std::string first = format_input_event(events[i]);
         const std::string second = format_input_event(again[i]);
-        if (first != second) return "event " + std::to_string(i) + " written as \"" + first + "\" is written again as \"" + second + "\"";
+        if (first != second)
+            return "event " + std::to_string(i) + " written as \"" + first +
+                   "\" is written again as \"" + second + "\"";
     }
     input_feed feed;
     input_state state;
@@ -291,9 +317,12 @@ std::string check_input_script(std::string_view data) {
         feed.begin_frame(t, 1.0f / 60.0f, state);
         std::set<int> ids;
         for (const auto& touch : state.touches())
-            if (!ids.insert(touch.id).second) return "touch " + std::to_string(touch.id) + " is down twice";
-        if (state.screen_width() < 1 || state.screen_height() < 1) return "screen size below one pixel";
-        if (std::fabs(state.joystick_x()) > 1 || std::fabs(state.joystick_y()) > 1) return "joystick outside -1..1";
+            if (!ids.insert(touch.id).second)
+                return "touch " + std::to_string(touch.id) + " is down twice";
+        if (state.screen_width() < 1 || state.screen_height() < 1)
+            return "screen size below one pixel";
+        if (std::fabs(state.joystick_x()) > 1 || std::fabs(state.joystick_y()) > 1)
+            return "joystick outside -1..1";
     }
     // Then a campaign scene, the input picks which, played by the bot and the script at once.
     project_assets& a = assets();

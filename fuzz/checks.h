@@ -22,6 +22,7 @@ std::string check_input_script(std::string_view data);
 
 // Empty when `line` is one clear error line that starts with `prefix`: printable UTF-8, no
 // control characters, at most `max_bytes` long; else what is wrong with it.
-std::string one_clear_line(std::string_view line, std::string_view prefix, std::size_t max_bytes = 1024);
+std::string one_clear_line(std::string_view line, std::string_view prefix,
+                           std::size_t max_bytes = 1024);
 
 }  // namespace kairon::fuzz

@@ -22,9 +22,12 @@
 
 // The page opens the address: inside the tap's activation where the browser still counts it,
 // else on the next tap (pop-up blockers allow nothing else).
-EM_JS(void, kairon_page_open_url, (const char* address), { Module.kaironOpenUrl(UTF8ToString(address)); });
+EM_JS(void, kairon_page_open_url, (const char* address),
+      { Module.kaironOpenUrl(UTF8ToString(address)); });
 // Told once, when the first picture is on the canvas.
-EM_JS(void, kairon_page_first_frame, (), { if (Module.kaironFirstFrame) Module.kaironFirstFrame(); });
+EM_JS(void, kairon_page_first_frame, (), {
+    if (Module.kaironFirstFrame) Module.kaironFirstFrame();
+});
 
 namespace {
 
@@ -95,16 +98,20 @@ std::string json_text(std::string_view s) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kairon_web_status() {
     if (!g_game || !g_game->s) return "{}";
     web_game& gm = *g_game;
-    std::string s = "{\"scene\":" + json_text(gm.w->scene_name()) + ",\"frames\":" + std::to_string(gm.s->frames_run()) +
+    std::string s = "{\"scene\":" + json_text(gm.w->scene_name()) +
+                    ",\"frames\":" + std::to_string(gm.s->frames_run()) +
                     ",\"updates\":" + std::to_string(gm.updates) +
-                    ",\"time\":" + std::to_string(gm.w->time()) + ",\"fps\":" + std::to_string(gm.s->times().fps) +
-                    ",\"frame_ms\":" + std::to_string(gm.s->times().frame_ms) + ",\"draw_ms\":" + std::to_string(gm.s->times().draw_ms) +
+                    ",\"time\":" + std::to_string(gm.w->time()) +
+                    ",\"fps\":" + std::to_string(gm.s->times().fps) +
+                    ",\"frame_ms\":" + std::to_string(gm.s->times().frame_ms) +
+                    ",\"draw_ms\":" + std::to_string(gm.s->times().draw_ms) +
                     ",\"first_frame_ms\":" + std::to_string(gm.s->first_frame_ms()) +
                     ",\"renderer\":" + json_text(gm.s->window().renderer_name());
     if (auto k = gm.w->find("Kairon")) {
         const vec3 p = k->position();
         s += ",\"fighter\":{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) +
-             ",\"anim\":" + json_text(gm.seen.fighter_anim) + ",\"states\":" + json_text(gm.seen.fighter_states) + "}";
+             ",\"anim\":" + json_text(gm.seen.fighter_anim) +
+             ",\"states\":" + json_text(gm.seen.fighter_states) + "}";
     }
     s += "}";
     gm.status = std::move(s);
@@ -136,7 +143,8 @@ int main() {
     if (const auto folder = frontend::preference_folder(); !folder.empty())
         gm->store = std::make_unique<frontend::folder_storage>(folder);
     else
-        std::cerr << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+        std::cerr << "kairon: no preference folder (" << SDL_GetError()
+                  << "); settings and progress are not kept\n";
     so.store = gm->store.get();
     so.vsync = false;             // the animation frames are the refresh
     so.wait_for_refresh = false;  // the browser calls again at the next one

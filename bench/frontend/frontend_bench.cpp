@@ -35,7 +35,8 @@ double percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-void measure(benchmark::State& state, const std::string& assets, const std::string& scene, int width, int height) {
+void measure(benchmark::State& state, const std::string& assets, const std::string& scene,
+             int width, int height) {
     frontend::video_system video;
     if (!video.ok()) {
         state.SkipWithError("no display: run under xvfb-run");
@@ -64,7 +65,9 @@ void measure(benchmark::State& state, const std::string& assets, const std::stri
         cpu.push_back((cpu_seconds() - c0) * 1000);
         logic.push_back(s.times().logic_ms);
         draw.push_back(s.times().draw_ms);
-        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -82,9 +85,15 @@ void measure(benchmark::State& state, const std::string& assets, const std::stri
     state.SetLabel(s.window().renderer_name());
 }
 
-void duel_720p(benchmark::State& state) { measure(state, KAIRON_SOURCE_ASSETS, "super_tarsk", 1280, 720); }
-void duel_1080p(benchmark::State& state) { measure(state, KAIRON_SOURCE_ASSETS, "super_tarsk", 1920, 1080); }
-void busy_shapes_720p(benchmark::State& state) { measure(state, std::string(KAIRON_TEST_DATA) + "/assets", "frontend_busy", 1280, 720); }
+void duel_720p(benchmark::State& state) {
+    measure(state, KAIRON_SOURCE_ASSETS, "super_tarsk", 1280, 720);
+}
+void duel_1080p(benchmark::State& state) {
+    measure(state, KAIRON_SOURCE_ASSETS, "super_tarsk", 1920, 1080);
+}
+void busy_shapes_720p(benchmark::State& state) {
+    measure(state, std::string(KAIRON_TEST_DATA) + "/assets", "frontend_busy", 1280, 720);
+}
 BENCHMARK(duel_720p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(duel_1080p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(busy_shapes_720p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,9 +3,9 @@
 // jumping, striking and firing. It reports memory after the first and the last minute, the
 // heap each scene starts with on its first and last visit, and the errors logged, and fails
 // when memory grows. scripts/soak builds and runs it.
-#include <CLI/CLI.hpp>
-
 #include <malloc.h>
+
+#include <CLI/CLI.hpp>
 #if defined(__SANITIZE_ADDRESS__)
 #define KAIRON_SOAK_ASAN 1
 #elif defined(__has_feature)
@@ -33,9 +33,9 @@ namespace {
 using namespace kairon;
 
 struct memory {
-    std::size_t peak_kb = 0;     // VmHWM: the most the process has held
-    std::size_t resident_kb = 0; // VmRSS
-    std::size_t heap_bytes = 0;  // allocated and not yet freed
+    std::size_t peak_kb = 0;      // VmHWM: the most the process has held
+    std::size_t resident_kb = 0;  // VmRSS
+    std::size_t heap_bytes = 0;   // allocated and not yet freed
 };
 
 memory sample() {
@@ -79,13 +79,17 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     double heap_slack_kb = 256;
     cli.add_option("--seconds", seconds, "Simulated seconds in all")->capture_default_str();
-    cli.add_option("--scene-seconds", per_scene, "Simulated seconds per visit to a scene")->capture_default_str();
-    cli.add_option("--frame-time", frame_time, "Length of a frame in seconds")->capture_default_str();
+    cli.add_option("--scene-seconds", per_scene, "Simulated seconds per visit to a scene")
+        ->capture_default_str();
+    cli.add_option("--frame-time", frame_time, "Length of a frame in seconds")
+        ->capture_default_str();
     cli.add_option("--seed", seed, "Seed of the random generator")->capture_default_str();
-    cli.add_option("--heap-slack", heap_slack_kb, "Kilobytes a scene's starting heap may grow by")->capture_default_str();
+    cli.add_option("--heap-slack", heap_slack_kb, "Kilobytes a scene's starting heap may grow by")
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
     if (!(seconds >= 120) || !(per_scene > 0) || !(frame_time > 0 && frame_time <= 0.1)) {
-        std::cerr << "kairon_soak: needs --seconds of at least 120, a positive --scene-seconds and --frame-time within 0..0.1\n";
+        std::cerr << "kairon_soak: needs --seconds of at least 120, a positive --scene-seconds and "
+                     "--frame-time within 0..0.1\n";
         return 2;
     }
 
@@ -95,8 +99,8 @@ int main(int argc, char** argv) {
         std::cerr << "kairon_soak: no scene of the build order has entities\n";
         return 2;
     }
-    std::cout << "soak: " << seconds << " s of game time, " << per_scene << " s per visit, through " << scenes.size()
-              << " scene(s):";
+    std::cout << "soak: " << seconds << " s of game time, " << per_scene << " s per visit, through "
+              << scenes.size() << " scene(s):";
     for (const auto& s : scenes) std::cout << ' ' << s;
     std::cout << '\n';
 
@@ -111,8 +115,10 @@ int main(int argc, char** argv) {
     const auto wall_start = std::chrono::steady_clock::now();
     const auto frames = static_cast<std::uint64_t>(std::llround(seconds / frame_time));
     const auto frames_per_minute = static_cast<std::uint64_t>(std::llround(60 / frame_time));
-    const auto frames_per_visit = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(per_scene / frame_time)));
-    std::map<std::string, std::pair<std::size_t, std::size_t>> heap_at_load;  // first and last visit
+    const auto frames_per_visit = std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(std::llround(per_scene / frame_time)));
+    std::map<std::string, std::pair<std::size_t, std::size_t>>
+        heap_at_load;  // first and last visit
     memory first_minute, first_cycle, last_minute_start, end;
     const std::uint64_t cycle = frames_per_visit * scenes.size();
     std::size_t visits = 0, peak_entities = 0;
@@ -141,23 +147,27 @@ int main(int argc, char** argv) {
         if (i + 1 == frames - frames_per_minute) last_minute_start = sample();
     }
     end = sample();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
 
-    std::cout << "soak: " << frames << " frames in " << wall << " s of wall time (" << static_cast<int>(seconds / wall)
-              << "x real time), " << visits << " scene visits, at most " << peak_entities << " entities at once\n";
-    std::cout << "soak: peak memory after the first minute " << mb(first_minute.peak_kb) << ", after the last minute "
-              << mb(end.peak_kb) << "\n";
-    std::cout << "soak: resident after the first minute " << mb(first_minute.resident_kb) << ", after the last minute "
-              << mb(end.resident_kb) << "; heap in use " << mb(first_minute.heap_bytes / 1024) << " and "
-              << mb(end.heap_bytes / 1024) << "\n";
+    std::cout << "soak: " << frames << " frames in " << wall << " s of wall time ("
+              << static_cast<int>(seconds / wall) << "x real time), " << visits
+              << " scene visits, at most " << peak_entities << " entities at once\n";
+    std::cout << "soak: peak memory after the first minute " << mb(first_minute.peak_kb)
+              << ", after the last minute " << mb(end.peak_kb) << "\n";
+    std::cout << "soak: resident after the first minute " << mb(first_minute.resident_kb)
+              << ", after the last minute " << mb(end.resident_kb) << "; heap in use "
+              << mb(first_minute.heap_bytes / 1024) << " and " << mb(end.heap_bytes / 1024) << "\n";
     bool grew = false;
     for (const auto& [name, heap] : heap_at_load) {
-        const long long growth = static_cast<long long>(heap.second) - static_cast<long long>(heap.first);
-        std::cout << "soak:   " << name << ": heap at load " << heap.first / 1024 << " KB first visit, " << heap.second / 1024
-                  << " KB last visit\n";
+        const long long growth =
+            static_cast<long long>(heap.second) - static_cast<long long>(heap.first);
+        std::cout << "soak:   " << name << ": heap at load " << heap.first / 1024
+                  << " KB first visit, " << heap.second / 1024 << " KB last visit\n";
         if (growth > heap_slack_kb * 1024) grew = true;
     }
-    std::cout << "soak: " << errors.total << " error lines, " << errors.by_message.size() << " different\n";
+    std::cout << "soak: " << errors.total << " error lines, " << errors.by_message.size()
+              << " different\n";
     std::size_t shown = 0;
     for (const auto& [message, count] : errors.by_message) {
         if (++shown > 20) break;

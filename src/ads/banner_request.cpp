@@ -8,7 +8,8 @@ void initialise_sdk(ads_service& sdk) {
 }
 
 ads_service::banner_id request_banner(ads_service& sdk, std::string_view unit) {
-    const ads_service::banner_id banner = sdk.create_banner(unit, banner_size::standard, banner_position::top);
+    const ads_service::banner_id banner =
+        sdk.create_banner(unit, banner_size::standard, banner_position::top);
     sdk.load(banner, ad_request{});
     return banner;
 }

@@ -20,6 +20,8 @@ void closing_screen::on_frame() {
     m_space_held = space;
 }
 
-void closing_screen::BackToTitle() { world().load_scene(titleScene); }
+void closing_screen::BackToTitle() {
+    world().load_scene(titleScene);
+}
 
 }  // namespace kairon::ads

@@ -3,9 +3,12 @@
 namespace kairon::ads {
 
 void OpenURL::describe(type_builder<OpenURL>& t) {
-    t.field("websiteAddress", &OpenURL::websiteAddress).method("OpenURLOnClick", &OpenURL::OpenURLOnClick);
+    t.field("websiteAddress", &OpenURL::websiteAddress)
+        .method("OpenURLOnClick", &OpenURL::OpenURLOnClick);
 }
 
-void OpenURL::OpenURLOnClick() { world().browser().open_url(websiteAddress); }
+void OpenURL::OpenURLOnClick() {
+    world().browser().open_url(websiteAddress);
+}
 
 }  // namespace kairon::ads

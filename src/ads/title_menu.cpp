@@ -9,8 +9,12 @@ void title_menu::describe(type_builder<title_menu>& t) {
         .method("StartSuper", &title_menu::StartSuper);
 }
 
-bool title_menu::story_keys() const { return world().input().key("1") || world().input().key("space"); }
-bool title_menu::super_keys() const { return world().input().key("2"); }
+bool title_menu::story_keys() const {
+    return world().input().key("1") || world().input().key("space");
+}
+bool title_menu::super_keys() const {
+    return world().input().key("2");
+}
 
 void title_menu::on_start() {
     // Space pressed to leave the closing screen must not also pick a campaign.
@@ -28,8 +32,12 @@ void title_menu::on_frame() {
     m_super_held = super;
 }
 
-void title_menu::StartStory() { world().load_scene(storyScene); }
+void title_menu::StartStory() {
+    world().load_scene(storyScene);
+}
 
-void title_menu::StartSuper() { world().load_scene(superBuildIndex); }
+void title_menu::StartSuper() {
+    world().load_scene(superBuildIndex);
+}
 
 }  // namespace kairon::ads

@@ -12,8 +12,8 @@ namespace kairon::ads {
 
 class title_menu : public behaviour {
 public:
-    std::string storyScene = "start2";   // the story campaign's first scene
-    std::int32_t superBuildIndex = 0;    // the super campaign's first scene, by build index
+    std::string storyScene = "start2";  // the story campaign's first scene
+    std::int32_t superBuildIndex = 0;   // the super campaign's first scene, by build index
 
     static void describe(type_builder<title_menu>& t);
 

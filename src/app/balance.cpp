@@ -30,7 +30,8 @@ constexpr int k_max_runs = 100000;
 }  // namespace
 
 void install_autoplay_bot() {
-    set_autoplayer_factory([](world&, std::uint64_t seed) { return std::make_unique<bot_player>(seed); });
+    set_autoplayer_factory(
+        [](world&, std::uint64_t seed) { return std::make_unique<bot_player>(seed); });
 }
 
 std::vector<std::string> campaign_scenes(const project& p) {
@@ -73,7 +74,8 @@ int run_balance(const balance_options& o, std::ostream& out, std::ostream& err) 
 
     const auto began = std::chrono::steady_clock::now();
     const bot::balance_report report = bot::measure(*assets, types, s);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (o.json) {
         bot::write_json(report, out);
     } else {
@@ -81,8 +83,11 @@ int run_balance(const balance_options& o, std::ostream& out, std::ostream& err) 
         const std::size_t runs = s.scenes.size() * static_cast<std::size_t>(s.runs);
         const unsigned threads = report.threads;
         char line[160];
-        std::snprintf(line, sizeof line, "%zu runs of at most %.0f s in %.2f s on %u thread%s (%.1f runs per second)\n", runs,
-                      s.seconds, wall, threads, threads == 1 ? "" : "s", wall > 0 ? static_cast<double>(runs) / wall : 0.0);
+        std::snprintf(
+            line, sizeof line,
+            "%zu runs of at most %.0f s in %.2f s on %u thread%s (%.1f runs per second)\n", runs,
+            s.seconds, wall, threads, threads == 1 ? "" : "s",
+            wall > 0 ? static_cast<double>(runs) / wall : 0.0);
         out << line;
     }
     out.flush();

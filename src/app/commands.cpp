@@ -18,7 +18,8 @@ int run_check(const std::string& assets_dir, std::ostream& out, std::ostream& er
 int run_scenes(const std::string& assets_dir, std::ostream& out, std::ostream& err) {
     try {
         const project p = load_project(assets_dir + "/project.json");
-        for (std::size_t i = 0; i < p.build_order.size(); ++i) out << i << ' ' << p.build_order[i] << '\n';
+        for (std::size_t i = 0; i < p.build_order.size(); ++i)
+            out << i << ' ' << p.build_order[i] << '\n';
         return 0;
     } catch (const load_error& e) {
         err << "kairon: " << e.what() << '\n';

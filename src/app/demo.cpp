@@ -55,15 +55,18 @@ int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ost
         causes.see(v);
         if (fighter_was_there && !v.has_fighter) {
             ++lives;
-            std::snprintf(line, sizeof line, "%2d/%d %-20s lost a life after %.1f s (%s); the duel starts again\n",
-                          w.scene_index() + 1, duels, scene.c_str(), w.time() - began, causes.verdict().c_str());
+            std::snprintf(line, sizeof line,
+                          "%2d/%d %-20s lost a life after %.1f s (%s); the duel starts again\n",
+                          w.scene_index() + 1, duels, scene.c_str(), w.time() - began,
+                          causes.verdict().c_str());
             out << line;
             causes = {};
         }
         fighter_was_there = v.has_fighter;
         if (w.time() - scene_began > k_scene_limit) {
-            std::snprintf(line, sizeof line, "%2d/%d %-20s not won in %.0f s: the demo stops here\n", w.scene_index() + 1,
-                          duels, scene.c_str(), k_scene_limit);
+            std::snprintf(line, sizeof line,
+                          "%2d/%d %-20s not won in %.0f s: the demo stops here\n",
+                          w.scene_index() + 1, duels, scene.c_str(), k_scene_limit);
             out << line;
             return 1;
         }
@@ -74,18 +77,22 @@ int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ost
             began = w.time();
             continue;
         }
-        const std::string retries = lives ? ", " + std::to_string(lives) + (lives == 1 ? " life" : " lives") + " lost" : "";
-        std::snprintf(line, sizeof line, "%2d/%d %-20s won in %.1f s with %.0f of %.0f health left%s\n",
-                      assets->project.build_index(scene) + 1, duels, scene.c_str(), w.time() - began,
-                      causes.last_health(), causes.last_max(), retries.c_str());
+        const std::string retries =
+            lives ? ", " + std::to_string(lives) + (lives == 1 ? " life" : " lives") + " lost" : "";
+        std::snprintf(line, sizeof line,
+                      "%2d/%d %-20s won in %.1f s with %.0f of %.0f health left%s\n",
+                      assets->project.build_index(scene) + 1, duels, scene.c_str(),
+                      w.time() - began, causes.last_health(), causes.last_max(), retries.c_str());
         out << line;
         scene = scenes.last;
         began = scene_began = w.time();
         lives = 0;
         causes = {};
-        if (scene == "endgame" || assets->project.build_index(scene) >= duels) break;  // the campaign is over
+        if (scene == "endgame" || assets->project.build_index(scene) >= duels)
+            break;  // the campaign is over
     }
-    std::snprintf(line, sizeof line, "The super campaign is won after %.1f s of play; next: %s\n", w.time(), scene.c_str());
+    std::snprintf(line, sizeof line, "The super campaign is won after %.1f s of play; next: %s\n",
+                  w.time(), scene.c_str());
     out << line;
     out.flush();
     return 0;

@@ -1,6 +1,5 @@
 // kairon: the game (play), its headless simulator (sim), and the tools around them.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/assets_path.h"
@@ -16,7 +15,8 @@ int main(int argc, char** argv) {
     sim_options sim;
     auto* sim_cmd = cli.add_subcommand("sim", "Run a scene headless and print its trace");
     auto* scene_opt = sim_cmd->add_option("--scene", sim.scene, "Scene to run, by name");
-    auto* file_opt = sim_cmd->add_option("--scene-file", sim.scene_file, "Scene to run, from a file");
+    auto* file_opt =
+        sim_cmd->add_option("--scene-file", sim.scene_file, "Scene to run, from a file");
     scene_opt->excludes(file_opt);
     sim_cmd->add_option("--input", sim.input_file, "Input script to replay");
     // Read as text and converted below, so that the defaults shown are the defaults run (1/60
@@ -25,10 +25,13 @@ int main(int argc, char** argv) {
     sim_cmd->add_option("--seconds", seconds, "Seconds of game time to run, within 0..1000000")
         ->type_name("SECONDS")
         ->capture_default_str();
-    sim_cmd->add_option("--frame-time", frame_time, "Length of a frame in seconds, within 0.001..1 (a fraction such as 1/60 too)")
+    sim_cmd
+        ->add_option("--frame-time", frame_time,
+                     "Length of a frame in seconds, within 0.001..1 (a fraction such as 1/60 too)")
         ->type_name("SECONDS")
         ->capture_default_str();
-    sim_cmd->add_option("--seed", seed, "Seed of the random generator, within 0..18446744073709551615")
+    sim_cmd
+        ->add_option("--seed", seed, "Seed of the random generator, within 0..18446744073709551615")
         ->type_name("UINT")
         ->capture_default_str();
     sim_cmd->add_flag("--dump", sim.dump, "After the end, one line per live entity");
@@ -36,7 +39,8 @@ int main(int argc, char** argv) {
     sim_cmd->add_flag("--autoplay", sim.autoplay, "Let the bot play the fighter");
     sim_cmd->add_option("--assets", assets, "Assets folder");
 
-    auto* check_cmd = cli.add_subcommand("check", "Validate every settings, scene and template file");
+    auto* check_cmd =
+        cli.add_subcommand("check", "Validate every settings, scene and template file");
     check_cmd->add_option("--assets", assets, "Assets folder");
 
     auto* scenes_cmd = cli.add_subcommand("scenes", "The build order, one line each: INDEX NAME");
@@ -46,18 +50,23 @@ int main(int argc, char** argv) {
     auto* play_cmd = cli.add_subcommand("play", "Play the game in a window");
     play_cmd->add_option("--scene", play.scene, "Scene to start in");
     play_cmd->add_flag("--fullscreen", play.fullscreen, "Start fullscreen");
-    play_cmd->add_flag("--fresh", play.fresh, "Ignore the saved settings and progress (and save none)");
+    play_cmd->add_flag("--fresh", play.fresh,
+                       "Ignore the saved settings and progress (and save none)");
     play_cmd->add_option("--record", play.record_file, "Write the session's input script");
-    play_cmd->add_option("--screenshot", play.screenshot_file, "Render, save a PNG or BMP, and exit");
+    play_cmd->add_option("--screenshot", play.screenshot_file,
+                         "Render, save a PNG or BMP, and exit");
     play_cmd->add_option("--frames", play.frames, "Frames to render before the screenshot");
     play_cmd->add_option("--assets", assets, "Assets folder");
 
     balance_options balance;
-    auto* balance_cmd = cli.add_subcommand("balance", "Let the bot play each scene and report how hard it is");
+    auto* balance_cmd =
+        cli.add_subcommand("balance", "Let the bot play each scene and report how hard it is");
     balance_cmd->add_option("--runs", balance.runs, "Runs per scene")->capture_default_str();
-    balance_cmd->add_option("--scenes", balance.scenes, "Scenes to run (default: every campaign scene)");
+    balance_cmd->add_option("--scenes", balance.scenes,
+                            "Scenes to run (default: every campaign scene)");
     balance_cmd->add_flag("--json", balance.json, "The report as JSON");
-    balance_cmd->add_option("--seconds", balance.seconds, "Time limit of one run")->capture_default_str();
+    balance_cmd->add_option("--seconds", balance.seconds, "Time limit of one run")
+        ->capture_default_str();
     balance_cmd->add_option("--assets", assets, "Assets folder");
 
     try {

@@ -45,7 +45,8 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     }
 
 #ifdef KAIRON_HAS_FRONTEND
-    if (!o.screenshot_file.empty() && frontend::format_for(o.screenshot_file) == frontend::image_format::unknown) {
+    if (!o.screenshot_file.empty() &&
+        frontend::format_for(o.screenshot_file) == frontend::image_format::unknown) {
         err << "kairon: " << o.screenshot_file << ": a screenshot is a .png or a .bmp file\n";
         return 2;
     }

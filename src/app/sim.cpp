@@ -48,21 +48,29 @@ bool parse_seconds(std::string_view text, double& out) {
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) return decimal(text, out);
     double a = 0, b = 0;
-    if (!decimal(text.substr(0, slash), a) || !decimal(text.substr(slash + 1), b) || !(b > 0)) return false;
+    if (!decimal(text.substr(0, slash), a) || !decimal(text.substr(slash + 1), b) || !(b > 0))
+        return false;
     out = a / b;
     return std::isfinite(out);
 }
 
 bool parse_seed(std::string_view text, std::uint64_t& out) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-void set_autoplayer_factory(autoplayer_factory f) { factory() = std::move(f); }
-const autoplayer_factory& get_autoplayer_factory() { return factory(); }
+void set_autoplayer_factory(autoplayer_factory f) {
+    factory() = std::move(f);
+}
+const autoplayer_factory& get_autoplayer_factory() {
+    return factory();
+}
 
-std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, world& w, std::ostream& err) {
+std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, world& w,
+                                                  std::ostream& err) {
     try {
         return std::make_unique<ads::adsmanager>(assets.project, w.ads());
     } catch (const missing_reference& e) {

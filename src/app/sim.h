@@ -29,8 +29,8 @@ bool parse_seed(std::string_view text, std::uint64_t& out);
 
 struct sim_options {
     std::string assets_dir;
-    std::string scene;        // by name, or
-    std::string scene_file;   // from a file
+    std::string scene;       // by name, or
+    std::string scene_file;  // from a file
     std::string input_file;
     double seconds = 10;
     double frame_time = 1.0 / 60.0;
@@ -55,7 +55,8 @@ const autoplayer_factory& get_autoplayer_factory();
 
 // The project's ads manager asset, which comes with the assets and is never started; null (and
 // one error line on `err`) when the project lacks its setting.
-std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, world& w, std::ostream& err);
+std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, world& w,
+                                                  std::ostream& err);
 
 // Exit status: 0 done, 2 bad input (errors on `err`, one line each), 1 a failure.
 int run_sim(const sim_options& o, std::ostream& out, std::ostream& err);

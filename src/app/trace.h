@@ -11,7 +11,8 @@ namespace kairon::app {
 
 class trace_writer : public world_observer {
 public:
-    trace_writer(const world& w, std::ostream& out, bool quiet) : m_world(w), m_out(out), m_quiet(quiet) {}
+    trace_writer(const world& w, std::ostream& out, bool quiet)
+        : m_world(w), m_out(out), m_quiet(quiet) {}
 
     void on_scene(std::string_view name, int build_index) override;
     void on_log(const entity* source, std::string_view line) override;
@@ -29,7 +30,8 @@ public:
     std::size_t errors() const { return m_errors; }
 
 private:
-    void line(const char* kind, std::string_view entity, std::string_view detail, bool always = false);
+    void line(const char* kind, std::string_view entity, std::string_view detail,
+              bool always = false);
     // The time a line carries: its event's game time, unless a line already written carries a
     // later one. Physics events happen at their step's time but are dispatched inside a later
     // frame, after that frame's start steps have written lines of the frame's time.

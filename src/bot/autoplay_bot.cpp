@@ -3,7 +3,7 @@
 namespace kairon::bot {
 
 namespace {
-constexpr double k_reaction_min = 0.15;   // seconds
+constexpr double k_reaction_min = 0.15;    // seconds
 constexpr double k_reaction_step = 0.025;  // seconds, times 0..4
 }  // namespace
 
@@ -32,7 +32,8 @@ void autoplay_bot::before_frame(world& w, double frame_time) {
         m_plans.clear();
         m_hands.release(w, frame_time);
     }
-    const controls want = m_campaign == campaign::super ? m_super.decide(m_view) : m_story.decide(m_view);
+    const controls want =
+        m_campaign == campaign::super ? m_super.decide(m_view) : m_story.decide(m_view);
     m_plans.push_back({frame_time + m_reaction, want});
     // The newest plan that has come due is what the hands do now.
     const controls* now = nullptr;

@@ -48,8 +48,12 @@ scene_report summarise(const std::string& scene, const std::vector<run_result>& 
                 ++s.deaths;
                 ++s.causes[r.cause];
                 break;
-            case run_end::timed_out: ++s.timeouts; break;
-            case run_end::no_fighter: s.playable = false; break;
+            case run_end::timed_out:
+                ++s.timeouts;
+                break;
+            case run_end::no_fighter:
+                s.playable = false;
+                break;
         }
         if (r.health_max > 0) s.health_max = r.health_max;
     }
@@ -63,7 +67,8 @@ unsigned available_cores() {
     // The cores this process may run on (taskset, a container's cpuset), not all the machine's.
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
 #endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -71,7 +76,8 @@ unsigned available_cores() {
 namespace {
 
 // Plays run i of the settings (scene i / runs, seed i % runs + 1).
-run_result play_run(const asset_library& assets, const catalogue& types, const balance_settings& s, std::size_t i) {
+run_result play_run(const asset_library& assets, const catalogue& types, const balance_settings& s,
+                    std::size_t i) {
     const std::size_t per_scene = static_cast<std::size_t>(s.runs);
     run_options o;
     o.seconds = s.seconds;
@@ -87,9 +93,13 @@ run_result play_run(const asset_library& assets, const catalogue& types, const b
 // much of their time passing it around. A process has its own copy. Workers take the next
 // run from a counter they share, and send each result back through a pipe of their own.
 
-void put_bytes(std::string& out, const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); }
+void put_bytes(std::string& out, const void* p, std::size_t n) {
+    out.append(static_cast<const char*>(p), n);
+}
 template <class T>
-void put(std::string& out, const T& v) { put_bytes(out, &v, sizeof v); }
+void put(std::string& out, const T& v) {
+    put_bytes(out, &v, sizeof v);
+}
 void put(std::string& out, const std::string& v) {
     put(out, static_cast<std::uint32_t>(v.size()));
     out += v;
@@ -115,7 +125,8 @@ public:
 
 private:
     void need(std::size_t n) const {
-        if (m_in.size() - m_at < n) throw std::runtime_error("a balance worker's report was cut short");
+        if (m_in.size() - m_at < n)
+            throw std::runtime_error("a balance worker's report was cut short");
     }
     const std::string& m_in;
     std::size_t m_at = 0;
@@ -136,7 +147,8 @@ bool write_all(int fd, const std::string& bytes) {
 
 // One worker: runs until the counter passes the last run, then leaves without running the
 // parent's exit handlers.
-[[noreturn]] void worker(const asset_library& assets, const catalogue& types, const balance_settings& s, std::size_t total,
+[[noreturn]] void worker(const asset_library& assets, const catalogue& types,
+                         const balance_settings& s, std::size_t total,
                          std::atomic<std::size_t>& next, int out) {
     int status = 0;
     for (std::size_t i; (i = next.fetch_add(1)) < total;) {
@@ -166,11 +178,14 @@ bool write_all(int fd, const std::string& bytes) {
     ::_exit(status);
 }
 
-void measure_in_processes(const asset_library& assets, const catalogue& types, const balance_settings& s, unsigned workers,
+void measure_in_processes(const asset_library& assets, const catalogue& types,
+                          const balance_settings& s, unsigned workers,
                           std::vector<run_result>& results) {
     const std::size_t total = results.size();
-    void* shared = ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) throw std::runtime_error(std::string("balance: no shared memory: ") + std::strerror(errno));
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        throw std::runtime_error(std::string("balance: no shared memory: ") + std::strerror(errno));
     auto* next = new (shared) std::atomic<std::size_t>(0);
     std::vector<pid_t> pids;
     std::vector<pollfd> pipes;
@@ -248,7 +263,8 @@ void measure_in_processes(const asset_library& assets, const catalogue& types, c
             std::uint64_t i = 0;
             std::int32_t end = 0;
             in.get(i);
-            if (i >= total) throw std::runtime_error("a balance worker reported a run that was not asked for");
+            if (i >= total)
+                throw std::runtime_error("a balance worker reported a run that was not asked for");
             run_result& r = results[i];
             in.get(end);
             r.end = static_cast<run_end>(end);
@@ -269,13 +285,15 @@ void measure_in_processes(const asset_library& assets, const catalogue& types, c
 
 }  // namespace
 
-balance_report measure(const asset_library& assets, const catalogue& types, const balance_settings& s) {
+balance_report measure(const asset_library& assets, const catalogue& types,
+                       const balance_settings& s) {
     const std::size_t per_scene = static_cast<std::size_t>(std::max(0, s.runs));
     const std::size_t total = s.scenes.size() * per_scene;
     std::vector<run_result> results(total);
 
     unsigned threads = s.threads ? s.threads : available_cores();
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, total)));
+    threads =
+        static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, total)));
 
     if (threads <= 1) {
         for (std::size_t i = 0; i < total; ++i) results[i] = play_run(assets, types, s, i);
@@ -312,7 +330,9 @@ balance_report measure(const asset_library& assets, const catalogue& types, cons
     r.threads = threads;
     for (std::size_t k = 0; k < s.scenes.size(); ++k) {
         const auto from = results.begin() + static_cast<std::ptrdiff_t>(k * per_scene);
-        r.scenes.push_back(summarise(s.scenes[k], std::vector<run_result>(from, from + static_cast<std::ptrdiff_t>(per_scene))));
+        r.scenes.push_back(summarise(
+            s.scenes[k],
+            std::vector<run_result>(from, from + static_cast<std::ptrdiff_t>(per_scene))));
     }
     return r;
 }
@@ -328,27 +348,33 @@ std::string fixed(std::optional<double> v, int decimals, const char* unit = "") 
 std::string causes_text(const scene_report& s) {
     if (!s.playable) return "no fighter in this scene";
     std::string out;
-    for (const auto& [why, n] : s.causes) out += (out.empty() ? "" : ", ") + why + " " + std::to_string(n);
+    for (const auto& [why, n] : s.causes)
+        out += (out.empty() ? "" : ", ") + why + " " + std::to_string(n);
     return out.empty() ? "-" : out;
 }
 
 void pad(std::ostream& out, const std::string& text, std::size_t width, bool right) {
     const std::size_t fill = text.size() < width ? width - text.size() : 0;
-    if (right) out << std::string(fill, ' ') << text;
-    else out << text << std::string(fill, ' ');
+    if (right)
+        out << std::string(fill, ' ') << text;
+    else
+        out << text << std::string(fill, ' ');
 }
 }  // namespace
 
 void write_table(const balance_report& r, std::ostream& out) {
-    const std::vector<std::string> head{"scene", "runs", "wins", "clear (median)", "health left (median)", "deaths",
-                                        "timeouts", "causes of death"};
+    const std::vector<std::string> head{
+        "scene",  "runs",     "wins",           "clear (median)", "health left (median)",
+        "deaths", "timeouts", "causes of death"};
     std::vector<std::vector<std::string>> rows;
     for (const scene_report& s : r.scenes) {
         std::string health = fixed(s.median_health, 0);
         if (s.median_health && s.health_max && *s.health_max > 0)
-            health += " / " + fixed(s.health_max, 0) + " (" + fixed(100 * *s.median_health / *s.health_max, 0) + "%)";
-        rows.push_back({s.scene, std::to_string(s.runs), std::to_string(s.wins), fixed(s.median_clear, 1, " s"), health,
-                        std::to_string(s.deaths), std::to_string(s.timeouts), causes_text(s)});
+            health += " / " + fixed(s.health_max, 0) + " (" +
+                      fixed(100 * *s.median_health / *s.health_max, 0) + "%)";
+        rows.push_back({s.scene, std::to_string(s.runs), std::to_string(s.wins),
+                        fixed(s.median_clear, 1, " s"), health, std::to_string(s.deaths),
+                        std::to_string(s.timeouts), causes_text(s)});
     }
     std::vector<std::size_t> width(head.size());
     for (std::size_t c = 0; c < head.size(); ++c) {
@@ -358,8 +384,10 @@ void write_table(const balance_report& r, std::ostream& out) {
     auto line = [&](const std::vector<std::string>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c) out << "  ";
-            if (c + 1 == cells.size()) out << cells[c];
-            else pad(out, cells[c], width[c], c > 0);
+            if (c + 1 == cells.size())
+                out << cells[c];
+            else
+                pad(out, cells[c], width[c], c > 0);
         }
         out << '\n';
     };
@@ -371,7 +399,9 @@ void write_json(const balance_report& r, std::ostream& out) {
     using nlohmann::json;
     json scenes = json::array();
     // Game time adds up frames of float length: milliseconds are all it holds.
-    auto opt = [](std::optional<double> v) { return v ? json(std::round(*v * 1000) / 1000) : json(nullptr); };
+    auto opt = [](std::optional<double> v) {
+        return v ? json(std::round(*v * 1000) / 1000) : json(nullptr);
+    };
     for (const scene_report& s : r.scenes) {
         json causes = json::object();
         for (const auto& [why, n] : s.causes) causes[why] = n;

@@ -21,16 +21,16 @@ struct scene_report {
     int wins = 0;
     int deaths = 0;
     int timeouts = 0;
-    bool playable = true;                  // the scene holds a fighter
-    std::optional<double> median_clear;    // seconds, over the wins
-    std::optional<double> median_health;   // the fighter's health left, over the wins
-    std::optional<double> health_max;      // the fighter's full bar
-    std::map<std::string, int> causes;     // deaths by cause
+    bool playable = true;                 // the scene holds a fighter
+    std::optional<double> median_clear;   // seconds, over the wins
+    std::optional<double> median_health;  // the fighter's health left, over the wins
+    std::optional<double> health_max;     // the fighter's full bar
+    std::map<std::string, int> causes;    // deaths by cause
 };
 
 struct balance_report {
     int runs = 0;
-    double seconds = 0;  // time limit of one run
+    double seconds = 0;    // time limit of one run
     unsigned threads = 1;  // how many ran at once
     std::vector<scene_report> scenes;
 };
@@ -44,7 +44,8 @@ struct balance_settings {
 };
 
 // Plays every run and sums them up.
-balance_report measure(const asset_library& assets, const catalogue& types, const balance_settings& s);
+balance_report measure(const asset_library& assets, const catalogue& types,
+                       const balance_settings& s);
 // Sums up the runs of one scene (in seed order).
 scene_report summarise(const std::string& scene, const std::vector<run_result>& runs);
 

@@ -8,11 +8,11 @@
 namespace kairon::bot {
 
 struct controls {
-    bool left = false;    // key "a"
-    bool right = false;   // key "d"
-    bool jump = false;    // key "up"
-    bool fire = false;    // key "space": a strike, or a shot
-    bool hold = false;    // a finger down on the right half of the screen
+    bool left = false;   // key "a"
+    bool right = false;  // key "d"
+    bool jump = false;   // key "up"
+    bool fire = false;   // key "space": a strike, or a shot
+    bool hold = false;   // a finger down on the right half of the screen
 };
 
 class input_driver {

@@ -7,7 +7,9 @@
 namespace kairon::bot {
 
 namespace {
-box grown(const box& b, float by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
+box grown(const box& b, float by) {
+    return {b.left - by, b.bottom - by, b.right + by, b.top + by};
+}
 
 bool closing_in(const sighting& s, const sighting& fighter) {
     const float rel = s.at.x - fighter.at.x;
@@ -18,10 +20,14 @@ bool closing_in(const sighting& s, const sighting& fighter) {
 
 const char* run_end_name(run_end e) {
     switch (e) {
-        case run_end::won: return "won";
-        case run_end::died: return "died";
-        case run_end::timed_out: return "timed out";
-        case run_end::no_fighter: return "no fighter";
+        case run_end::won:
+            return "won";
+        case run_end::died:
+            return "died";
+        case run_end::timed_out:
+            return "timed out";
+        case run_end::no_fighter:
+            return "no fighter";
     }
     return "?";
 }
@@ -58,7 +64,8 @@ void cause_tracker::see(const scene_view& v) {
     const box reach = grown(v.fighter.outline, 0.2f);
     m_shots.clear();
     for (const sighting& s : v.shots)
-        if (s.outline.overlaps(near) && closing_in(s, v.fighter)) m_shots.push_back({s.id, s.outline});
+        if (s.outline.overlaps(near) && closing_in(s, v.fighter))
+            m_shots.push_back({s.id, s.outline});
     m_blow_near = false;
     for (const sighting& s : v.strikes) m_blow_near = m_blow_near || s.outline.overlaps(reach);
     m_touching = false;
@@ -78,8 +85,8 @@ std::string cause_tracker::verdict() const {
 
 namespace {
 template <class Load>
-run_result play(const asset_library& assets, const catalogue& types, const run_options& o, world_observer* watcher,
-                Load&& load) {
+run_result play(const asset_library& assets, const catalogue& types, const run_options& o,
+                world_observer* watcher, Load&& load) {
     world w(assets, types, o.seed);
     scene_watch scenes;
     w.add_observer(&scenes);
@@ -127,8 +134,8 @@ run_result play_scene(const asset_library& assets, const catalogue& types, const
     return play(assets, types, o, watcher, [&](world& w) { w.load_scene_now(scene); });
 }
 
-run_result play_scene(const asset_library& assets, const catalogue& types, const scene_desc& scene, int build_index,
-                      const run_options& o, world_observer* watcher) {
+run_result play_scene(const asset_library& assets, const catalogue& types, const scene_desc& scene,
+                      int build_index, const run_options& o, world_observer* watcher) {
     return play(assets, types, o, watcher, [&](world& w) { w.load_scene_now(scene, build_index); });
 }
 

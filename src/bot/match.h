@@ -40,18 +40,18 @@ inline constexpr const char* unknown = "unseen";
 
 struct run_result {
     run_end end = run_end::timed_out;
-    double seconds = 0;        // game time from the scene's start to the end of the run
-    float health = 0;          // the fighter's bar at the end (at the last sight when it died)
+    double seconds = 0;  // game time from the scene's start to the end of the run
+    float health = 0;    // the fighter's bar at the end (at the last sight when it died)
     float health_max = 0;
-    std::string cause;         // why it died; empty otherwise
-    std::string next_scene;    // the scene that loaded, for a win
+    std::string cause;       // why it died; empty otherwise
+    std::string next_scene;  // the scene that loaded, for a win
     std::uint64_t frames = 0;
 };
 
 struct run_options {
-    double seconds = 120;           // time limit
+    double seconds = 120;  // time limit
     double frame_time = 1.0 / 60.0;
-    std::uint64_t seed = 1;         // of the world's generator and of the bot
+    std::uint64_t seed = 1;  // of the world's generator and of the bot
 };
 
 // Follows the fighter's health from one sight to the next and keeps the cause of each loss.
@@ -75,19 +75,19 @@ private:
     float m_health = 0, m_max = 0;
     box m_fighter;
     vec2 m_velocity;
-    std::vector<threat> m_shots;    // hostile shots near the fighter at the last sight
+    std::vector<threat> m_shots;  // hostile shots near the fighter at the last sight
     std::vector<box> m_pits;
     bool m_blow_near = false;
     bool m_touching = false;
-    std::string m_fatal;            // the cause of the loss that emptied the bar
-    std::string m_last;             // the cause of the latest loss
+    std::string m_fatal;  // the cause of the loss that emptied the bar
+    std::string m_last;   // the cause of the latest loss
 };
 
 // Plays `scene` (by name) from its start; `watcher`, when given, hears the world's events.
 run_result play_scene(const asset_library& assets, const catalogue& types, const std::string& scene,
                       const run_options& o, world_observer* watcher = nullptr);
 // The same with a scene read from elsewhere, as if it stood at `build_index` (-1: nowhere).
-run_result play_scene(const asset_library& assets, const catalogue& types, const scene_desc& scene, int build_index,
-                      const run_options& o, world_observer* watcher = nullptr);
+run_result play_scene(const asset_library& assets, const catalogue& types, const scene_desc& scene,
+                      int build_index, const run_options& o, world_observer* watcher = nullptr);
 
 }  // namespace kairon::bot

@@ -6,20 +6,23 @@
 namespace kairon::bot {
 
 namespace {
-constexpr float k_band = 0.15f;            // units: half the height of a shot's path
-constexpr float k_edge_stop = 0.35f;       // units kept between the fighter's front and a ledge
-constexpr float k_headroom = 0.3f;         // units a jump must clear above what it lands on
-constexpr double k_jump_hold = 0.06;       // seconds "up" stays down for one jump
-constexpr double k_turn_hold = 0.05;       // seconds a direction key is tapped to turn round
-constexpr double k_dodge_soon = 0.32;      // seconds: an enemy shot nearer than this is jumped
-constexpr double k_dodge_late = 0.06;      // and one nearer than this is past jumping
-constexpr float k_still = 0.05f;           // units per second: no vertical motion
-constexpr float k_hop_over = 0.9f;         // units of gap at which an oncoming enemy is jumped
+constexpr float k_band = 0.15f;        // units: half the height of a shot's path
+constexpr float k_edge_stop = 0.35f;   // units kept between the fighter's front and a ledge
+constexpr float k_headroom = 0.3f;     // units a jump must clear above what it lands on
+constexpr double k_jump_hold = 0.06;   // seconds "up" stays down for one jump
+constexpr double k_turn_hold = 0.05;   // seconds a direction key is tapped to turn round
+constexpr double k_dodge_soon = 0.32;  // seconds: an enemy shot nearer than this is jumped
+constexpr double k_dodge_late = 0.06;  // and one nearer than this is past jumping
+constexpr float k_still = 0.05f;       // units per second: no vertical motion
+constexpr float k_hop_over = 0.9f;     // units of gap at which an oncoming enemy is jumped
 
-float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
-bool spans(const box& b, float x) { return b.left <= x && x <= b.right; }
+float sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
+bool spans(const box& b, float x) {
+    return b.left <= x && x <= b.right;
+}
 }  // namespace
-
 
 void story_pilot::reset() {
     m_dir = 1;
@@ -28,7 +31,9 @@ void story_pilot::reset() {
     m_last_time = -1;
 }
 
-float story_pilot::apex() const { return m_jump * m_jump / (2 * m_gravity); }
+float story_pilot::apex() const {
+    return m_jump * m_jump / (2 * m_gravity);
+}
 
 float story_pilot::flight_time(float rise) const {
     const float d = m_jump * m_jump - 2 * m_gravity * rise;
@@ -40,13 +45,15 @@ void story_pilot::learn(const scene_view& v) {
     if (v.gravity > 0) m_gravity = v.gravity;
     const vec2 vel = v.fighter.velocity;
     // The fighter runs at one speed and leaves the ground at one speed: the fastest seen is it.
-    if (std::fabs(vel.x) > 0.5f && std::fabs(vel.y) < k_still) m_speed = std::max(m_speed, std::fabs(vel.x));
+    if (std::fabs(vel.x) > 0.5f && std::fabs(vel.y) < k_still)
+        m_speed = std::max(m_speed, std::fabs(vel.x));
     if (vel.y > m_jump) m_jump = vel.y;
     // Its own shots, just fired from where it stands, show the height they leave at.
     if (std::fabs(vel.y) < k_still)
         for (const sighting& s : v.shots) {
             const float rel = s.at.x - v.fighter.at.x;
-            if (std::fabs(rel) < 1.5f && rel * s.velocity.x > 0) m_shot_height = s.at.y - v.fighter.at.y;
+            if (std::fabs(rel) < 1.5f && rel * s.velocity.x > 0)
+                m_shot_height = s.at.y - v.fighter.at.y;
         }
 }
 
@@ -54,7 +61,8 @@ const box* story_pilot::underfoot(const scene_view& v) const {
     const box& me = v.fighter.outline;
     const box* best = nullptr;
     for (const box& g : v.ground)
-        if (g.left < me.right && me.left < g.right && g.top <= me.bottom + 0.05f && g.top >= me.bottom - 0.2f)
+        if (g.left < me.right && me.left < g.right && g.top <= me.bottom + 0.05f &&
+            g.top >= me.bottom - 0.2f)
             if (!best || g.top > best->top) best = &g;
     return best;
 }
@@ -62,7 +70,8 @@ const box* story_pilot::underfoot(const scene_view& v) const {
 story_pilot::ground_hit story_pilot::below(const scene_view& v, float x, float from_y) const {
     ground_hit hit;
     for (const box& g : v.ground)
-        if (spans(g, x) && g.top <= from_y + 0.05f && (!hit.surface || g.top > hit.surface->top)) hit.surface = &g;
+        if (spans(g, x) && g.top <= from_y + 0.05f && (!hit.surface || g.top > hit.surface->top))
+            hit.surface = &g;
     const float floor = hit.surface ? hit.surface->top : -INFINITY;
     for (const box& p : v.pits)
         if (spans(p, x) && p.top <= from_y && p.top > floor) hit.deadly = true;
@@ -73,8 +82,8 @@ story_pilot::ground_hit story_pilot::below(const scene_view& v, float x, float f
 bool story_pilot::foe_near(const scene_view& v, float x, float ground_top) const {
     const float hw = v.fighter.outline.width() / 2;
     for (const sighting& f : v.foes)
-        if (std::fabs(f.at.x - x) < hw + f.outline.width() / 2 + 1.0f && f.outline.top > ground_top &&
-            f.outline.bottom < ground_top + 0.5f)
+        if (std::fabs(f.at.x - x) < hw + f.outline.width() / 2 + 1.0f &&
+            f.outline.top > ground_top && f.outline.bottom < ground_top + 0.5f)
             return true;
     return false;
 }
@@ -82,7 +91,8 @@ bool story_pilot::foe_near(const scene_view& v, float x, float ground_top) const
 bool story_pilot::clear_line(const scene_view& v, float x0, float x1, float y) const {
     const float lo = std::min(x0, x1), hi = std::max(x0, x1);
     for (const box& s : v.solids)
-        if (s.left < hi && s.right > lo && s.bottom < y + k_band && s.top > y - k_band) return false;
+        if (s.left < hi && s.right > lo && s.bottom < y + k_band && s.top > y - k_band)
+            return false;
     return true;
 }
 
@@ -127,7 +137,8 @@ controls story_pilot::steer(const scene_view& v) {
     const sighting* target = nullptr;
     float best = INFINITY;
     for (const sighting& f : v.foes) {
-        float score = std::fabs(f.at.x - me.at.x) + 3 * std::fabs(f.outline.bottom - me.outline.bottom);
+        float score =
+            std::fabs(f.at.x - me.at.x) + 3 * std::fabs(f.outline.bottom - me.outline.bottom);
         if (in_line(v, f)) score -= 1000;
         if (score < best) {
             best = score;
@@ -156,7 +167,8 @@ controls story_pilot::steer(const scene_view& v) {
         // In the air the run keeps its speed unless a key changes it: of going on, going the
         // plan's way or turning back, take the first that comes down on ground.
         const int plan = m_airborne_plan || under ? m_dir : 0;
-        const int choices[3] = {plan, plan ? 0 : (me.velocity.x < 0 ? -1 : 1), -(plan ? plan : (me.velocity.x < 0 ? -1 : 1))};
+        const int choices[3] = {plan, plan ? 0 : (me.velocity.x < 0 ? -1 : 1),
+                                -(plan ? plan : (me.velocity.x < 0 ? -1 : 1))};
         for (int choice : choices) {
             const float later = choice ? static_cast<float>(choice) * m_speed : me.velocity.x;
             if (lands_safely(v, later)) {
@@ -183,9 +195,11 @@ controls story_pilot::steer(const scene_view& v) {
         c.fire = true;
         // One walking along the fighter's own ground: hop over it before it walks in.
         const bool same_ground = std::fabs(target->outline.bottom - floor->top) < 0.3f &&
-                                 target->outline.right > floor->left && target->outline.left < floor->right;
+                                 target->outline.right > floor->left &&
+                                 target->outline.left < floor->right;
         const float closing = static_cast<float>(toward) * (vx - target->velocity.x);
-        const float gap = std::fabs(target->at.x - me.at.x) - hw - target->outline.width() / 2 - closing * lag;
+        const float gap =
+            std::fabs(target->at.x - me.at.x) - hw - target->outline.width() / 2 - closing * lag;
         if (same_ground && gap < k_hop_over) {
             // Over it, if there is ground to come down on beyond; else stand and keep firing.
             if (lands_safely(v, static_cast<float>(toward) * m_speed, m_jump)) {
@@ -202,7 +216,8 @@ controls story_pilot::steer(const scene_view& v) {
     // Walk toward it.
     m_dir = toward;
     const float front = me.at.x + static_cast<float>(m_dir) * hw;
-    const float ahead = std::max(0.0f, static_cast<float>(m_dir) * vx) * lag;  // where the hands will catch up
+    const float ahead =
+        std::max(0.0f, static_cast<float>(m_dir) * vx) * lag;  // where the hands will catch up
     go(m_dir);
 
     // A step or a wall ahead: hop up what a jump clears, stop at what it does not.
@@ -230,12 +245,14 @@ controls story_pilot::steer(const scene_view& v) {
 
     // From this ground the target can be shot: wait at the ledge for it to come in line.
     const float shot_y_here = floor->top + (me.at.y - me.outline.bottom) + m_shot_height;
-    const bool reachable_by_shot = target->outline.bottom < shot_y_here + k_band && target->outline.top > shot_y_here - k_band;
+    const bool reachable_by_shot =
+        target->outline.bottom < shot_y_here + k_band && target->outline.top > shot_y_here - k_band;
     const bool target_lower = target->outline.bottom < floor->top - 0.5f;
 
     // Walking off: the run goes on through the fall, so the landing is further out.
     bool drop_safe = false;
-    if (const ground_hit first = below(v, edge + d * (hw + 0.2f), floor->top - 0.1f); !first.deadly) {
+    if (const ground_hit first = below(v, edge + d * (hw + 0.2f), floor->top - 0.1f);
+        !first.deadly) {
         const float fall = floor->top - first.surface->top;
         const float land_x = edge + d * (hw + m_speed * std::sqrt(2 * fall / m_gravity));
         const ground_hit there = below(v, land_x, floor->top - 0.1f);
@@ -313,7 +330,8 @@ bool story_pilot::lands_safely(const scene_view& v, float vx_later, float vy_now
         x += vx * dt;
         vy -= m_gravity * dt;
         for (const box& g : v.ground)
-            if (bottom >= g.top - 0.01f && next < g.top && x + hw * 0.5f > g.left && x - hw * 0.5f < g.right)
+            if (bottom >= g.top - 0.01f && next < g.top && x + hw * 0.5f > g.left &&
+                x - hw * 0.5f < g.right)
                 return true;
         const box at{x - hw, next, x + hw, next + height};
         for (const box& p : v.pits)

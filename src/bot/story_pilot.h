@@ -40,11 +40,11 @@ private:
     void learn(const scene_view& v);
 
     double m_reaction = 0;
-    float m_speed = 5;      // units per second, running; corrected by what the fighter shows
-    float m_jump = 10;      // units per second, upward at take-off; likewise
+    float m_speed = 5;  // units per second, running; corrected by what the fighter shows
+    float m_jump = 10;  // units per second, upward at take-off; likewise
     float m_gravity = 20;
-    float m_shot_height = 0;      // units above the fighter's centre where its shots leave
-    int m_dir = 1;          // the way it is going: +1 right, -1 left
+    float m_shot_height = 0;       // units above the fighter's centre where its shots leave
+    int m_dir = 1;                 // the way it is going: +1 right, -1 left
     bool m_airborne_plan = false;  // a jump is under way: keep going its way
     double m_jump_until = -1;
     double m_dodge_until = -1;  // jumping a shot

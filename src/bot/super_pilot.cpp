@@ -7,18 +7,20 @@ namespace kairon::bot {
 
 namespace {
 // What the bot knows of the fighter's controls, as a player learns them.
-constexpr double k_charge_time = 0.8;        // seconds a right-half touch is held to charge
-constexpr double k_charge_margin = 0.05;     // held a little longer, as a thumb does
-constexpr double k_hurt_freeze = 0.2;        // seconds a hit takes the controls away
-constexpr float k_strike_reach = 1.9f;       // units of clear space in front that a strike crosses
-constexpr float k_charge_gap = 4.5f;         // units: farther than this, charge a shot
-constexpr double k_contact_back = 0.25;      // seconds of stepping back after touching the boss
-constexpr double k_jump_hold = 0.05;         // seconds "up" stays down for one jump
-constexpr double k_jump_soon = 0.42;         // seconds: a fireball nearer than this is jumped
-constexpr double k_jump_late = 0.12;         // and one nearer than this is past jumping
-constexpr float k_grounded_speed = 0.05f;    // units per second of vertical motion at rest
+constexpr double k_charge_time = 0.8;      // seconds a right-half touch is held to charge
+constexpr double k_charge_margin = 0.05;   // held a little longer, as a thumb does
+constexpr double k_hurt_freeze = 0.2;      // seconds a hit takes the controls away
+constexpr float k_strike_reach = 1.9f;     // units of clear space in front that a strike crosses
+constexpr float k_charge_gap = 4.5f;       // units: farther than this, charge a shot
+constexpr double k_contact_back = 0.25;    // seconds of stepping back after touching the boss
+constexpr double k_jump_hold = 0.05;       // seconds "up" stays down for one jump
+constexpr double k_jump_soon = 0.42;       // seconds: a fireball nearer than this is jumped
+constexpr double k_jump_late = 0.12;       // and one nearer than this is past jumping
+constexpr float k_grounded_speed = 0.05f;  // units per second of vertical motion at rest
 
-float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 }  // namespace
 
 super_pilot::super_pilot(std::uint64_t seed) : m_random(seed ^ 0x5bd1e995u) {}
@@ -33,7 +35,8 @@ bool super_pilot::grounded(const scene_view& v) const {
     if (std::fabs(v.fighter.velocity.y) > k_grounded_speed) return false;
     const box& me = v.fighter.outline;
     for (const box& g : v.ground)
-        if (g.left < me.right && me.left < g.right && std::fabs(g.top - me.bottom) < 0.15f) return true;
+        if (g.left < me.right && me.left < g.right && std::fabs(g.top - me.bottom) < 0.15f)
+            return true;
     return false;
 }
 
@@ -41,7 +44,8 @@ float super_pilot::room_behind(const scene_view& v, float away) const {
     const box& me = v.fighter.outline;
     float room = 1e6f;
     for (const box& g : v.solids) {
-        if (!(g.bottom < me.top - 0.1f && me.bottom + 0.1f < g.top)) continue;  // not a wall at my height
+        if (!(g.bottom < me.top - 0.1f && me.bottom + 0.1f < g.top))
+            continue;  // not a wall at my height
         if (away > 0 && g.left >= me.right) room = std::min(room, g.left - me.right);
         if (away < 0 && g.right <= me.left) room = std::min(room, me.left - g.right);
     }
@@ -86,14 +90,16 @@ controls super_pilot::decide(const scene_view& v) {
     float eta = 0;
     if (fireball_coming(v, eta)) {
         const double at_hands = eta - m_reaction;
-        if (at_hands < k_jump_soon && at_hands > k_jump_late && on_ground) m_jump_until = now + k_jump_hold;
+        if (at_hands < k_jump_soon && at_hands > k_jump_late && on_ground)
+            m_jump_until = now + k_jump_hold;
     }
     c.jump = now < m_jump_until;
 
     // The boss strikes a moment after it touches the fighter, and its hit box shows while it does.
     bool blow_near = false;
     for (const sighting& s : v.strikes)
-        if (std::fabs(s.at.x - me.at.x) < s.outline.width() / 2 + me.outline.width() / 2 + 0.4f) blow_near = true;
+        if (std::fabs(s.at.x - me.at.x) < s.outline.width() / 2 + me.outline.width() / 2 + 0.4f)
+            blow_near = true;
     if (gap_now < 0.08f && now >= m_back_until) {
         m_back_until = now + k_contact_back + 0.05 * m_random.range(0, 3);
         // A new stand-off distance each time, so that seeds play out differently.

@@ -35,8 +35,8 @@ private:
     double m_back_until = -1;
     double m_jump_until = -1;
     float m_last_health = -1;
-    float m_gap_near = 0.4f;   // units of clear space kept in front of the boss, at least
-    float m_gap_far = 1.5f;    // and at most, inside the strike's reach
+    float m_gap_near = 0.4f;  // units of clear space kept in front of the boss, at least
+    float m_gap_far = 1.5f;   // and at most, inside the strike's reach
     double m_last_time = -1;
 };
 

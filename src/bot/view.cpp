@@ -7,8 +7,12 @@
 namespace kairon::bot {
 
 namespace {
-bool is_foe_tag(std::string_view tag) { return tag == "enemy" || tag == "Ostrel" || tag == "Ostren" || tag == "Nesmir"; }
-bool is_story_tag(std::string_view tag) { return tag == "Ostrel" || tag == "Ostren" || tag == "Nesmir"; }
+bool is_foe_tag(std::string_view tag) {
+    return tag == "enemy" || tag == "Ostrel" || tag == "Ostren" || tag == "Nesmir";
+}
+bool is_story_tag(std::string_view tag) {
+    return tag == "Ostrel" || tag == "Ostren" || tag == "Nesmir";
+}
 
 void grow(box& b, vec3 p) {
     b.left = std::min(b.left, p.x);
@@ -41,7 +45,9 @@ std::string label_of(const entity& e) {
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -117,7 +123,8 @@ void look(const world& w, scene_view& v) {
                 bar.value = s->value();
                 bar.maximum = s->maximum();
                 bar.normalised = s->normalised();
-                const rect r = ui_rect(*e->ui(), static_cast<float>(v.screen_w), static_cast<float>(v.screen_h));
+                const rect r = ui_rect(*e->ui(), static_cast<float>(v.screen_w),
+                                       static_cast<float>(v.screen_h));
                 bar.left_side = r.x + r.w / 2 < static_cast<float>(v.screen_w) / 2;
                 bar.label = label_of(*e);
                 v.bars.push_back(std::move(bar));
@@ -141,7 +148,8 @@ void look(const world& w, scene_view& v) {
         } else if (!e->template_name().empty() && e->parent() == nullptr && e->body()) {
             const vec2 vel = e->body()->velocity();
             // Shots fly along their own axis; an explosion drifts upward.
-            if (std::fabs(vel.x) > 2 && std::fabs(vel.x) > std::fabs(vel.y)) v.shots.push_back(sight(*e));
+            if (std::fabs(vel.x) > 2 && std::fabs(vel.x) > std::fabs(vel.y))
+                v.shots.push_back(sight(*e));
         }
     }
 
@@ -155,16 +163,22 @@ void look(const world& w, scene_view& v) {
         }
 
     // Whose bar is whose: the label names its owner; else the fighter's sits on the left.
-    const std::string_view fighter_name = v.has_fighter ? std::string_view(v.fighter.who->name()) : std::string_view{};
-    const std::string_view foe_name = v.foes.empty() ? std::string_view{} : std::string_view(v.foes.front().who->name());
+    const std::string_view fighter_name =
+        v.has_fighter ? std::string_view(v.fighter.who->name()) : std::string_view{};
+    const std::string_view foe_name =
+        v.foes.empty() ? std::string_view{} : std::string_view(v.foes.front().who->name());
     for (const health_bar_view& b : v.bars) {
-        if (!fighter_name.empty() && same_name(b.label, fighter_name)) v.fighter_bar = &b;
-        else if (!foe_name.empty() && same_name(b.label, foe_name)) v.foe_bar = &b;
+        if (!fighter_name.empty() && same_name(b.label, fighter_name))
+            v.fighter_bar = &b;
+        else if (!foe_name.empty() && same_name(b.label, foe_name))
+            v.foe_bar = &b;
     }
     for (const health_bar_view& b : v.bars) {
         if (&b == v.fighter_bar || &b == v.foe_bar) continue;
-        if (!v.fighter_bar && (b.left_side || v.bars.size() == 1)) v.fighter_bar = &b;
-        else if (!v.foe_bar && !v.foes.empty()) v.foe_bar = &b;
+        if (!v.fighter_bar && (b.left_side || v.bars.size() == 1))
+            v.fighter_bar = &b;
+        else if (!v.foe_bar && !v.foes.empty())
+            v.foe_bar = &b;
     }
 }
 
@@ -176,7 +190,8 @@ bool shot_closing_in(const scene_view& v, float above, float& seconds) {
         const float rel = s.at.x - v.fighter.at.x;
         const float closing = (rel < 0 ? 1.0f : -1.0f) * (s.velocity.x - v.fighter.velocity.x);
         if (closing <= 0.5f) continue;  // flying away: the bot's own shot, or one gone past
-        if (!(s.outline.bottom < me.top && me.bottom < s.outline.top + above)) continue;  // over or under
+        if (!(s.outline.bottom < me.top && me.bottom < s.outline.top + above))
+            continue;  // over or under
         const float clear = std::fabs(rel) - me.width() / 2 - s.outline.width() / 2;
         seconds = std::min(seconds, std::max(0.0f, clear) / closing);
         any = true;

@@ -21,7 +21,9 @@ struct box {
     float height() const { return top - bottom; }
     float centre_x() const { return (left + right) / 2; }
     float centre_y() const { return (bottom + top) / 2; }
-    bool overlaps(const box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    bool overlaps(const box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
     bool empty() const { return !(right > left && top > bottom); }
 };
 
@@ -29,10 +31,10 @@ struct box {
 struct sighting {
     const entity* who = nullptr;  // good until the next frame runs
     entity_id id;                 // good for ever: absent once the entity has gone
-    vec2 at;           // position, world units
-    vec2 velocity;     // units per second: the body's, or for a foe moved by hand, from sight to sight
+    vec2 at;                      // position, world units
+    vec2 velocity;  // units per second: the body's, or for a foe moved by hand, from sight to sight
     bool faces_left = false;
-    box outline;       // its solid and trigger shapes together; empty when it has none
+    box outline;  // its solid and trigger shapes together; empty when it has none
 };
 
 // A health bar on the screen.
@@ -41,8 +43,8 @@ struct health_bar_view {
     float value = 0;
     float maximum = 0;
     float normalised = 0;
-    bool left_side = false;   // anchored on the left of the screen
-    std::string label;        // the text shown with it, as written
+    bool left_side = false;  // anchored on the left of the screen
+    std::string label;       // the text shown with it, as written
 };
 
 enum class campaign { unknown, super, story };
@@ -54,7 +56,7 @@ struct scene_view {
     float gravity = 0;  // units per second squared, downward: how things are seen to fall
 
     bool has_fighter = false;
-    sighting fighter;          // the entity tagged "Player"
+    sighting fighter;               // the entity tagged "Player"
     std::vector<sighting> foes;     // tagged "enemy", "Ostrel", "Ostren" or "Nesmir"
     std::vector<sighting> shots;    // spawned things in flight, neither fighter nor foe
     std::vector<sighting> strikes;  // a foe's melee hit box, visible while it strikes

@@ -19,7 +19,9 @@ void demo_beacon::on_start() {
     log("beacon ready");
     auto& ads = world().ads();
     ads.initialise({});
-    ads.load(ads.create_banner(world().project().setting("ads.banner_unit"), banner_size::standard, banner_position::top), {});
+    ads.load(ads.create_banner(world().project().setting("ads.banner_unit"), banner_size::standard,
+                               banner_position::top),
+             {});
     call_later("blink", interval);
     start_sequence(drop_crates());
 }
@@ -36,7 +38,8 @@ void demo_beacon::blink() {
 sequence demo_beacon::drop_crates() {
     for (int i = 0; i < crates; ++i) {
         co_await wait(1.5f);
-        ref<entity> c = world().instantiate(crate, dropPoint->position(), {0, i % 2 ? -180.0f : 0.0f, 0});
+        ref<entity> c =
+            world().instantiate(crate, dropPoint->position(), {0, i % 2 ? -180.0f : 0.0f, 0});
         c->set_name("Crate " + std::to_string(i + 1));
         log("crate " + std::to_string(i + 1));
     }
@@ -51,6 +54,8 @@ void demo_beacon::on_trigger_begin(const collider_ref& other) {
     if (e->name() == "Crate 2") world().destroy(*e);
 }
 
-void demo_beacon::on_contact_begin(const collider_ref& other) { log("contact: " + other.entity()->name()); }
+void demo_beacon::on_contact_begin(const collider_ref& other) {
+    log("contact: " + other.entity()->name());
+}
 
 }  // namespace kairon::demo

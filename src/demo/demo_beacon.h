@@ -9,8 +9,8 @@ namespace kairon::demo {
 
 class demo_beacon : public behaviour {
 public:
-    float interval = 1.0f;     // seconds between blinks
-    std::int32_t crates = 3;   // crates the sequence drops
+    float interval = 1.0f;    // seconds between blinks
+    std::int32_t crates = 3;  // crates the sequence drops
     template_ref crate;
     ref<entity> dropPoint;
     ref<entity> lamp;  // the demo leaves it empty, to show the missing-reference guard

@@ -6,7 +6,9 @@
 namespace kairon::game {
 
 void deatheffect::describe(type_builder<deatheffect>& t) {
-    t.field("deathEffect", &deatheffect::deathEffect).field("health2", &deatheffect::health2).method("Die", &deatheffect::Die);
+    t.field("deathEffect", &deatheffect::deathEffect)
+        .field("health2", &deatheffect::health2)
+        .method("Die", &deatheffect::Die);
 }
 
 void deatheffect::TakeDamage(std::int32_t damage) {

@@ -20,6 +20,8 @@ void explosao_script::on_start() {
     call_later("destroyExplosao", 0.7f);
 }
 
-void explosao_script::destroyExplosao() { world().destroy(self()); }
+void explosao_script::destroyExplosao() {
+    world().destroy(self());
+}
 
 }  // namespace kairon::game

@@ -15,6 +15,8 @@ void transformacao::on_start() {
     call_later("fim", 3.0f);
 }
 
-void transformacao::fim() { world().destroy(self()); }
+void transformacao::fim() {
+    world().destroy(self());
+}
 
 }  // namespace kairon::game

@@ -47,10 +47,12 @@ plain_file read_plain(const std::string& path, std::size_t max_bytes) {
         ~closer() { ::close(fd); }
     } closing{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
+    if (::fstat(fd, &st) != 0)
+        return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
     if (S_ISDIR(st.st_mode)) return fail("is a folder, not a file");
     if (!S_ISREG(st.st_mode)) return fail("is not a plain file (a device, a pipe or a socket)");
-    const std::string too_big = "is larger than " + std::to_string(max_bytes >> 20) + " MB, the most such a file may hold";
+    const std::string too_big =
+        "is larger than " + std::to_string(max_bytes >> 20) + " MB, the most such a file may hold";
     if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return fail(too_big);
     r.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
@@ -59,7 +61,8 @@ plain_file read_plain(const std::string& path, std::size_t max_bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
         if (n == 0) break;
-        if (r.bytes.size() + static_cast<std::size_t>(n) > max_bytes) return fail(too_big);  // it grew
+        if (r.bytes.size() + static_cast<std::size_t>(n) > max_bytes)
+            return fail(too_big);  // it grew
         r.bytes.append(buf, static_cast<std::size_t>(n));
     }
     return r;

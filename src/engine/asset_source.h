@@ -57,7 +57,8 @@ plain_file read_plain(const std::string& path, std::size_t max_bytes);
 
 // The same for a file the command line or a folder of assets names: its bytes, or nothing
 // when there is no such file; any other failure throws load_error naming the path.
-std::optional<std::string> read_plain_file(const std::string& path, std::size_t max_bytes = k_max_asset_bytes);
+std::optional<std::string> read_plain_file(const std::string& path,
+                                           std::size_t max_bytes = k_max_asset_bytes);
 
 // A name a source may be asked for: relative, folders split by '/', no empty, "." or ".."
 // part, no hidden file, no backslash or control character. Anything else could reach outside

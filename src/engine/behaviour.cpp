@@ -11,14 +11,26 @@ namespace {
 std::atomic<std::size_t> g_live{0};  // worlds may run on several threads (balance runs)
 }
 
-behaviour::behaviour() { g_live.fetch_add(1, std::memory_order_relaxed); }
-behaviour::behaviour(const behaviour& o) : m_entity(o.m_entity), m_type(o.m_type) { g_live.fetch_add(1, std::memory_order_relaxed); }
-behaviour::~behaviour() { g_live.fetch_sub(1, std::memory_order_relaxed); }
-std::size_t behaviour::live_count() { return g_live.load(std::memory_order_relaxed); }
+behaviour::behaviour() {
+    g_live.fetch_add(1, std::memory_order_relaxed);
+}
+behaviour::behaviour(const behaviour& o) : m_entity(o.m_entity), m_type(o.m_type) {
+    g_live.fetch_add(1, std::memory_order_relaxed);
+}
+behaviour::~behaviour() {
+    g_live.fetch_sub(1, std::memory_order_relaxed);
+}
+std::size_t behaviour::live_count() {
+    return g_live.load(std::memory_order_relaxed);
+}
 
-world& behaviour::world() const { return m_entity->world(); }
+world& behaviour::world() const {
+    return m_entity->world();
+}
 
-void behaviour::call_later(std::string_view method, float seconds) { world().call_later(*this, method, seconds); }
+void behaviour::call_later(std::string_view method, float seconds) {
+    world().call_later(*this, method, seconds);
+}
 
 void behaviour::call_later(const method_key& method, float seconds) {
     for (const method_info& m : type().methods) {
@@ -30,12 +42,20 @@ void behaviour::call_later(const method_key& method, float seconds) {
     world().error(m_entity, "a delayed call names a method that is not callable on " + type().name);
 }
 
-void behaviour::start_sequence(sequence s) { world().start_sequence(*this, std::move(s)); }
+void behaviour::start_sequence(sequence s) {
+    world().start_sequence(*this, std::move(s));
+}
 
-void behaviour::log(std::string_view line) const { m_entity->world().log(m_entity, line); }
+void behaviour::log(std::string_view line) const {
+    m_entity->world().log(m_entity, line);
+}
 
-double behaviour::time() const { return m_entity->world().time(); }
+double behaviour::time() const {
+    return m_entity->world().time();
+}
 
-float behaviour::delta_time() const { return m_entity->world().delta_time(); }
+float behaviour::delta_time() const {
+    return m_entity->world().delta_time();
+}
 
 }  // namespace kairon

@@ -10,13 +10,20 @@ constexpr double k_buckets_per_second = 1024;
 constexpr double k_epsilon = 1e-9;
 constexpr double k_last_bucket = 4.0e18;  // a delay of 10^16 s, and no overflow
 
-sequence::handle_type frame_at(const void* address) { return sequence::handle_type::from_address(const_cast<void*>(address)); }
-bool sooner(const call_queue::entry& a, const call_queue::entry& b) { return a.before(b); }
-bool later(const call_queue::entry& a, const call_queue::entry& b) { return b.before(a); }
+sequence::handle_type frame_at(const void* address) {
+    return sequence::handle_type::from_address(const_cast<void*>(address));
+}
+bool sooner(const call_queue::entry& a, const call_queue::entry& b) {
+    return a.before(b);
+}
+bool later(const call_queue::entry& a, const call_queue::entry& b) {
+    return b.before(a);
+}
 }  // namespace
 
 std::int64_t call_queue::bucket_of(double due) {
-    return static_cast<std::int64_t>(std::min(std::floor(due * k_buckets_per_second), k_last_bucket));
+    return static_cast<std::int64_t>(
+        std::min(std::floor(due * k_buckets_per_second), k_last_bucket));
 }
 
 void call_queue::push(const entry& e) {
@@ -65,22 +72,27 @@ void call_queue::enter_next_second() {
     m_cursor = m_second * k_fine;
     std::vector<entry>& coarse = m_coarse[static_cast<std::size_t>(m_second % k_coarse)];
     for (const entry& e : coarse) {
-        if (live(e)) place(e);
-        else --m_stored;
+        if (live(e))
+            place(e);
+        else
+            --m_stored;
     }
     coarse.clear();
     while (!m_far.empty() && bucket_of(m_far.front().due) / k_fine - m_second < k_coarse) {
         std::pop_heap(m_far.begin(), m_far.end(), later);
         const entry e = m_far.back();
         m_far.pop_back();
-        if (live(e)) place(e);
-        else --m_stored;
+        if (live(e))
+            place(e);
+        else
+            --m_stored;
     }
 }
 
 // Time moved on by more than the coarse buckets reach: everything is gathered, what is due
 // goes out, and the rest is placed again from the new cursor.
-void call_queue::jump_to(std::int64_t bucket, double now, std::uint64_t first_new, std::vector<entry>& out) {
+void call_queue::jump_to(std::int64_t bucket, double now, std::uint64_t first_new,
+                         std::vector<entry>& out) {
     std::vector<entry> all;
     all.reserve(m_stored);
     for (auto* level : {&m_fine, &m_coarse})

@@ -24,12 +24,12 @@ struct method_info;
 class call_queue {
 public:
     struct entry {
-        double due;            // game time, seconds
-        std::uint64_t order;   // scheduling order; the lowest bit marks a sequence
-        std::uint32_t index;   // owner entity's slot and generation
+        double due;           // game time, seconds
+        std::uint64_t order;  // scheduling order; the lowest bit marks a sequence
+        std::uint32_t index;  // owner entity's slot and generation
         std::uint32_t generation;
-        behaviour* target;     // a delayed call: the behaviour, or
-        const void* what;      // the method_info, or the coroutine's address for a sequence
+        behaviour* target;  // a delayed call: the behaviour, or
+        const void* what;   // the method_info, or the coroutine's address for a sequence
 
         bool is_sequence() const { return order & 1u; }
         bool before(const entry& o) const { return due != o.due ? due < o.due : order < o.order; }
@@ -62,8 +62,8 @@ public:
     void drop_owner(std::uint32_t index);
 
 private:
-    static constexpr std::int64_t k_fine = 1024;   // buckets of the current second
-    static constexpr std::int64_t k_coarse = 1024; // seconds ahead held in buckets
+    static constexpr std::int64_t k_fine = 1024;    // buckets of the current second
+    static constexpr std::int64_t k_coarse = 1024;  // seconds ahead held in buckets
     struct owner {
         std::uint32_t pending = 0;
         std::vector<const void*> sequences;  // frames of its waiting sequences
@@ -78,14 +78,14 @@ private:
     static std::int64_t bucket_of(double due);
 
     const entity_slots& m_slots;
-    std::vector<std::vector<entry>> m_fine;    // made with the first entry
+    std::vector<std::vector<entry>> m_fine;  // made with the first entry
     std::vector<std::vector<entry>> m_coarse;
-    std::vector<entry> m_far;                  // a heap, soonest first
-    std::vector<owner> m_owners;               // by entity slot
-    std::int64_t m_cursor = 0;                 // the first fine bucket that may hold anything due
-    std::int64_t m_second = 0;                 // the second the fine buckets hold
-    std::size_t m_size = 0;                    // live entries
-    std::size_t m_stored = 0;                  // entries held, live or not
+    std::vector<entry> m_far;     // a heap, soonest first
+    std::vector<owner> m_owners;  // by entity slot
+    std::int64_t m_cursor = 0;    // the first fine bucket that may hold anything due
+    std::int64_t m_second = 0;    // the second the fine buckets hold
+    std::size_t m_size = 0;       // live entries
+    std::size_t m_stored = 0;     // entries held, live or not
     std::uint64_t m_next = 0;
 };
 

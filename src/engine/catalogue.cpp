@@ -6,21 +6,36 @@ namespace kairon {
 
 const char* kind_name(field_kind k) {
     switch (k) {
-        case field_kind::boolean: return "bool";
-        case field_kind::int32: return "int32";
-        case field_kind::float32: return "float";
-        case field_kind::string: return "string";
-        case field_kind::colour: return "colour";
-        case field_kind::gradient: return "gradient";
-        case field_kind::template_ref: return "template";
-        case field_kind::entity_ref: return "entity";
-        case field_kind::behaviour_ref: return "behaviour";
-        case field_kind::audio_ref: return "audio source";
-        case field_kind::animator_ref: return "animator";
-        case field_kind::body_ref: return "body";
-        case field_kind::slider_ref: return "slider";
-        case field_kind::image_ref: return "image";
-        case field_kind::joystick_ref: return "joystick";
+        case field_kind::boolean:
+            return "bool";
+        case field_kind::int32:
+            return "int32";
+        case field_kind::float32:
+            return "float";
+        case field_kind::string:
+            return "string";
+        case field_kind::colour:
+            return "colour";
+        case field_kind::gradient:
+            return "gradient";
+        case field_kind::template_ref:
+            return "template";
+        case field_kind::entity_ref:
+            return "entity";
+        case field_kind::behaviour_ref:
+            return "behaviour";
+        case field_kind::audio_ref:
+            return "audio source";
+        case field_kind::animator_ref:
+            return "animator";
+        case field_kind::body_ref:
+            return "body";
+        case field_kind::slider_ref:
+            return "slider";
+        case field_kind::image_ref:
+            return "image";
+        case field_kind::joystick_ref:
+            return "joystick";
     }
     return "?";
 }
@@ -36,7 +51,9 @@ const method_info* behaviour_type::method(std::string_view n) const {
     return it == method_index.end() ? nullptr : &methods[it->second];
 }
 
-bool behaviour_type::is(const behaviour& b) const { return &b.type() == this; }
+bool behaviour_type::is(const behaviour& b) const {
+    return &b.type() == this;
+}
 
 const behaviour_type* catalogue::find(std::string_view name) const {
     auto it = m_by_name.find(name);
@@ -51,14 +68,20 @@ std::unique_ptr<behaviour> catalogue::make(const behaviour_type& t) const {
 }
 
 namespace detail {
-std::string format_default(bool v) { return v ? "true" : "false"; }
-std::string format_default(std::int32_t v) { return std::to_string(v); }
+std::string format_default(bool v) {
+    return v ? "true" : "false";
+}
+std::string format_default(std::int32_t v) {
+    return std::to_string(v);
+}
 std::string format_default(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     return buf;
 }
-std::string format_default(const std::string& v) { return v.empty() ? "\"\"" : "\"" + v + "\""; }
+std::string format_default(const std::string& v) {
+    return v.empty() ? "\"\"" : "\"" + v + "\"";
+}
 
 entity* checked_target(const field_value& v, const instance_scope& scope) {
     entity* e = scope.at(v.target);

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/animator.h"
+#include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/entity.h"
 #include "engine/handle.h"
@@ -27,8 +27,21 @@
 namespace kairon {
 
 enum class field_kind {
-    boolean, int32, float32, string, colour, gradient, template_ref,
-    entity_ref, behaviour_ref, audio_ref, animator_ref, body_ref, slider_ref, image_ref, joystick_ref
+    boolean,
+    int32,
+    float32,
+    string,
+    colour,
+    gradient,
+    template_ref,
+    entity_ref,
+    behaviour_ref,
+    audio_ref,
+    animator_ref,
+    body_ref,
+    slider_ref,
+    image_ref,
+    joystick_ref
 };
 const char* kind_name(field_kind k);
 
@@ -36,22 +49,23 @@ const char* kind_name(field_kind k);
 struct instance_scope {
     const std::vector<entity*>* entities = nullptr;
     entity* at(int index) const {
-        return index >= 0 && index < static_cast<int>(entities->size()) ? (*entities)[index] : nullptr;
+        return index >= 0 && index < static_cast<int>(entities->size()) ? (*entities)[index]
+                                                                        : nullptr;
     }
 };
 
 struct field_info {
     std::string name;
     field_kind kind = field_kind::int32;
-    bool tunable = true;       // scene data may set it
+    bool tunable = true;  // scene data may set it
     // Behaviour references: whether a behaviour is of the type the field looks for.
     std::function<bool(const behaviour&)> target_is;
     std::string default_text;  // for documentation
     std::unique_ptr<field_label> label;
     std::function<void(behaviour&, const field_value&, const instance_scope&)> apply;
-    std::function<void(behaviour&)> stamp;             // labels a reference field
-    std::function<bool(const entity_desc&)> accepts;   // a reference target carries what it needs
-    std::function<void(behaviour&)> clear;             // empties a reference field (tests)
+    std::function<void(behaviour&)> stamp;            // labels a reference field
+    std::function<bool(const entity_desc&)> accepts;  // a reference target carries what it needs
+    std::function<void(behaviour&)> clear;            // empties a reference field (tests)
     // The entity a reference field points at (the owner of a component), null when absent (tests).
     std::function<const entity*(const behaviour&)> target;
 };
@@ -69,15 +83,20 @@ struct behaviour_type {
     std::vector<std::unique_ptr<field_info>> fields;
     std::vector<method_info> methods;
     std::unordered_map<std::string_view, std::size_t> method_index;
-    bool physics_step = true;  // has a physics step of its own (false: the default, which does nothing)
+    bool physics_step =
+        true;  // has a physics step of its own (false: the default, which does nothing)
 
     const field_info* field(std::string_view n) const;
     const method_info* method(std::string_view n) const;
     bool is(const behaviour& b) const;
 };
 
-template <class T> struct is_ref : std::false_type {};
-template <class U> struct is_ref<ref<U>> : std::true_type { using target = U; };
+template <class T>
+struct is_ref : std::false_type {};
+template <class U>
+struct is_ref<ref<U>> : std::true_type {
+    using target = U;
+};
 
 template <class T>
 class type_builder {
@@ -86,14 +105,19 @@ public:
 
     // A field that scene data may set.
     template <class M>
-    type_builder& field(std::string name, M T::*member) { return add(std::move(name), member, true); }
+    type_builder& field(std::string name, M T::*member) {
+        return add(std::move(name), member, true);
+    }
     // A field of internal state: never set by scene data, still labelled for error messages.
     template <class M>
-    type_builder& internal(std::string name, M T::*member) { return add(std::move(name), member, false); }
+    type_builder& internal(std::string name, M T::*member) {
+        return add(std::move(name), member, false);
+    }
     // A method that delayed calls, animation events and buttons may name.
     type_builder& method(std::string name, void (T::*fn)()) {
-        m_type.methods.push_back(
-            {std::move(name), [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); }, method_key::of(fn)});
+        m_type.methods.push_back({std::move(name),
+                                  [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); },
+                                  method_key::of(fn)});
         rebuild_index();
         return *this;
     }
@@ -161,35 +185,53 @@ type_builder<T>& type_builder<T>::add(std::string name, M T::*member, bool tunab
     if constexpr (std::is_same_v<M, bool>) {
         info->kind = field_kind::boolean;
         info->default_text = detail::format_default(defaults.*member);
-        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) { static_cast<T&>(b).*member = v.b; };
+        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
+            static_cast<T&>(b).*member = v.b;
+        };
     } else if constexpr (std::is_same_v<M, std::int32_t>) {
         info->kind = field_kind::int32;
         info->default_text = detail::format_default(defaults.*member);
-        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) { static_cast<T&>(b).*member = v.i; };
+        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
+            static_cast<T&>(b).*member = v.i;
+        };
     } else if constexpr (std::is_same_v<M, float>) {
         info->kind = field_kind::float32;
         info->default_text = detail::format_default(defaults.*member);
-        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) { static_cast<T&>(b).*member = v.f; };
+        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
+            static_cast<T&>(b).*member = v.f;
+        };
     } else if constexpr (std::is_same_v<M, std::string>) {
         info->kind = field_kind::string;
         info->default_text = detail::format_default(defaults.*member);
-        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) { static_cast<T&>(b).*member = v.s; };
+        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
+            static_cast<T&>(b).*member = v.s;
+        };
     } else if constexpr (std::is_same_v<M, colour>) {
         info->kind = field_kind::colour;
-        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) { static_cast<T&>(b).*member = v.col; };
+        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
+            static_cast<T&>(b).*member = v.col;
+        };
     } else if constexpr (std::is_same_v<M, gradient>) {
         info->kind = field_kind::gradient;
-        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) { static_cast<T&>(b).*member = v.grad; };
+        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
+            static_cast<T&>(b).*member = v.grad;
+        };
     } else if constexpr (std::is_same_v<M, template_ref>) {
         info->kind = field_kind::template_ref;
         info->default_text = "none";
-        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) { static_cast<T&>(b).*member = template_ref(v.tmpl); };
-        info->stamp = [member, label](behaviour& b) { (static_cast<T&>(b).*member).set_label(label); };
+        info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
+            static_cast<T&>(b).*member = template_ref(v.tmpl);
+        };
+        info->stamp = [member, label](behaviour& b) {
+            (static_cast<T&>(b).*member).set_label(label);
+        };
         info->clear = [member](behaviour& b) { static_cast<T&>(b).*member = template_ref(); };
     } else if constexpr (is_ref<M>::value) {
         using U = typename is_ref<M>::target;
         info->default_text = "none";
-        info->stamp = [member, label](behaviour& b) { (static_cast<T&>(b).*member).set_label(label); };
+        info->stamp = [member, label](behaviour& b) {
+            (static_cast<T&>(b).*member).set_label(label);
+        };
         info->clear = [member](behaviour& b) { (static_cast<T&>(b).*member).reset(); };
         info->target = [member](const behaviour& b) -> const entity* {
             const auto& r = static_cast<const T&>(b).*member;
@@ -242,7 +284,9 @@ type_builder<T>& type_builder<T>::add(std::string name, M T::*member, bool tunab
         } else {
             static_assert(std::is_base_of_v<behaviour, U>, "unsupported reference field");
             info->kind = field_kind::behaviour_ref;
-            info->target_is = [](const behaviour& probe) { return dynamic_cast<const U*>(&probe) != nullptr; };
+            info->target_is = [](const behaviour& probe) {
+                return dynamic_cast<const U*>(&probe) != nullptr;
+            };
             info->apply = [member](behaviour& b, const field_value& v, const instance_scope& s) {
                 static_cast<T&>(b).*member = detail::checked_target(v, s)->template get<U>();
             };

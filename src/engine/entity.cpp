@@ -65,7 +65,9 @@ const entity::placement& entity::placed() const {
 }
 
 namespace {
-bool finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 // A place or turn that is not a number (a direction normalised from a zero vector, say)
@@ -89,11 +91,17 @@ void entity::set_local_rotation(vec3 degrees) {
     touch_transform();
 }
 
-mat3 entity::world_matrix() const { return placed().matrix; }
+mat3 entity::world_matrix() const {
+    return placed().matrix;
+}
 
-vec3 entity::position() const { return m_parent ? placed().position : m_position; }
+vec3 entity::position() const {
+    return m_parent ? placed().position : m_position;
+}
 
-vec3 entity::rotation() const { return m_parent ? placed().rotation : m_rotation; }
+vec3 entity::rotation() const {
+    return m_parent ? placed().rotation : m_rotation;
+}
 
 void entity::set_position(vec3 p) {
     if (!m_parent) {
@@ -117,13 +125,20 @@ void entity::set_rotation(vec3 degrees) {
         set_local_rotation(compose_euler({0, -pr.y, 0}, degrees));
         return;
     }
-    set_local_rotation(euler_from_rotation(m_parent->world_matrix().transposed() * rotation_from_euler(degrees)));
+    set_local_rotation(
+        euler_from_rotation(m_parent->world_matrix().transposed() * rotation_from_euler(degrees)));
 }
 
-vec3 entity::right() const { return world_matrix() * vec3{1, 0, 0}; }
-vec3 entity::up() const { return world_matrix() * vec3{0, 1, 0}; }
+vec3 entity::right() const {
+    return world_matrix() * vec3{1, 0, 0};
+}
+vec3 entity::up() const {
+    return world_matrix() * vec3{0, 1, 0};
+}
 
-void entity::translate(vec3 offset) { set_position(position() + world_matrix() * offset); }
+void entity::translate(vec3 offset) {
+    set_position(position() + world_matrix() * offset);
+}
 
 namespace {
 std::string no_audio(const entity& e, std::size_t index) {
@@ -141,15 +156,25 @@ void take_audio(const entity& e, ref<audio_source>& field, std::size_t index) {
     field = e.audio(index);
 }
 
-ref<animator> entity::animator() const { return m_animator ? ref<kairon::animator>{m_id, m_animator.get()} : ref<kairon::animator>{}; }
-ref<body> entity::body() const { return m_body ? ref<kairon::body>{m_id, m_body.get()} : ref<kairon::body>{}; }
-ref<slider> entity::slider() const { return m_slider ? ref<kairon::slider>{m_id, m_slider.get()} : ref<kairon::slider>{}; }
-ref<image> entity::image() const { return m_image ? ref<kairon::image>{m_id, m_image.get()} : ref<kairon::image>{}; }
+ref<animator> entity::animator() const {
+    return m_animator ? ref<kairon::animator>{m_id, m_animator.get()} : ref<kairon::animator>{};
+}
+ref<body> entity::body() const {
+    return m_body ? ref<kairon::body>{m_id, m_body.get()} : ref<kairon::body>{};
+}
+ref<slider> entity::slider() const {
+    return m_slider ? ref<kairon::slider>{m_id, m_slider.get()} : ref<kairon::slider>{};
+}
+ref<image> entity::image() const {
+    return m_image ? ref<kairon::image>{m_id, m_image.get()} : ref<kairon::image>{};
+}
 ref<joystick> entity::joystick() const {
     return m_joystick ? ref<kairon::joystick>{m_id, m_joystick.get()} : ref<kairon::joystick>{};
 }
 
-std::string entity::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
+std::string entity::path() const {
+    return m_parent ? m_parent->path() + "/" + m_name : m_name;
+}
 
 const std::string& entity::ui_text() const {
     static const std::string none;

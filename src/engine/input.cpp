@@ -42,7 +42,8 @@ void input_feed::begin_frame(double frame_time, float dt, input_state& st) {
     // frame, so a press and release between two frames still shows as held once.
     std::vector<std::string> keys_changed;
     std::vector<int> touches_changed;
-    for (auto it = m_pending.begin(); it != m_pending.end() && it->time <= frame_time + k_epsilon;) {
+    for (auto it = m_pending.begin();
+         it != m_pending.end() && it->time <= frame_time + k_epsilon;) {
         const input_event& e = *it;
         bool applied = true;
         switch (e.what) {
@@ -56,7 +57,8 @@ void input_feed::begin_frame(double frame_time, float dt, input_state& st) {
                 break;
             case input_event::kind::key_down:
             case input_event::kind::key_up:
-                if (std::find(keys_changed.begin(), keys_changed.end(), e.key) != keys_changed.end()) {
+                if (std::find(keys_changed.begin(), keys_changed.end(), e.key) !=
+                    keys_changed.end()) {
                     applied = false;
                     break;
                 }
@@ -67,7 +69,8 @@ void input_feed::begin_frame(double frame_time, float dt, input_state& st) {
                     st.m_keys.erase(e.key);
                 break;
             default: {
-                if (std::find(touches_changed.begin(), touches_changed.end(), e.id) != touches_changed.end()) {
+                if (std::find(touches_changed.begin(), touches_changed.end(), e.id) !=
+                    touches_changed.end()) {
                     applied = false;
                     break;
                 }

@@ -54,11 +54,20 @@ private:
 };
 
 struct input_event {
-    enum class kind { screen, key_down, key_up, touch_began, touch_moved, touch_ended, touch_canceled, joystick };
+    enum class kind {
+        screen,
+        key_down,
+        key_up,
+        touch_began,
+        touch_moved,
+        touch_ended,
+        touch_canceled,
+        joystick
+    };
     double time = 0;  // seconds of game time
     kind what = kind::key_down;
-    std::string key;  // key events
-    int id = 0;       // touch events
+    std::string key;     // key events
+    int id = 0;          // touch events
     float x = 0, y = 0;  // touch position (pixels), joystick values, screen size
 };
 

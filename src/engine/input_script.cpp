@@ -1,14 +1,14 @@
 #include "engine/input_script.h"
 
-#include "engine/asset_source.h"
-#include "engine/json_reader.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "engine/asset_source.h"
+#include "engine/json_reader.h"
 
 namespace kairon {
 namespace {
@@ -35,7 +35,8 @@ bool to_double(std::string_view w, double& out) {
 bool valid_key(std::string_view k) {
     if (k.empty() || k.size() > 32) return false;
     for (char c : k)
-        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 127) return false;
+        if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 127)
+            return false;
     return true;
 }
 
@@ -64,10 +65,12 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
         // No run lasts longer than a million seconds, and beyond that a time no longer
         // prints exactly to the microsecond.
         if (!to_double(w[0], e.time) || e.time < 0 || e.time > 1e6)
-            fail("expected a time in seconds within 0..1000000, found \"" + std::string(w[0]) + "\"");
+            fail("expected a time in seconds within 0..1000000, found \"" + std::string(w[0]) +
+                 "\"");
         auto number = [&](std::size_t i, float& out) {
             double d = 0;  // clang cannot tell that fail() never returns
-            if (i >= w.size() || !to_double(w[i], d) || std::fabs(d) > 1e7) fail("expected a number");
+            if (i >= w.size() || !to_double(w[i], d) || std::fabs(d) > 1e7)
+                fail("expected a number");
             out = static_cast<float>(d);
         };
         auto count = [&](std::size_t n) {
@@ -78,25 +81,35 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
             count(4);
             number(2, e.x);
             number(3, e.y);
-            if (e.x < 1 || e.y < 1 || e.x != std::floor(e.x) || e.y != std::floor(e.y)) fail("a screen size is whole pixels, at least 1");
+            if (e.x < 1 || e.y < 1 || e.x != std::floor(e.x) || e.y != std::floor(e.y))
+                fail("a screen size is whole pixels, at least 1");
             e.what = input_event::kind::screen;
         } else if (what == "key") {
             count(4);
-            if (w[2] == "down") e.what = input_event::kind::key_down;
-            else if (w[2] == "up") e.what = input_event::kind::key_up;
-            else fail("expected \"key down NAME\" or \"key up NAME\"");
+            if (w[2] == "down")
+                e.what = input_event::kind::key_down;
+            else if (w[2] == "up")
+                e.what = input_event::kind::key_up;
+            else
+                fail("expected \"key down NAME\" or \"key up NAME\"");
             if (!valid_key(w[3])) fail("a key name is 1 to 32 printable characters");
             e.key = std::string(w[3]);
         } else if (what == "touch") {
             count(6);
-            if (w[2] == "began") e.what = input_event::kind::touch_began;
-            else if (w[2] == "moved") e.what = input_event::kind::touch_moved;
-            else if (w[2] == "ended") e.what = input_event::kind::touch_ended;
-            else if (w[2] == "canceled") e.what = input_event::kind::touch_canceled;
-            else fail("expected a touch phase: began, moved, ended or canceled");
+            if (w[2] == "began")
+                e.what = input_event::kind::touch_began;
+            else if (w[2] == "moved")
+                e.what = input_event::kind::touch_moved;
+            else if (w[2] == "ended")
+                e.what = input_event::kind::touch_ended;
+            else if (w[2] == "canceled")
+                e.what = input_event::kind::touch_canceled;
+            else
+                fail("expected a touch phase: began, moved, ended or canceled");
             float id;
             number(3, id);
-            if (id != std::floor(id) || id < 0 || id > 1000000) fail("a touch id is a whole number");
+            if (id != std::floor(id) || id < 0 || id > 1000000)
+                fail("a touch id is a whole number");
             e.id = static_cast<int>(id);
             number(4, e.x);
             number(5, e.y);
@@ -112,7 +125,8 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
         events.push_back(std::move(e));
         if (end == text.size()) break;
     }
-    std::stable_sort(events.begin(), events.end(), [](const input_event& a, const input_event& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const input_event& a, const input_event& b) { return a.time < b.time; });
     return events;
 }
 
@@ -132,11 +146,18 @@ std::string format_input_event(const input_event& e) {
     char buf[160];
     switch (e.what) {
         case input_event::kind::screen:
-            std::snprintf(buf, sizeof buf, "%.6f screen %d %d", t, static_cast<int>(e.x), static_cast<int>(e.y));
+            std::snprintf(buf, sizeof buf, "%.6f screen %d %d", t, static_cast<int>(e.x),
+                          static_cast<int>(e.y));
             break;
-        case input_event::kind::key_down: std::snprintf(buf, sizeof buf, "%.6f key down %s", t, e.key.c_str()); break;
-        case input_event::kind::key_up: std::snprintf(buf, sizeof buf, "%.6f key up %s", t, e.key.c_str()); break;
-        case input_event::kind::joystick: std::snprintf(buf, sizeof buf, "%.6f joystick %.6f %.6f", t, e.x, e.y); break;
+        case input_event::kind::key_down:
+            std::snprintf(buf, sizeof buf, "%.6f key down %s", t, e.key.c_str());
+            break;
+        case input_event::kind::key_up:
+            std::snprintf(buf, sizeof buf, "%.6f key up %s", t, e.key.c_str());
+            break;
+        case input_event::kind::joystick:
+            std::snprintf(buf, sizeof buf, "%.6f joystick %.6f %.6f", t, e.x, e.y);
+            break;
         default: {
             const char* phase = e.what == input_event::kind::touch_began   ? "began"
                                 : e.what == input_event::kind::touch_moved ? "moved"

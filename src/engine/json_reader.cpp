@@ -1,13 +1,13 @@
 #include "engine/json_reader.h"
 
-#include "engine/asset_source.h"
-
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "engine/asset_source.h"
 
 namespace kairon {
 namespace {
@@ -18,9 +18,12 @@ std::string escape_pointer_token(const std::string& key) {
     if (key.find_first_of("~/") == std::string::npos) return key;
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -57,11 +60,14 @@ public:
         f.key = std::move(k);  // the lexer refills its buffer for the next token
         return true;
     }
-    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t, const std::string& token,
+                     const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
-        if (what.rfind("number overflow", 0) == 0) return fail(pointer_here(), "number is not finite (" + token + ")");
-        if (what.rfind("parse error ", 0) == 0) what = what.substr(12);  // keeps "at line L, column C: ..."
+        if (what.rfind("number overflow", 0) == 0)
+            return fail(pointer_here(), "number is not finite (" + token + ")");
+        if (what.rfind("parse error ", 0) == 0)
+            what = what.substr(12);  // keeps "at line L, column C: ..."
         return fail(pointer_here(), "malformed JSON " + what);
     }
 
@@ -97,7 +103,8 @@ private:
             return &root;
         }
         frame& f = m_stack.back();
-        if (f.value->is_object()) return &f.value->get_ref<json::object_t&>().emplace(f.key, std::move(v)).first->second;
+        if (f.value->is_object())
+            return &f.value->get_ref<json::object_t&>().emplace(f.key, std::move(v)).first->second;
         f.value->push_back(std::move(v));
         return &f.value->back();
     }
@@ -108,7 +115,8 @@ private:
     }
 
     bool open(json v) {
-        if (m_stack.size() >= k_max_depth) return fail(pointer_here(), "nested more than 64 levels deep");
+        if (m_stack.size() >= k_max_depth)
+            return fail(pointer_here(), "nested more than 64 levels deep");
         json* at = place(std::move(v));
         if (!m_stack.empty()) m_stack.back().child_open = true;
         m_stack.push_back({at, {}, false});
@@ -130,7 +138,8 @@ json parse_json(std::string_view text, const std::string& file) {
     strict_builder b;
     const bool ok = json::sax_parse(text.begin(), text.end(), &b, json::input_format_t::json, true);
     if (!ok || !b.error_message.empty()) {
-        throw load_error(file, b.error_pointer, b.error_message.empty() ? "malformed JSON" : b.error_message);
+        throw load_error(file, b.error_pointer,
+                         b.error_message.empty() ? "malformed JSON" : b.error_message);
     }
     return std::move(b.root);
 }
@@ -220,10 +229,12 @@ std::int32_t node::int32() const {
         return static_cast<std::int32_t>(v);
     }
     if (m_j->is_number_unsigned()) {
-        if (m_j->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) fail("whole number is out of range");
+        if (m_j->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+            fail("whole number is out of range");
         return static_cast<std::int32_t>(m_j->get<std::uint64_t>());
     }
-    if (!m_j->is_number_integer()) fail(std::string("expected a whole number, found ") + m_j->type_name());
+    if (!m_j->is_number_integer())
+        fail(std::string("expected a whole number, found ") + m_j->type_name());
     const std::int64_t v = m_j->get<std::int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) fail("whole number is out of range");
     return static_cast<std::int32_t>(v);

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/error_text.h"
 
@@ -22,7 +21,8 @@ using json = nlohmann::json;
 class load_error : public std::runtime_error {
 public:
     load_error(const std::string& file, const std::string& pointer, const std::string& message)
-        : std::runtime_error(one_line(file, 160) + ":" + one_line(pointer.empty() ? "/" : pointer, 120) + ": " +
+        : std::runtime_error(one_line(file, 160) + ":" +
+                             one_line(pointer.empty() ? "/" : pointer, 120) + ": " +
                              one_line(message, 200)) {}
 };
 
@@ -48,7 +48,7 @@ public:
     bool has(const char* key) const { return m_j->is_object() && m_j->contains(key); }
     std::size_t size() const { return m_j->size(); }
 
-    node at(const std::string& key) const;    // must exist
+    node at(const std::string& key) const;  // must exist
     node at(std::size_t index) const;
     void expect_object() const;
     void expect_array() const;
@@ -63,13 +63,20 @@ public:
     // Optional members with a default.
     bool boolean(const char* key, bool def) const { return has(key) ? at(key).boolean() : def; }
     float number(const char* key, float def) const { return has(key) ? at(key).number() : def; }
-    std::int32_t int32(const char* key, std::int32_t def) const { return has(key) ? at(key).int32() : def; }
-    std::string string(const char* key, const std::string& def) const { return has(key) ? at(key).string() : def; }
+    std::int32_t int32(const char* key, std::int32_t def) const {
+        return has(key) ? at(key).int32() : def;
+    }
+    std::string string(const char* key, const std::string& def) const {
+        return has(key) ? at(key).string() : def;
+    }
 
-    [[noreturn]] void fail(const std::string& message) const { throw load_error(*m_file, pointer(), message); }
+    [[noreturn]] void fail(const std::string& message) const {
+        throw load_error(*m_file, pointer(), message);
+    }
 
 private:
-    node(const json& j, const node& parent) : m_j(&j), m_root(parent.m_root), m_file(parent.m_file) {}
+    node(const json& j, const node& parent)
+        : m_j(&j), m_root(parent.m_root), m_file(parent.m_file) {}
 
     const json* m_j;
     const json* m_root;

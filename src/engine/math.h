@@ -19,17 +19,37 @@ struct vec3 {
     float z = 0;
 };
 
-inline vec3 operator+(vec3 a, vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline vec3 operator-(vec3 a, vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline vec3 operator*(vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-inline bool operator==(vec3 a, vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-inline vec2 operator+(vec2 a, vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline vec2 operator-(vec2 a, vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline vec2 operator*(vec2 a, float s) { return {a.x * s, a.y * s}; }
-inline bool operator==(vec2 a, vec2 b) { return a.x == b.x && a.y == b.y; }
+inline vec3 operator+(vec3 a, vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline vec3 operator-(vec3 a, vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline vec3 operator*(vec3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline bool operator==(vec3 a, vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+inline vec2 operator+(vec2 a, vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline vec2 operator-(vec2 a, vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline vec2 operator*(vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline bool operator==(vec2 a, vec2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 
-inline float length(vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-inline float length(vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+inline float length(vec3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+inline float length(vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 // Red, green, blue and alpha, each 0..1.
 struct colour {
@@ -57,7 +77,8 @@ struct mat3 {
         mat3 r;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                r(i, j) = (*this)(i, 0) * o(0, j) + (*this)(i, 1) * o(1, j) + (*this)(i, 2) * o(2, j);
+                r(i, j) =
+                    (*this)(i, 0) * o(0, j) + (*this)(i, 1) * o(1, j) + (*this)(i, 2) * o(2, j);
         return r;
     }
     mat3 transposed() const {

@@ -19,7 +19,8 @@ public:
     virtual void on_error(const entity* /*source*/, std::string_view /*message*/) {}
     virtual void on_anim(const entity& /*e*/, std::string_view /*state*/) {}
     virtual void on_sound(const entity& /*e*/, int /*index*/, bool /*play*/) {}
-    virtual void on_spawn(const entity& /*e*/, std::string_view /*tmpl*/, vec3 /*pos*/, vec3 /*rot*/) {}
+    virtual void on_spawn(const entity& /*e*/, std::string_view /*tmpl*/, vec3 /*pos*/,
+                          vec3 /*rot*/) {}
     virtual void on_destroy(const entity& /*e*/) {}
     virtual void on_vibrate() {}
     virtual void on_ads(std::string_view /*detail*/) {}

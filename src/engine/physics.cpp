@@ -14,13 +14,17 @@ namespace {
 
 constexpr float k_deg = 3.14159265358979323846f / 180.0f;
 
-collider* collider_of(b2Fixture* f) { return reinterpret_cast<collider*>(f->GetUserData().pointer); }
+collider* collider_of(b2Fixture* f) {
+    return reinterpret_cast<collider*>(f->GetUserData().pointer);
+}
 
 collider_ref ref_of(const collider& c) {
     return {c.owner->id(), c.index, c.desc.trigger};
 }
 
-bool pure_roll(vec3 r) { return r.x == 0 && r.y == 0; }
+bool pure_roll(vec3 r) {
+    return r.x == 0 && r.y == 0;
+}
 
 // Box2D fills its process-wide table of contact makers the first time any world makes a
 // contact, without a lock, so worlds stepping on several threads could race there. Fill it
@@ -41,9 +45,12 @@ void ready_shared_contact_tables() {
 
 b2BodyType native_type(body_type t) {
     switch (t) {
-        case body_type::static_body: return b2_staticBody;
-        case body_type::kinematic: return b2_kinematicBody;
-        case body_type::dynamic: return b2_dynamicBody;
+        case body_type::static_body:
+            return b2_staticBody;
+        case body_type::kinematic:
+            return b2_kinematicBody;
+        case body_type::dynamic:
+            return b2_dynamicBody;
     }
     return b2_dynamicBody;
 }
@@ -121,8 +128,10 @@ private:
         const collider* a = collider_of(c->GetFixtureA());
         const collider* b = collider_of(c->GetFixtureB());
         const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-        contact_event::kind k = trigger ? (begin ? contact_event::kind::trigger_begin : contact_event::kind::trigger_end)
-                                        : (begin ? contact_event::kind::contact_begin : contact_event::kind::contact_end);
+        contact_event::kind k =
+            trigger
+                ? (begin ? contact_event::kind::trigger_begin : contact_event::kind::trigger_end)
+                : (begin ? contact_event::kind::contact_begin : contact_event::kind::contact_end);
         events.push_back({k, ref_of(*a), ref_of(*b)});
     }
 };
@@ -263,8 +272,10 @@ void physics_world::shape(collider& c, bool create) {
     switch (d.shape) {
         case shape_kind::box: {
             const float hx = d.size.x / 2, hy = d.size.y / 2;
-            b2Vec2 v[4] = {p.apply({d.offset.x - hx, d.offset.y - hy}), p.apply({d.offset.x + hx, d.offset.y - hy}),
-                           p.apply({d.offset.x + hx, d.offset.y + hy}), p.apply({d.offset.x - hx, d.offset.y + hy})};
+            b2Vec2 v[4] = {p.apply({d.offset.x - hx, d.offset.y - hy}),
+                           p.apply({d.offset.x + hx, d.offset.y - hy}),
+                           p.apply({d.offset.x + hx, d.offset.y + hy}),
+                           p.apply({d.offset.x - hx, d.offset.y + hy})};
             fit_box(v);
             if (create) {
                 b2PolygonShape s;
@@ -291,7 +302,8 @@ void physics_world::shape(collider& c, bool create) {
             // Separate two-sided edges: a ground line stops bodies from either side, whichever
             // way its points were authored.
             for (std::size_t i = 0; i + 1 < d.points.size(); ++i) {
-                const b2Vec2 v1 = p.apply(d.points[i] + d.offset), v2 = p.apply(d.points[i + 1] + d.offset);
+                const b2Vec2 v1 = p.apply(d.points[i] + d.offset),
+                             v2 = p.apply(d.points[i + 1] + d.offset);
                 if (create) {
                     b2EdgeShape s;
                     s.SetTwoSided(v1, v2);
@@ -342,7 +354,9 @@ void physics_world::refilter(entity& e) {
     for (entity* child : e.children()) refilter(*child);
 }
 
-void physics_world::queue_sync(entity& e) { m_moved.push_back(e.id()); }
+void physics_world::queue_sync(entity& e) {
+    m_moved.push_back(e.id());
+}
 
 void physics_world::sync_before_step() {
     if (m_moved.empty()) return;
@@ -367,7 +381,8 @@ void physics_world::sync_before_step() {
         for (body* b : m_bodies)
             if (b && b->m_touched) m_touched.push_back(b);
     } else {
-        std::sort(m_touched.begin(), m_touched.end(), [](const body* x, const body* y) { return x->m_place < y->m_place; });
+        std::sort(m_touched.begin(), m_touched.end(),
+                  [](const body* x, const body* y) { return x->m_place < y->m_place; });
     }
     for (body* b : m_touched) {
         b->m_touched = false;
@@ -421,7 +436,8 @@ void physics_world::sync_after_step() {
         world.x = p.x;
         world.y = p.y;
         if (e.parent())
-            e.m_position = e.parent()->world_matrix().transposed() * (world - e.parent()->position());
+            e.m_position =
+                e.parent()->world_matrix().transposed() * (world - e.parent()->position());
         else
             e.m_position = world;
         if (b->m_rolls && !b->m_b2->IsFixedRotation()) {
@@ -446,7 +462,8 @@ public:
     std::optional<raycast_hit> hit;
     float fraction = 1;
 
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float frac) override {
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                        float frac) override {
         if (f->IsSensor()) return -1;
         const collider* c = collider_of(f);
         if (!(m_mask & layer_mask(c->owner->layer())) || !c->owner->active()) return -1;
@@ -459,7 +476,9 @@ private:
     std::uint32_t m_mask;
 };
 
-bool finite(vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 std::optional<raycast_hit> physics_world::cast(vec2 from, vec2 to, std::uint32_t mask) const {
@@ -472,7 +491,8 @@ std::optional<raycast_hit> physics_world::cast(vec2 from, vec2 to, std::uint32_t
     return cb.hit;
 }
 
-std::optional<raycast_hit> physics_world::ray_cast(vec2 origin, vec2 dir, float len, std::uint32_t mask) const {
+std::optional<raycast_hit> physics_world::ray_cast(vec2 origin, vec2 dir, float len,
+                                                   std::uint32_t mask) const {
     const float n = length(dir);
     if (!(n > 0) || !std::isfinite(len) || !(len > 0)) return std::nullopt;
     return cast(origin, origin + dir * (len / n), mask);
@@ -482,11 +502,17 @@ std::optional<raycast_hit> physics_world::line_cast(vec2 from, vec2 to, std::uin
     return cast(from, to, mask);
 }
 
-std::size_t physics_world::body_count() const { return m_bodies.size() - m_holes; }
+std::size_t physics_world::body_count() const {
+    return m_bodies.size() - m_holes;
+}
 
-int physics_world::contact_count() const { return m_world->GetContactCount(); }
+int physics_world::contact_count() const {
+    return m_world->GetContactCount();
+}
 
-bool physics_world::take_contact_overflow() { return std::exchange(m_filter->overflowed, false); }
+bool physics_world::take_contact_overflow() {
+    return std::exchange(m_filter->overflowed, false);
+}
 
 vec2 body::velocity() const {
     const b2Vec2 v = m_b2->GetLinearVelocity();
@@ -499,7 +525,9 @@ void body::set_velocity(vec2 v) {
     if (v.x != 0 || v.y != 0) m_b2->SetAwake(true);
 }
 
-float body::gravity_scale() const { return m_b2->GetGravityScale(); }
+float body::gravity_scale() const {
+    return m_b2->GetGravityScale();
+}
 void body::set_gravity_scale(float s) {
     if (std::isfinite(s)) m_b2->SetGravityScale(s);  // a NaN would spread to every position
 }

@@ -53,12 +53,12 @@ enum class shape_kind { box, circle, edge_chain };
 
 struct collider_desc {
     shape_kind shape = shape_kind::box;
-    vec2 size{1, 1};          // box: width and height, units
-    float radius = 0.5f;      // circle, units
-    vec2 offset;              // centre in the entity's own frame, units
-    std::vector<vec2> points; // edge chain, in the entity's own frame
+    vec2 size{1, 1};           // box: width and height, units
+    float radius = 0.5f;       // circle, units
+    vec2 offset;               // centre in the entity's own frame, units
+    std::vector<vec2> points;  // edge chain, in the entity's own frame
     bool trigger = false;
-    float density = 1;        // kg per square unit
+    float density = 1;  // kg per square unit
     float friction = 0.2f;
     float restitution = 0;
 };
@@ -119,8 +119,8 @@ struct raycast_hit {
 };
 
 struct physics_settings {
-    float step = 0.02f;         // seconds
-    vec2 gravity{0, -9.81f};    // units per second squared
+    float step = 0.02f;       // seconds
+    vec2 gravity{0, -9.81f};  // units per second squared
     int velocity_iterations = 8;
     int position_iterations = 3;
 };
@@ -163,7 +163,8 @@ public:
     // Nearest collider along a ray from origin in direction dir (normalised here), within
     // length units, on the layers of mask. Trigger colliders and colliders that contain the
     // origin are not reported.
-    std::optional<raycast_hit> ray_cast(vec2 origin, vec2 dir, float length, std::uint32_t mask) const;
+    std::optional<raycast_hit> ray_cast(vec2 origin, vec2 dir, float length,
+                                        std::uint32_t mask) const;
     // Nearest collider on the segment from..to, on the layers of mask.
     std::optional<raycast_hit> line_cast(vec2 from, vec2 to, std::uint32_t mask) const;
 
@@ -187,8 +188,9 @@ private:
     std::uint32_t m_matrix[32];
     std::vector<body*> m_bodies;  // in creation order; null where one was removed
     std::size_t m_holes = 0;
-    std::vector<entity_id> m_moved;   // queued since the last sync (a removed one no longer resolves)
-    std::vector<body*> m_touched;     // the bodies they bear or ride on
+    std::vector<entity_id>
+        m_moved;                   // queued since the last sync (a removed one no longer resolves)
+    std::vector<body*> m_touched;  // the bodies they bear or ride on
     std::size_t m_shapes = 0;
 };
 

@@ -15,7 +15,8 @@ int project::layer(std::string_view name) const {
 
 const std::string& project::setting(std::string_view key) const {
     auto it = settings.find(key);
-    if (it == settings.end()) throw missing_reference("missing setting \"" + std::string(key) + "\" in project.json");
+    if (it == settings.end())
+        throw missing_reference("missing setting \"" + std::string(key) + "\" in project.json");
     return it->second;
 }
 

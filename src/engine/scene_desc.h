@@ -30,8 +30,8 @@ struct field_value {
     std::int32_t i = 0;
     float f = 0;
     std::string s;
-    int target = -1;                // entity references: pre-order number in the scope
-    int audio_index = 0;            // audio-source references
+    int target = -1;      // entity references: pre-order number in the scope
+    int audio_index = 0;  // audio-source references
     const entity_template* tmpl = nullptr;
     gradient grad;
     colour col;
@@ -86,11 +86,11 @@ struct scene_desc {
     std::string file;
     std::vector<entity_desc> entities;
     // What the window shows around the game; never read by a behaviour, never an entity.
-    std::string display_name;           // the title card's text; empty: no card
-    std::string campaign;               // "story", "super" or empty: remembered as progress
-    std::string music;                  // a track of assets/music, or empty: silence
-    std::optional<scene_bounds> bounds; // the camera stays inside
-    std::string frame_tag;              // the camera keeps the nearest entity so tagged in view
+    std::string display_name;              // the title card's text; empty: no card
+    std::string campaign;                  // "story", "super" or empty: remembered as progress
+    std::string music;                     // a track of assets/music, or empty: silence
+    std::optional<scene_bounds> bounds;    // the camera stays inside
+    std::string frame_tag;                 // the camera keeps the nearest entity so tagged in view
     std::vector<backdrop_layer> backdrop;  // far to near
 };
 

@@ -48,7 +48,8 @@ int hex_digit(char c) {
 colour read_colour(const node& n) {
     if (n.is_string()) {
         const std::string s = n.string();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') n.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            n.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < (s.size() - 1) / 2; ++i) {
             const int hi = hex_digit(s[1 + 2 * i]), lo = hex_digit(s[2 + 2 * i]);
@@ -58,7 +59,8 @@ colour read_colour(const node& n) {
         return {c[0], c[1], c[2], c[3]};
     }
     n.expect_array();
-    if (n.size() != 3 && n.size() != 4) n.fail("expected a colour [r, g, b] or [r, g, b, a], each 0..1");
+    if (n.size() != 3 && n.size() != 4)
+        n.fail("expected a colour [r, g, b] or [r, g, b, a], each 0..1");
     colour c;
     c.r = n.at(std::size_t{0}).number();
     c.g = n.at(1).number();
@@ -76,7 +78,8 @@ gradient read_gradient(const node& n) {
         k.only({"time", "colour"});
         const float t = k.at("time").number();
         if (t < 0 || t > 1) k.at("time").fail("a gradient key's time is within 0..1");
-        if (!g.keys.empty() && t < g.keys.back().time) k.at("time").fail("gradient keys go in time order");
+        if (!g.keys.empty() && t < g.keys.back().time)
+            k.at("time").fail("gradient keys go in time order");
         g.keys.push_back({t, read_colour(k.at("colour"))});
     }
     return g;
@@ -122,10 +125,15 @@ sprite_look read_look(const node& n, const sprite_look& base) {
 }
 
 ui_anchor read_anchor(const node& n) {
-    static const std::map<std::string, ui_anchor> names{
-        {"top-left", ui_anchor::top_left},       {"top", ui_anchor::top},       {"top-right", ui_anchor::top_right},
-        {"left", ui_anchor::left},               {"centre", ui_anchor::centre}, {"right", ui_anchor::right},
-        {"bottom-left", ui_anchor::bottom_left}, {"bottom", ui_anchor::bottom}, {"bottom-right", ui_anchor::bottom_right}};
+    static const std::map<std::string, ui_anchor> names{{"top-left", ui_anchor::top_left},
+                                                        {"top", ui_anchor::top},
+                                                        {"top-right", ui_anchor::top_right},
+                                                        {"left", ui_anchor::left},
+                                                        {"centre", ui_anchor::centre},
+                                                        {"right", ui_anchor::right},
+                                                        {"bottom-left", ui_anchor::bottom_left},
+                                                        {"bottom", ui_anchor::bottom},
+                                                        {"bottom-right", ui_anchor::bottom_right}};
     auto it = names.find(n.string());
     if (it == names.end()) n.fail("unknown anchor \"" + n.string() + "\"");
     return it->second;
@@ -136,9 +144,14 @@ ui_anchor read_anchor(const node& n) {
 class file_reader {
 public:
     using sheet_fn = std::function<const sprite_sheet*(const std::string&, const node&)>;
-    file_reader(asset_library& lib, const catalogue& types, std::function<const entity_template*(const std::string&, const node&)> templates,
+    file_reader(asset_library& lib, const catalogue& types,
+                std::function<const entity_template*(const std::string&, const node&)> templates,
                 sheet_fn sheets, bool is_template)
-        : m_lib(lib), m_types(types), m_templates(std::move(templates)), m_sheets(std::move(sheets)), m_is_template(is_template) {}
+        : m_lib(lib),
+          m_types(types),
+          m_templates(std::move(templates)),
+          m_sheets(std::move(sheets)),
+          m_is_template(is_template) {}
 
     void read_entity(const node& n, entity_desc& out, int depth);
     void finish(std::vector<entity_desc>& roots);
@@ -159,8 +172,10 @@ private:
     using name_index = std::unordered_map<std::string_view, std::pair<const entity_desc*, int>>;
     const name_index& names_of(const std::vector<entity_desc>& level) const;
     int resolve_path(const node& n, const std::vector<entity_desc>& roots) const;
-    field_value read_value(const field_info& f, const node& v, const std::vector<entity_desc>& roots);
-    void read_fields(entity_desc& d, behaviour_desc& b, const node& fields, const std::vector<entity_desc>& roots);
+    field_value read_value(const field_info& f, const node& v,
+                           const std::vector<entity_desc>& roots);
+    void read_fields(entity_desc& d, behaviour_desc& b, const node& fields,
+                     const std::vector<entity_desc>& roots);
     void read_animator(const node& n, entity_desc& out);
     void read_sheet(const node& s, const entity_desc& out, sprite_desc& d);
     void read_ui(const node& n, entity_desc& out, int number);
@@ -188,7 +203,8 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
     const int number = m_next++;
 
     if (n.has("template")) {
-        n.only({"template", "name", "tag", "layer", "active", "position", "rotation", "fields", "comment"});
+        n.only({"template", "name", "tag", "layer", "active", "position", "rotation", "fields",
+                "comment"});
         const node tn = n.at("template");
         const entity_template* t = m_templates(tn.string(), tn);
         out = t->root;
@@ -201,13 +217,14 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
             m_jobs.push_back({number, std::string::npos, f});
         }
     } else {
-        n.only({"name", "tag", "layer", "active", "position", "rotation", "body", "colliders", "audio", "animator",
-                "sprite", "ui", "behaviours", "children", "comment"});
+        n.only({"name", "tag", "layer", "active", "position", "rotation", "body", "colliders",
+                "audio", "animator", "sprite", "ui", "behaviours", "children", "comment"});
         if (!n.has("name") && !m_is_template) n.fail("an entity needs a \"name\"");
     }
     if (n.has("name")) {
         out.name = n.at("name").string();
-        if (out.name.empty() || out.name.find('/') != std::string::npos) n.at("name").fail("an entity's name is not empty and holds no '/'");
+        if (out.name.empty() || out.name.find('/') != std::string::npos)
+            n.at("name").fail("an entity's name is not empty and holds no '/'");
     }
     if (n.has("tag")) out.tag = n.at("tag").string();
     if (n.has("layer")) {
@@ -226,10 +243,14 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
         b.only({"type", "gravity_scale", "fixed_rotation", "linear_damping", "bullet"});
         body_desc d;
         const std::string type = b.string("type", "dynamic");
-        if (type == "dynamic") d.type = body_type::dynamic;
-        else if (type == "kinematic") d.type = body_type::kinematic;
-        else if (type == "static") d.type = body_type::static_body;
-        else b.at("type").fail("unknown body type \"" + type + "\" (dynamic, kinematic, static)");
+        if (type == "dynamic")
+            d.type = body_type::dynamic;
+        else if (type == "kinematic")
+            d.type = body_type::kinematic;
+        else if (type == "static")
+            d.type = body_type::static_body;
+        else
+            b.at("type").fail("unknown body type \"" + type + "\" (dynamic, kinematic, static)");
         d.gravity_scale = b.number("gravity_scale", 1);
         d.fixed_rotation = b.boolean("fixed_rotation", true);
         d.linear_damping = b.number("linear_damping", 0);
@@ -241,13 +262,15 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
         cs.expect_array();
         for (std::size_t i = 0; i < cs.size(); ++i) {
             const node c = cs.at(i);
-            c.only({"shape", "size", "radius", "offset", "points", "trigger", "density", "friction", "restitution"});
+            c.only({"shape", "size", "radius", "offset", "points", "trigger", "density", "friction",
+                    "restitution"});
             collider_desc d;
             const std::string shape = c.string("shape", "box");
             if (shape == "box") {
                 d.shape = shape_kind::box;
                 if (c.has("size")) d.size = read_vec2(c.at("size"));
-                if (!(d.size.x > 0.001f && d.size.y > 0.001f)) c.at("size").fail("a box is wider and taller than 0.001");
+                if (!(d.size.x > 0.001f && d.size.y > 0.001f))
+                    c.at("size").fail("a box is wider and taller than 0.001");
             } else if (shape == "circle") {
                 d.shape = shape_kind::circle;
                 d.radius = c.has("radius") ? extent(c.at("radius")) : 0.5f;
@@ -259,10 +282,12 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
                 if (pts.size() < 2) pts.fail("an edge chain needs at least two points");
                 for (std::size_t k = 0; k < pts.size(); ++k) {
                     d.points.push_back(read_vec2(pts.at(k)));
-                    if (k > 0 && length(d.points[k] - d.points[k - 1]) < 0.005f) pts.at(k).fail("two points of an edge chain are too close");
+                    if (k > 0 && length(d.points[k] - d.points[k - 1]) < 0.005f)
+                        pts.at(k).fail("two points of an edge chain are too close");
                 }
             } else {
-                c.at("shape").fail("unknown collider shape \"" + shape + "\" (box, circle, edge_chain)");
+                c.at("shape").fail("unknown collider shape \"" + shape +
+                                   "\" (box, circle, edge_chain)");
             }
             if (c.has("offset")) d.offset = read_vec2(c.at("offset"));
             d.trigger = c.boolean("trigger", false);
@@ -287,7 +312,8 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
                 d.volume = a.number("volume", 1);
                 d.loop = a.boolean("loop", false);
             }
-            if (!m_lib.project.clips.count(d.clip)) (a.is_string() ? a : a.at("clip")).fail("unknown clip \"" + d.clip + "\"");
+            if (!m_lib.project.clips.count(d.clip))
+                (a.is_string() ? a : a.at("clip")).fail("unknown clip \"" + d.clip + "\"");
             out.audio.push_back(std::move(d));
         }
     }
@@ -304,15 +330,18 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
         if (s.has("outline")) base.outline = read_colour(s.at("outline"));
         d.look = base;
         d.z = s.int32("z", 0);
-        if (s.has("sheet")) read_sheet(s, out, d);
-        else if (s.has("tile")) s.at("tile").fail("only a sprite drawn from a sheet is tiled");
+        if (s.has("sheet"))
+            read_sheet(s, out, d);
+        else if (s.has("tile"))
+            s.at("tile").fail("only a sprite drawn from a sheet is tiled");
         if (s.has("states")) {
             if (d.sheet) s.at("states").fail("a sheet sprite's states are its sheet's tags");
             const node st = s.at("states");
             st.expect_object();
             for (auto it = st.raw().begin(); it != st.raw().end(); ++it) {
                 const node look = st.at(it.key());
-                if (!out.animator || !out.animator->find(it.key())) look.fail("no animation state \"" + it.key() + "\" on this entity");
+                if (!out.animator || !out.animator->find(it.key()))
+                    look.fail("no animation state \"" + it.key() + "\" on this entity");
                 d.states[it.key()] = read_look(look, base);
             }
         }
@@ -341,7 +370,8 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
         const node cs = n.at("children");
         cs.expect_array();
         out.children.resize(cs.size());
-        for (std::size_t i = 0; i < cs.size(); ++i) read_entity(cs.at(i), out.children[i], depth + 1);
+        for (std::size_t i = 0; i < cs.size(); ++i)
+            read_entity(cs.at(i), out.children[i], depth + 1);
     }
 }
 
@@ -355,14 +385,19 @@ void file_reader::read_sheet(const node& s, const entity_desc& out, sprite_desc&
         if (!(d.tile >= 0.05f)) t.fail("a tile is at least 0.05 units wide");
         for (const char* needed : {"top_left", "top", "top_right", "left", "fill", "right"})
             if (!sheet.tag(needed))
-                sn.fail(sheet.name + " has no tag \"" + needed + "\" (a tiled sprite needs top_left, top, top_right, left, fill, right)");
+                sn.fail(sheet.name + " has no tag \"" + needed +
+                        "\" (a tiled sprite needs top_left, top, top_right, left, fill, right)");
         return;
     }
     if (out.animator) {
         for (const auto& st : out.animator->states)
-            if (!sheet.tag(st.name)) sn.fail(sheet.name + " has no tag \"" + st.name + "\" for the animation state of that name");
+            if (!sheet.tag(st.name))
+                sn.fail(sheet.name + " has no tag \"" + st.name +
+                        "\" for the animation state of that name");
         for (const auto& tag : sheet.tags)
-            if (!out.animator->find(tag.name)) sn.fail("tag \"" + tag.name + "\" of " + sheet.name + " is no animation state of this entity");
+            if (!out.animator->find(tag.name))
+                sn.fail("tag \"" + tag.name + "\" of " + sheet.name +
+                        " is no animation state of this entity");
     } else if (!sheet.default_tag()) {
         sn.fail(sheet.name + " has tags but no \"default\" one for an entity without an animator");
     }
@@ -390,7 +425,8 @@ void file_reader::read_animator(const node& n, entity_desc& out) {
                 const node e = evs.at(i);
                 e.only({"time", "method"});
                 anim_event_desc ev{e.at("time").number(), e.at("method").string()};
-                if (ev.time < 0 || ev.time > st.length) e.at("time").fail("an event's time is within its state");
+                if (ev.time < 0 || ev.time > st.length)
+                    e.at("time").fail("an event's time is within its state");
                 st.events.push_back(std::move(ev));
             }
         }
@@ -412,7 +448,8 @@ void file_reader::check_events(const node& n, const entity_desc& d) const {
                 if (b.type->method(st.events[i].method)) found = true;
             if (!found)
                 n.at("states").at(st.name).at("events").at(i).at("method").fail(
-                    "no behaviour of this entity has a callable method \"" + st.events[i].method + "\"");
+                    "no behaviour of this entity has a callable method \"" + st.events[i].method +
+                    "\"");
         }
 }
 
@@ -475,7 +512,8 @@ int file_reader::resolve_path(const node& n, const std::vector<entity_desc>& roo
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const entity_desc* found = nullptr;
         int matches = 0;
         if (level->size() <= 8) {  // a few children: a look at each beats an index
@@ -486,10 +524,13 @@ int file_reader::resolve_path(const node& n, const std::vector<entity_desc>& roo
                 }
         } else {
             const auto& names = names_of(*level);
-            if (const auto hit = names.find(std::string_view(name)); hit != names.end()) std::tie(found, matches) = hit->second;
+            if (const auto hit = names.find(std::string_view(name)); hit != names.end())
+                std::tie(found, matches) = hit->second;
         }
         if (!found) n.fail("path \"" + path + "\" leads nowhere: no entity \"" + name + "\" there");
-        if (matches > 1) n.fail("path \"" + path + "\" is ambiguous: " + std::to_string(matches) + " entities are named \"" + name + "\"");
+        if (matches > 1)
+            n.fail("path \"" + path + "\" is ambiguous: " + std::to_string(matches) +
+                   " entities are named \"" + name + "\"");
         at = found;
         level = &at->children;
         if (slash == std::string::npos) break;
@@ -511,17 +552,32 @@ bool file_reader::carries(const field_info& f, const entity_desc& target) {
     return false;
 }
 
-field_value file_reader::read_value(const field_info& f, const node& v, const std::vector<entity_desc>& roots) {
+field_value file_reader::read_value(const field_info& f, const node& v,
+                                    const std::vector<entity_desc>& roots) {
     field_value out;
     out.field = &f;
     switch (f.kind) {
-        case field_kind::boolean: out.b = v.boolean(); break;
-        case field_kind::int32: out.i = v.int32(); break;
-        case field_kind::float32: out.f = v.number(); break;
-        case field_kind::string: out.s = v.string(); break;
-        case field_kind::colour: out.col = read_colour(v); break;
-        case field_kind::gradient: out.grad = read_gradient(v); break;
-        case field_kind::template_ref: out.tmpl = m_templates(v.string(), v); break;
+        case field_kind::boolean:
+            out.b = v.boolean();
+            break;
+        case field_kind::int32:
+            out.i = v.int32();
+            break;
+        case field_kind::float32:
+            out.f = v.number();
+            break;
+        case field_kind::string:
+            out.s = v.string();
+            break;
+        case field_kind::colour:
+            out.col = read_colour(v);
+            break;
+        case field_kind::gradient:
+            out.grad = read_gradient(v);
+            break;
+        case field_kind::template_ref:
+            out.tmpl = m_templates(v.string(), v);
+            break;
         case field_kind::audio_ref: {
             node path = v;
             if (v.is_object()) {
@@ -532,26 +588,32 @@ field_value file_reader::read_value(const field_info& f, const node& v, const st
             out.target = resolve_path(path, roots);
             const entity_desc& t = *m_flat[static_cast<std::size_t>(out.target)];
             if (out.audio_index < 0 || out.audio_index >= static_cast<int>(t.audio.size()))
-                v.fail("entity \"" + t.name + "\" has no audio source " + std::to_string(out.audio_index));
+                v.fail("entity \"" + t.name + "\" has no audio source " +
+                       std::to_string(out.audio_index));
             break;
         }
         default: {
             out.target = resolve_path(v, roots);
             const entity_desc& t = *m_flat[static_cast<std::size_t>(out.target)];
             const bool ok = f.kind == field_kind::behaviour_ref ? carries(f, t) : f.accepts(t);
-            if (!ok) v.fail("entity \"" + t.name + "\" has no " + kind_name(f.kind) + " that field \"" + f.name + "\" can use");
+            if (!ok)
+                v.fail("entity \"" + t.name + "\" has no " + kind_name(f.kind) + " that field \"" +
+                       f.name + "\" can use");
             break;
         }
     }
     return out;
 }
 
-void file_reader::read_fields(entity_desc&, behaviour_desc& b, const node& fields, const std::vector<entity_desc>& roots) {
+void file_reader::read_fields(entity_desc&, behaviour_desc& b, const node& fields,
+                              const std::vector<entity_desc>& roots) {
     for (auto it = fields.raw().begin(); it != fields.raw().end(); ++it) {
         const node v = fields.at(it.key());
         const field_info* f = b.type->field(it.key());
         if (!f) v.fail("unknown field \"" + it.key() + "\" of " + b.type->name);
-        if (!f->tunable) v.fail("field \"" + it.key() + "\" of " + b.type->name + " is internal state, not scene data");
+        if (!f->tunable)
+            v.fail("field \"" + it.key() + "\" of " + b.type->name +
+                   " is internal state, not scene data");
         if (v.is_null()) continue;  // left as the behaviour makes it
         b.fields.push_back(read_value(*f, v, roots));
     }
@@ -560,7 +622,8 @@ void file_reader::read_fields(entity_desc&, behaviour_desc& b, const node& field
 void file_reader::finish(std::vector<entity_desc>& roots) {
     for (auto& r : roots) flatten(r, m_flat);
     for (std::size_t i = 0; i < m_flat.size(); ++i) m_number[m_flat[i]] = static_cast<int>(i);
-    for (auto& [number, n] : m_event_checks) check_events(n, *m_flat[static_cast<std::size_t>(number)]);
+    for (auto& [number, n] : m_event_checks)
+        check_events(n, *m_flat[static_cast<std::size_t>(number)]);
     for (auto& job : m_jobs) {
         entity_desc& d = *m_flat[static_cast<std::size_t>(job.number)];
         if (job.behaviour != std::string::npos) {
@@ -574,7 +637,9 @@ void file_reader::finish(std::vector<entity_desc>& roots) {
             behaviour_desc* target = nullptr;
             for (auto& b : d.behaviours)
                 if (b.type->name == it.key()) target = &b;
-            if (!target) per_type.fail("template \"" + d.template_name + "\" has no behaviour \"" + it.key() + "\" on its root");
+            if (!target)
+                per_type.fail("template \"" + d.template_name + "\" has no behaviour \"" +
+                              it.key() + "\" on its root");
             read_fields(d, *target, per_type, roots);
         }
     }
@@ -586,17 +651,22 @@ void file_reader::finish(std::vector<entity_desc>& roots) {
         const behaviour_type* bt = nullptr;
         for (const auto& b : t.behaviours)
             if (b.type->name == d.ui->button_behaviour) bt = b.type;
-        if (!bt) job.button.at("behaviour").fail("entity \"" + t.name + "\" has no behaviour \"" + d.ui->button_behaviour + "\"");
+        if (!bt)
+            job.button.at("behaviour")
+                .fail("entity \"" + t.name + "\" has no behaviour \"" + d.ui->button_behaviour +
+                      "\"");
         if (!bt->method(d.ui->button_method))
-            job.button.at("method").fail("unknown callable method \"" + d.ui->button_method + "\" of " + bt->name);
+            job.button.at("method").fail("unknown callable method \"" + d.ui->button_method +
+                                         "\" of " + bt->name);
     }
 }
 
 // A scene or a template that would pass the world's physics limits on its own.
 void check_physics_need(const node& where, const physics_need& n, const char* what) {
     if (n.bodies <= k_max_bodies && n.shapes <= k_max_shapes) return;
-    where.fail(std::string(what) + " holds " + std::to_string(n.bodies) + " physics bodies and " + std::to_string(n.shapes) +
-               " shapes; at most " + std::to_string(k_max_bodies) + " bodies and " + std::to_string(k_max_shapes) + " shapes");
+    where.fail(std::string(what) + " holds " + std::to_string(n.bodies) + " physics bodies and " +
+               std::to_string(n.shapes) + " shapes; at most " + std::to_string(k_max_bodies) +
+               " bodies and " + std::to_string(k_max_shapes) + " shapes");
 }
 
 // A template's name is its file's name in templates/: no folders, no hidden files, and no
@@ -605,7 +675,8 @@ void check_physics_need(const node& where, const physics_need& n, const char* wh
 bool plain_file_name(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
     for (char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
     return true;
 }
 
@@ -618,7 +689,8 @@ public:
         : m_lib(lib), m_types(types), m_source(source) {}
 
     const entity_template* get(const std::string& name, const node& where) {
-        if (auto it = m_lib.templates.find(name); it != m_lib.templates.end()) return it->second.get();
+        if (auto it = m_lib.templates.find(name); it != m_lib.templates.end())
+            return it->second.get();
         if (std::find(m_loading.begin(), m_loading.end(), name) != m_loading.end()) {
             std::string chain;
             for (const auto& l : m_loading) chain += l + " -> ";
@@ -647,20 +719,25 @@ public:
     const sprite_sheet* sheet(const std::string& name, const node& where) {
         if (auto it = m_lib.sheets.find(name); it != m_lib.sheets.end()) return it->second.get();
         const std::string prefix = "sprites/";
-        const std::string base = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : std::string();
-        if (base.size() <= 5 || base.compare(base.size() - 5, 5, ".json") != 0 || !plain_file_name(base))
+        const std::string base = name.compare(0, prefix.size(), prefix) == 0
+                                     ? name.substr(prefix.size())
+                                     : std::string();
+        if (base.size() <= 5 || base.compare(base.size() - 5, 5, ".json") != 0 ||
+            !plain_file_name(base))
             where.fail("a sheet is named \"sprites/NAME.json\", not \"" + name + "\"");
         std::optional<std::string> text;
         if (m_source) text = m_source->try_read(name);
         if (!text) where.fail("no sprite sheet " + name);
         const std::string file = m_source->where(name);
-        auto s = std::make_unique<sprite_sheet>(parse_sprite_sheet(parse_json(*text, file), file, name, *m_source));
+        auto s = std::make_unique<sprite_sheet>(
+            parse_sprite_sheet(parse_json(*text, file), file, name, *m_source));
         const sprite_sheet* out = s.get();
         m_lib.sheets[name] = std::move(s);
         return out;
     }
 
-    std::unique_ptr<entity_template> from_json(const json& j, const std::string& file, const std::string& name) {
+    std::unique_ptr<entity_template> from_json(const json& j, const std::string& file,
+                                               const std::string& name) {
         auto t = std::make_unique<entity_template>();
         t->name = name;
         t->file = file;
@@ -669,7 +746,9 @@ public:
             [this](const std::string& n, const node& w) { return sheet(n, w); }, true);
         std::vector<entity_desc> roots(1);
         const node root(j, file);
-        if (root.has("template")) root.at("template").fail("a template's root is an entity of its own, not another template");
+        if (root.has("template"))
+            root.at("template")
+                .fail("a template's root is an entity of its own, not another template");
         r.read_entity(root, roots[0], 0);
         if (roots[0].name.empty()) roots[0].name = name;
         r.finish(roots);
@@ -678,9 +757,11 @@ public:
         return t;
     }
 
-    std::unique_ptr<scene_desc> scene(const json& j, const std::string& file, const std::string& name) {
+    std::unique_ptr<scene_desc> scene(const json& j, const std::string& file,
+                                      const std::string& name) {
         const node root(j, file);
-        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag", "backdrop"});
+        root.only({"entities", "comment", "display_name", "campaign", "music", "bounds",
+                   "frame_tag", "backdrop"});
         const node es = root.at("entities");
         es.expect_array();
         auto s = std::make_unique<scene_desc>();
@@ -699,9 +780,10 @@ public:
             const node b = root.at("bounds");
             b.expect_array();
             if (b.size() != 4) b.fail("bounds are [left, bottom, right, top] in units");
-            scene_bounds v{b.at(std::size_t{0}).number(), b.at(std::size_t{1}).number(), b.at(std::size_t{2}).number(),
-                           b.at(std::size_t{3}).number()};
-            if (!(v.right > v.left) || !(v.top > v.bottom)) b.fail("bounds need right > left and top > bottom");
+            scene_bounds v{b.at(std::size_t{0}).number(), b.at(std::size_t{1}).number(),
+                           b.at(std::size_t{2}).number(), b.at(std::size_t{3}).number()};
+            if (!(v.right > v.left) || !(v.top > v.bottom))
+                b.fail("bounds need right > left and top > bottom");
             s->bounds = v;
         }
         if (root.has("backdrop")) {
@@ -713,9 +795,11 @@ public:
                 backdrop_layer layer;
                 layer.sheet = sheet(b.at("sheet").string(), b.at("sheet"));
                 layer.parallax = b.number("parallax", 0);
-                if (layer.parallax < 0 || layer.parallax > 2) b.at("parallax").fail("parallax is within 0..2");
+                if (layer.parallax < 0 || layer.parallax > 2)
+                    b.at("parallax").fail("parallax is within 0..2");
                 layer.height = b.number("height", 10);
-                if (!(layer.height > 0) || layer.height > 1000) b.at("height").fail("a layer's height is within 0..1000 units");
+                if (!(layer.height > 0) || layer.height > 1000)
+                    b.at("height").fail("a layer's height is within 0..1000 units");
                 if (b.has("y")) layer.y = extent(b.at("y"));
                 s->backdrop.push_back(layer);
             }
@@ -749,7 +833,9 @@ std::vector<fs::path> json_files(const fs::path& dir, std::vector<std::string>& 
     fs::directory_iterator it(dir, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec))
         if (it->path().extension() == ".json") out.push_back(it->path());
-    if (ec) problems.push_back(load_error(dir.string(), "", "cannot list the folder (" + ec.message() + ")").what());
+    if (ec)
+        problems.push_back(
+            load_error(dir.string(), "", "cannot list the folder (" + ec.message() + ")").what());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -759,7 +845,8 @@ std::vector<fs::path> json_files(const fs::path& dir, std::vector<std::string>& 
 namespace {
 project project_from_json(const json& j, const std::string& path) {
     const node n(j, path);
-    n.only({"layers", "raycast_ignore_layer", "collisions", "physics", "build_order", "entry_scene", "settings", "clips", "fonts", "comment"});
+    n.only({"layers", "raycast_ignore_layer", "collisions", "physics", "build_order", "entry_scene",
+            "settings", "clips", "fonts", "comment"});
     project p;
     p.file = path;
     const node layers = n.at("layers");
@@ -767,7 +854,8 @@ project project_from_json(const json& j, const std::string& path) {
     if (layers.size() > 32) layers.fail("at most 32 layers");
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const std::string name = layers.at(i).string();
-        if (!name.empty() && p.layer(name) >= 0) layers.at(i).fail("layer \"" + name + "\" is named twice");
+        if (!name.empty() && p.layer(name) >= 0)
+            layers.at(i).fail("layer \"" + name + "\" is named twice");
         p.layers[i] = name;
     }
     if (n.has("raycast_ignore_layer")) {
@@ -784,8 +872,11 @@ project project_from_json(const json& j, const std::string& path) {
             const node pair = ig.at(i);
             pair.expect_array();
             if (pair.size() != 2) pair.fail("expected a pair of layer names");
-            const int a = p.layer(pair.at(std::size_t{0}).string()), b = p.layer(pair.at(1).string());
-            if (a < 0) pair.at(std::size_t{0}).fail("unknown layer \"" + pair.at(std::size_t{0}).string() + "\"");
+            const int a = p.layer(pair.at(std::size_t{0}).string()),
+                      b = p.layer(pair.at(1).string());
+            if (a < 0)
+                pair.at(std::size_t{0})
+                    .fail("unknown layer \"" + pair.at(std::size_t{0}).string() + "\"");
             if (b < 0) pair.at(1).fail("unknown layer \"" + pair.at(1).string() + "\"");
             p.matrix[a] &= ~(1u << b);
             p.matrix[b] &= ~(1u << a);
@@ -795,25 +886,30 @@ project project_from_json(const json& j, const std::string& path) {
         const node ph = n.at("physics");
         ph.only({"step", "gravity", "velocity_iterations", "position_iterations"});
         p.physics.step = ph.number("step", 0.02f);
-        if (!(p.physics.step >= 0.001f && p.physics.step <= 0.1f)) ph.at("step").fail("the physics step is within 0.001..0.1 seconds");
+        if (!(p.physics.step >= 0.001f && p.physics.step <= 0.1f))
+            ph.at("step").fail("the physics step is within 0.001..0.1 seconds");
         if (ph.has("gravity")) p.physics.gravity = read_vec2(ph.at("gravity"));
         p.physics.velocity_iterations = ph.int32("velocity_iterations", 8);
         p.physics.position_iterations = ph.int32("position_iterations", 3);
-        if (p.physics.velocity_iterations < 1 || p.physics.velocity_iterations > 100) ph.at("velocity_iterations").fail("within 1..100");
-        if (p.physics.position_iterations < 1 || p.physics.position_iterations > 100) ph.at("position_iterations").fail("within 1..100");
+        if (p.physics.velocity_iterations < 1 || p.physics.velocity_iterations > 100)
+            ph.at("velocity_iterations").fail("within 1..100");
+        if (p.physics.position_iterations < 1 || p.physics.position_iterations > 100)
+            ph.at("position_iterations").fail("within 1..100");
     }
     const node order = n.at("build_order");
     order.expect_array();
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::string name = order.at(i).string();
-        if (p.build_index(name) >= 0) order.at(i).fail("scene \"" + name + "\" is in the build order twice");
+        if (p.build_index(name) >= 0)
+            order.at(i).fail("scene \"" + name + "\" is in the build order twice");
         p.build_order.push_back(name);
     }
     p.entry_scene = n.at("entry_scene").string();
     if (n.has("settings")) {
         const node s = n.at("settings");
         s.expect_object();
-        for (auto it = s.raw().begin(); it != s.raw().end(); ++it) p.settings[it.key()] = s.at(it.key()).string();
+        for (auto it = s.raw().begin(); it != s.raw().end(); ++it)
+            p.settings[it.key()] = s.at(it.key()).string();
     }
     if (n.has("fonts")) {
         const node fs_ = n.at("fonts");
@@ -821,7 +917,10 @@ project project_from_json(const json& j, const std::string& path) {
         for (const char* face : {"regular", "bold"}) {
             if (!fs_.has(face)) continue;
             const std::string name = fs_.at(face).string();
-            if (!asset_name_ok(name)) fs_.at(face).fail("a font is a file of the assets, named from their top (\"fonts/DejaVuSans.ttf\")");
+            if (!asset_name_ok(name))
+                fs_.at(face).fail(
+                    "a font is a file of the assets, named from their top "
+                    "(\"fonts/DejaVuSans.ttf\")");
             p.fonts[face] = name;
         }
     }
@@ -834,15 +933,19 @@ project project_from_json(const json& j, const std::string& path) {
             clip_desc d;
             d.name = it.key();
             d.wave = c.string("wave", "square");
-            if (d.wave != "square" && d.wave != "triangle" && d.wave != "sine" && d.wave != "saw" && d.wave != "noise")
-                c.at("wave").fail("unknown wave \"" + d.wave + "\" (square, triangle, sine, saw, noise)");
+            if (d.wave != "square" && d.wave != "triangle" && d.wave != "sine" && d.wave != "saw" &&
+                d.wave != "noise")
+                c.at("wave").fail("unknown wave \"" + d.wave +
+                                  "\" (square, triangle, sine, saw, noise)");
             d.frequency = c.number("frequency", 440);
             d.frequency_end = c.number("frequency_end", d.frequency);
             d.duration = c.number("duration", 0.2f);
             d.volume = c.number("volume", 0.5f);
-            if (!(d.frequency > 0 && d.frequency <= 20000) || !(d.frequency_end > 0 && d.frequency_end <= 20000))
+            if (!(d.frequency > 0 && d.frequency <= 20000) ||
+                !(d.frequency_end > 0 && d.frequency_end <= 20000))
                 c.fail("frequencies are within 0..20000 hertz");
-            if (!(d.duration > 0 && d.duration <= 10)) c.at("duration").fail("a clip lasts 0..10 seconds");
+            if (!(d.duration > 0 && d.duration <= 10))
+                c.at("duration").fail("a clip lasts 0..10 seconds");
             if (d.volume < 0 || d.volume > 1) c.at("volume").fail("volume is within 0..1");
             p.clips[d.name] = std::move(d);
         }
@@ -851,14 +954,18 @@ project project_from_json(const json& j, const std::string& path) {
 }
 }  // namespace
 
-project load_project(const std::string& path) { return project_from_json(read_json_file(path), path); }
+project load_project(const std::string& path) {
+    return project_from_json(read_json_file(path), path);
+}
 
 project load_project(const asset_source& source) {
     const std::string file = source.where("project.json");
     return project_from_json(parse_json(source.read("project.json"), file), file);
 }
 
-project parse_project(std::string_view text, const std::string& file) { return project_from_json(parse_json(text, file), file); }
+project parse_project(std::string_view text, const std::string& file) {
+    return project_from_json(parse_json(text, file), file);
+}
 
 namespace {
 
@@ -877,7 +984,8 @@ void load_named_scenes(asset_library& lib, const asset_source& source, library_l
         const std::string file = source.where(asset);
         lib.scenes[name] = loader.scene(parse_json(*text, file), file, name);
     };
-    for (std::size_t i = 0; i < lib.project.build_order.size(); ++i) load(lib.project.build_order[i], pn.at("build_order").at(i));
+    for (std::size_t i = 0; i < lib.project.build_order.size(); ++i)
+        load(lib.project.build_order[i], pn.at("build_order").at(i));
     load(lib.project.entry_scene, pn.at("entry_scene"));
 }
 
@@ -893,7 +1001,8 @@ std::vector<std::string> json_stems(const std::string& dir, std::vector<std::str
 // The settings the behaviours read are part of a valid project, checked with it.
 void check_required_settings(const project& p, const catalogue& types) {
     for (const std::string& key : types.required_settings())
-        if (!p.settings.count(key)) throw load_error(p.file, "/settings", "missing setting \"" + key + "\"");
+        if (!p.settings.count(key))
+            throw load_error(p.file, "/settings", "missing setting \"" + key + "\"");
 }
 
 std::unique_ptr<asset_library> load_assets(const asset_source& source, const catalogue& types) {
@@ -905,14 +1014,17 @@ std::unique_ptr<asset_library> load_assets(const asset_source& source, const cat
     return lib;
 }
 
-const entity_template* load_template(asset_library& lib, const asset_source& source, const catalogue& types, const std::string& name) {
+const entity_template* load_template(asset_library& lib, const asset_source& source,
+                                     const catalogue& types, const std::string& name) {
     library_loader loader(lib, types, &source);
     const json nothing;
     const std::string file = source.where("templates/" + name + ".json");
     return loader.get(name, node(nothing, file));
 }
 
-std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types) { return load_assets(file_source(dir), types); }
+std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types) {
+    return load_assets(file_source(dir), types);
+}
 
 std::vector<std::string> check_assets(const std::string& dir, const catalogue& types) {
     const file_source source(dir);
@@ -935,7 +1047,8 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
     // A bad template is met again by every file that names it, with the same line: each bad
     // file is said once.
     const auto problem = [&](const load_error& e) {
-        if (std::find(problems.begin(), problems.end(), e.what()) == problems.end()) problems.push_back(e.what());
+        if (std::find(problems.begin(), problems.end(), e.what()) == problems.end())
+            problems.push_back(e.what());
     };
     for (const auto& stem : json_stems(dir + "/templates", problems)) {
         try {
@@ -972,19 +1085,22 @@ std::vector<std::string> check_assets(const std::string& dir, const catalogue& t
     return problems;
 }
 
-std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets, const catalogue& types) {
+std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets,
+                                            const catalogue& types) {
     library_loader loader(assets, types, nullptr);
     return loader.scene(read_json_file(path), path, fs::path(path).stem().string());
 }
 
-std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file, const std::string& name,
-                                               asset_library& assets, const catalogue& types) {
+std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file,
+                                                const std::string& name, asset_library& assets,
+                                                const catalogue& types) {
     library_loader loader(assets, types, nullptr);
     return loader.from_json(parse_json(text, file), file, name);
 }
 
-std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file, const std::string& name,
-                                        asset_library& assets, const catalogue& types) {
+std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file,
+                                        const std::string& name, asset_library& assets,
+                                        const catalogue& types) {
     library_loader loader(assets, types, nullptr);
     return loader.scene(parse_json(text, file), file, name);
 }

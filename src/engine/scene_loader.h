@@ -27,21 +27,25 @@ std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalog
 
 // A template by name with the templates it names, into `lib`: for tools and tests that
 // instantiate a template no scene names. Throws load_error; an unknown name is one.
-const entity_template* load_template(asset_library& lib, const asset_source& source, const catalogue& types, const std::string& name);
+const entity_template* load_template(asset_library& lib, const asset_source& source,
+                                     const catalogue& types, const std::string& name);
 
 // Every file of a folder of plain files checked, named or not, and the fonts project.json
 // names; one line per bad file, empty when all is well.
 std::vector<std::string> check_assets(const std::string& dir, const catalogue& types);
 
 // A scene from any file, against an already loaded project (its name is the file's stem).
-std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets, const catalogue& types);
+std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets,
+                                            const catalogue& types);
 
 // A template from text (tests, fuzzing); templates it names must already be in `assets`.
-std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file, const std::string& name,
-                                               asset_library& assets, const catalogue& types);
+std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file,
+                                                const std::string& name, asset_library& assets,
+                                                const catalogue& types);
 
 // A scene from text (tests, fuzzing); `file` names it in errors.
-std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file, const std::string& name,
-                                        asset_library& assets, const catalogue& types);
+std::unique_ptr<scene_desc> parse_scene(const std::string& text, const std::string& file,
+                                        const std::string& name, asset_library& assets,
+                                        const catalogue& types);
 
 }  // namespace kairon

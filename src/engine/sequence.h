@@ -56,7 +56,9 @@ struct wait {
     float seconds;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(sequence::handle_type h) const noexcept { h.promise().wait_seconds = seconds; }
+    void await_suspend(sequence::handle_type h) const noexcept {
+        h.promise().wait_seconds = seconds;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -11,7 +11,8 @@ void headless_ads::initialise(std::function<void(std::string_view)> done) {
     if (done) done("ready");
 }
 
-ads_service::banner_id headless_ads::create_banner(std::string_view unit, banner_size, banner_position) {
+ads_service::banner_id headless_ads::create_banner(std::string_view unit, banner_size,
+                                                   banner_position) {
     const std::string detail = "create " + std::string(unit) + " top standard";
     m_world.notify([&](world_observer& o) { o.on_ads(detail); });
     ++m_live;

@@ -20,7 +20,8 @@ public:
     virtual ~ads_service() = default;
     // Starts the SDK; `done` receives the initialisation status, maybe later, maybe never.
     virtual void initialise(std::function<void(std::string_view status)> done) = 0;
-    virtual banner_id create_banner(std::string_view unit, banner_size size, banner_position position) = 0;
+    virtual banner_id create_banner(std::string_view unit, banner_size size,
+                                    banner_position position) = 0;
     virtual void load(banner_id banner, const ad_request& request) = 0;
     virtual void destroy(banner_id banner) = 0;
 };
@@ -39,7 +40,8 @@ class headless_ads : public ads_service {
 public:
     explicit headless_ads(world& w) : m_world(w) {}
     void initialise(std::function<void(std::string_view)> done) override;
-    banner_id create_banner(std::string_view unit, banner_size size, banner_position position) override;
+    banner_id create_banner(std::string_view unit, banner_size size,
+                            banner_position position) override;
     void load(banner_id banner, const ad_request& request) override;
     void destroy(banner_id banner) override;
     int live_banners() const { return m_live; }

@@ -25,7 +25,7 @@ struct sprite_look {
 
 struct sprite_desc {
     sprite_look look;  // for a sheet: size is the box a frame is drawn into, offset its centre
-    int z = 0;  // drawing order, low first
+    int z = 0;         // drawing order, low first
     std::map<std::string, sprite_look> states;  // by animation state (shape sprites)
     const sprite_sheet* sheet = nullptr;  // held by the asset library; null for a shape sprite
     float tile = 0;  // units per square tile, covering the box with a terrain sheet; 0: one frame

@@ -34,7 +34,10 @@ bool png_size(std::string_view bytes, int& width, int& height) {
     for (int i = 0; i < 8; ++i)
         if (h[i] != signature[i]) return false;
     if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
-    auto be32 = [&](int at) { return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) | h[at + 3]; };
+    auto be32 = [&](int at) {
+        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
+               (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
+    };
     const std::uint32_t w = be32(16), hh = be32(20);
     // Far beyond any texture a renderer takes.
     if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
@@ -43,7 +46,8 @@ bool png_size(std::string_view bytes, int& width, int& height) {
     return true;
 }
 
-sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name, const asset_source& source) {
+sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name,
+                                const asset_source& source) {
     const node root(j, file);
     root.expect_object();
     sprite_sheet s;
@@ -54,7 +58,8 @@ sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const st
     meta.expect_object();
     const node image = meta.at("image");
     const std::string image_name = image.string();
-    if (image_name.empty() || image_name.front() == '.' || image_name.find_first_of("/\\") != std::string::npos)
+    if (image_name.empty() || image_name.front() == '.' ||
+        image_name.find_first_of("/\\") != std::string::npos)
         image.fail("the image is a file beside the sheet, named without folders");
     const auto slash = name.rfind('/');
     s.image = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + image_name;
@@ -66,12 +71,14 @@ sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const st
         const node size = meta.at("size");
         const int w = non_negative(size.at("w")), h = non_negative(size.at("h"));
         if (w != s.width || h != s.height)
-            size.fail("the sheet says " + std::to_string(w) + "x" + std::to_string(h) + " but " + image_name + " is " +
-                      std::to_string(s.width) + "x" + std::to_string(s.height));
+            size.fail("the sheet says " + std::to_string(w) + "x" + std::to_string(h) + " but " +
+                      image_name + " is " + std::to_string(s.width) + "x" +
+                      std::to_string(s.height));
     }
 
     const node frames = root.at("frames");
-    if (frames.is_object()) frames.fail("\"frames\" is an array here (export the sheet with frames as an array)");
+    if (frames.is_object())
+        frames.fail("\"frames\" is an array here (export the sheet with frames as an array)");
     frames.expect_array();
     if (frames.size() == 0) frames.fail("a sheet needs at least one frame");
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -86,7 +93,8 @@ sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const st
         out.h = non_negative(r.at("h"));
         if (out.w == 0 || out.h == 0) r.fail("a frame is at least one pixel wide and tall");
         if (out.x + out.w > s.width || out.y + out.h > s.height)
-            r.fail("the frame runs out of the " + std::to_string(s.width) + "x" + std::to_string(s.height) + " image");
+            r.fail("the frame runs out of the " + std::to_string(s.width) + "x" +
+                   std::to_string(s.height) + " image");
         if (f.has("duration")) {
             const node d = f.at("duration");
             const float ms = d.number();
@@ -105,18 +113,28 @@ sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const st
             t.expect_object();
             sheet_tag out;
             out.name = t.at("name").string();
-            if (!seen.insert(out.name).second) t.at("name").fail("tag \"" + out.name + "\" is named twice");
+            if (!seen.insert(out.name).second)
+                t.at("name").fail("tag \"" + out.name + "\" is named twice");
             out.from = non_negative(t.at("from"));
             out.to = non_negative(t.at("to"));
             const int last = static_cast<int>(s.frames.size()) - 1;
-            if (out.from > last) t.at("from").fail("no frame " + std::to_string(out.from) + " (the sheet has " + std::to_string(last + 1) + ")");
-            if (out.to > last) t.at("to").fail("no frame " + std::to_string(out.to) + " (the sheet has " + std::to_string(last + 1) + ")");
+            if (out.from > last)
+                t.at("from").fail("no frame " + std::to_string(out.from) + " (the sheet has " +
+                                  std::to_string(last + 1) + ")");
+            if (out.to > last)
+                t.at("to").fail("no frame " + std::to_string(out.to) + " (the sheet has " +
+                                std::to_string(last + 1) + ")");
             if (out.to < out.from) t.at("to").fail("a tag ends at or after its first frame");
             const std::string dir = t.string("direction", "forward");
-            if (dir == "forward") out.direction = tag_direction::forward;
-            else if (dir == "reverse") out.direction = tag_direction::reverse;
-            else if (dir == "pingpong") out.direction = tag_direction::pingpong;
-            else t.at("direction").fail("unknown direction \"" + dir + "\" (forward, reverse, pingpong)");
+            if (dir == "forward")
+                out.direction = tag_direction::forward;
+            else if (dir == "reverse")
+                out.direction = tag_direction::reverse;
+            else if (dir == "pingpong")
+                out.direction = tag_direction::pingpong;
+            else
+                t.at("direction")
+                    .fail("unknown direction \"" + dir + "\" (forward, reverse, pingpong)");
             s.tags.push_back(std::move(out));
         }
     }
@@ -130,14 +148,18 @@ int frame_at(const sprite_sheet& sheet, const sheet_tag& tag, double seconds, bo
     const int steps = tag.direction == tag_direction::pingpong ? 2 * count - 2 : count;
     auto frame_of = [&](int step) {
         switch (tag.direction) {
-            case tag_direction::forward: return tag.from + step;
-            case tag_direction::reverse: return tag.to - step;
-            case tag_direction::pingpong: return step < count ? tag.from + step : tag.to - (step - count + 1);
+            case tag_direction::forward:
+                return tag.from + step;
+            case tag_direction::reverse:
+                return tag.to - step;
+            case tag_direction::pingpong:
+                return step < count ? tag.from + step : tag.to - (step - count + 1);
         }
         return tag.from;
     };
     double total = 0;
-    for (int i = 0; i < steps; ++i) total += sheet.frames[static_cast<std::size_t>(frame_of(i))].duration;
+    for (int i = 0; i < steps; ++i)
+        total += sheet.frames[static_cast<std::size_t>(frame_of(i))].duration;
     if (!(seconds > 0) || !std::isfinite(seconds)) return frame_of(0);
     double t = seconds;
     if (loop) {

@@ -47,7 +47,8 @@ struct sprite_sheet {
 
 // Reads a sheet's JSON, `name` within `source` (errors name `file` and a pointer into it); its
 // image is looked for beside it in the source and must be a PNG whose header holds the frames.
-sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name, const asset_source& source);
+sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name,
+                                const asset_source& source);
 
 // A PNG's width and height from its header; false when the bytes do not start as a PNG.
 bool png_size(std::string_view bytes, int& width, int& height);

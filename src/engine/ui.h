@@ -62,7 +62,17 @@ private:
     entity* m_owner;
 };
 
-enum class ui_anchor { top_left, top, top_right, left, centre, right, bottom_left, bottom, bottom_right };
+enum class ui_anchor {
+    top_left,
+    top,
+    top_right,
+    left,
+    centre,
+    right,
+    bottom_left,
+    bottom,
+    bottom_right
+};
 
 struct rect {
     float x = 0;  // left edge
@@ -76,7 +86,7 @@ struct rect {
 // (origin bottom-left, y up, like touches).
 struct ui_desc {
     ui_anchor anchor = ui_anchor::centre;
-    vec2 offset;        // reference pixels from the anchor to the rectangle's centre
+    vec2 offset;         // reference pixels from the anchor to the rectangle's centre
     vec2 size{100, 40};  // reference pixels
     bool has_slider = false;
     float slider_min = 0, slider_max = 1, slider_value = 1;

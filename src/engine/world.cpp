@@ -13,7 +13,8 @@ physics_need physics_need_of(const entity_desc& d, bool carried) {
     physics_need n;
     const bool own_body = d.body || (!d.colliders.empty() && !carried);
     n.bodies = own_body ? 1 : 0;
-    for (const auto& c : d.colliders) n.shapes += c.shape == shape_kind::edge_chain ? c.points.size() - 1 : 1;
+    for (const auto& c : d.colliders)
+        n.shapes += c.shape == shape_kind::edge_chain ? c.points.size() - 1 : 1;
     for (const auto& c : d.children) n += physics_need_of(c, carried || own_body);
     return n;
 }
@@ -29,7 +30,8 @@ world::world(const asset_library& assets, const catalogue& types, std::uint64_t 
       m_browser(m_headless_browser.get()),
       m_queue(m_slots) {
     for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b) m_physics->set_collides(a, b, (assets.project.matrix[a] >> b) & 1u);
+        for (int b = 0; b < 32; ++b)
+            m_physics->set_collides(a, b, (assets.project.matrix[a] >> b) & 1u);
     m_input.on_vibrate = [this] { notify([](world_observer& o) { o.on_vibrate(); }); };
 }
 
@@ -37,11 +39,17 @@ world::~world() {
     unload_all();
 }
 
-const kairon::project& world::project() const { return m_assets.project; }
+const kairon::project& world::project() const {
+    return m_assets.project;
+}
 
-int world::layer(std::string_view name) const { return m_assets.project.layer(name); }
+int world::layer(std::string_view name) const {
+    return m_assets.project.layer(name);
+}
 
-std::uint32_t world::raycast_mask() const { return ~layer_mask(m_assets.project.raycast_ignore_layer); }
+std::uint32_t world::raycast_mask() const {
+    return ~layer_mask(m_assets.project.raycast_ignore_layer);
+}
 
 void world::remove_observer(world_observer* o) {
     m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), o), m_observers.end());
@@ -57,8 +65,8 @@ void world::error(const entity* source, std::string_view message) {
 
 // ---------------------------------------------------------------- creation
 
-entity* world::build(const entity_desc& d, entity* parent, std::vector<entity*>& made, const std::string& tmpl,
-                     const vec3* position, const vec3* rotation) {
+entity* world::build(const entity_desc& d, entity* parent, std::vector<entity*>& made,
+                     const std::string& tmpl, const vec3* position, const vec3* rotation) {
     auto* e = new entity(*this, d.name);
     e->m_id.table = &m_slots;
     e->m_id.index = m_slots.acquire(e, e->m_id.generation);
@@ -137,9 +145,11 @@ ref<entity> world::instantiate(const template_ref& t, vec3 position, vec3 rotati
 
 ref<entity> world::instantiate(const entity_template& t, vec3 position, vec3 rotation) {
     const physics_need need = physics_need_of(t.root);
-    if (m_physics->body_count() + need.bodies > k_max_bodies || m_physics->shape_count() + need.shapes > k_max_shapes) {
-        error(nullptr, "cannot spawn \"" + t.name + "\": the world would hold more than " + std::to_string(k_max_bodies) +
-                           " physics bodies or " + std::to_string(k_max_shapes) + " shapes");
+    if (m_physics->body_count() + need.bodies > k_max_bodies ||
+        m_physics->shape_count() + need.shapes > k_max_shapes) {
+        error(nullptr, "cannot spawn \"" + t.name + "\": the world would hold more than " +
+                           std::to_string(k_max_bodies) + " physics bodies or " +
+                           std::to_string(k_max_shapes) + " shapes");
         return {};
     }
     std::vector<entity*> made;
@@ -171,7 +181,8 @@ ref<entity> world::find(std::string_view path) const {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view name = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         entity* found = nullptr;
         if (!at) {
             for (entity* e : m_order)
@@ -278,7 +289,8 @@ void world::run_starts() {
     }
 }
 
-void world::deliver(const collider_ref& self_side, const collider_ref& other, contact_event::kind what) {
+void world::deliver(const collider_ref& self_side, const collider_ref& other,
+                    contact_event::kind what) {
     entity* e = self_side.owner.resolve();
     if (!e) return;
     auto hook = [&](entity* target) {
@@ -286,10 +298,18 @@ void world::deliver(const collider_ref& self_side, const collider_ref& other, co
             behaviour* b = target->m_behaviours[i].get();
             guarded(target, [&] {
                 switch (what) {
-                    case contact_event::kind::trigger_begin: b->on_trigger_begin(other); break;
-                    case contact_event::kind::trigger_end: b->on_trigger_end(other); break;
-                    case contact_event::kind::contact_begin: b->on_contact_begin(other); break;
-                    case contact_event::kind::contact_end: b->on_contact_end(other); break;
+                    case contact_event::kind::trigger_begin:
+                        b->on_trigger_begin(other);
+                        break;
+                    case contact_event::kind::trigger_end:
+                        b->on_trigger_end(other);
+                        break;
+                    case contact_event::kind::contact_begin:
+                        b->on_contact_begin(other);
+                        break;
+                    case contact_event::kind::contact_end:
+                        b->on_contact_end(other);
+                        break;
                 }
             });
             if (!self_side.owner.resolve()) return;
@@ -317,7 +337,9 @@ void world::physics_step() {
     m_physics->step(m_physics->settings().step);
     m_physics->sync_after_step();
     if (m_physics->take_contact_overflow())
-        error(nullptr, "more than " + std::to_string(k_max_contacts) + " physics contacts at once: colliders that begin to touch pass through until there are fewer");
+        error(nullptr, "more than " + std::to_string(k_max_contacts) +
+                           " physics contacts at once: colliders that begin to touch pass through "
+                           "until there are fewer");
     for (const contact_event& ev : m_physics->take_events()) dispatch(ev);
 }
 
@@ -329,7 +351,8 @@ void world::press_buttons() {
             continue;
         }
         if (t.phase != touch_phase::ended && t.phase != touch_phase::canceled) continue;
-        auto it = std::find_if(m_button_presses.begin(), m_button_presses.end(), [&](auto& p) { return p.first == t.id; });
+        auto it = std::find_if(m_button_presses.begin(), m_button_presses.end(),
+                               [&](auto& p) { return p.first == t.id; });
         if (it == m_button_presses.end()) continue;
         const vec2 began = it->second;
         m_button_presses.erase(it);
@@ -355,7 +378,8 @@ void world::press_buttons() {
 }
 
 void world::frame(float dt) {
-    if (!(dt > 0) || !std::isfinite(dt)) throw std::invalid_argument("frame time must be a positive number of seconds");
+    if (!(dt > 0) || !std::isfinite(dt))
+        throw std::invalid_argument("frame time must be a positive number of seconds");
     if (m_frames > 0) m_time += dt;
     m_delta = dt;
 
@@ -496,7 +520,9 @@ void world::load_scene_now(std::string_view name) {
     do_load(*s, m_assets.project.build_index(name));
 }
 
-void world::load_scene_now(const scene_desc& scene, int build_index) { do_load(scene, build_index); }
+void world::load_scene_now(const scene_desc& scene, int build_index) {
+    do_load(scene, build_index);
+}
 
 void world::do_load(const scene_desc& scene, int build_index) {
     unload_all();

@@ -99,7 +99,8 @@ public:
     int layer(std::string_view name) const;
 
     // Ray and line casts in world units (see physics_world).
-    std::optional<raycast_hit> ray_cast(vec2 origin, vec2 dir, float length, std::uint32_t mask) const {
+    std::optional<raycast_hit> ray_cast(vec2 origin, vec2 dir, float length,
+                                        std::uint32_t mask) const {
         return m_physics->ray_cast(origin, dir, length, mask);
     }
     std::optional<raycast_hit> line_cast(vec2 from, vec2 to, std::uint32_t mask) const {
@@ -131,14 +132,15 @@ public:
     void guarded(entity* e, F&& fn);
 
 private:
-    entity* build(const entity_desc& d, entity* parent, std::vector<entity*>& made, const std::string& tmpl,
-                  const vec3* position, const vec3* rotation);
+    entity* build(const entity_desc& d, entity* parent, std::vector<entity*>& made,
+                  const std::string& tmpl, const vec3* position, const vec3* rotation);
     void wire(const entity_desc& d, std::vector<entity*>& made, std::size_t& next);
     void create_steps(const std::vector<entity*>& made);
     void run_starts();
     void physics_step();
     void dispatch(const contact_event& ev);
-    void deliver(const collider_ref& self_side, const collider_ref& other, contact_event::kind what);
+    void deliver(const collider_ref& self_side, const collider_ref& other,
+                 contact_event::kind what);
     void run_due();
     void run_sequence(entity* e, sequence::handle_type h);
     void press_buttons();
@@ -172,7 +174,7 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> m_shared;
 
     double m_time = 0;
-    double m_physics_time = 0;   // time of the next physics step
+    double m_physics_time = 0;  // time of the next physics step
     float m_delta = 0;
     std::uint64_t m_frames = 0;
 

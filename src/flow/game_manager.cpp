@@ -36,7 +36,9 @@ void GameManager::on_create() {
     slot = ref<GameManager>(self().id(), this);
 }
 
-void GameManager::on_start() { take_audio(self(), audio1, 0); }
+void GameManager::on_start() {
+    take_audio(self(), audio1, 0);
+}
 
 void GameManager::level() {
     struct row {
@@ -69,14 +71,16 @@ void GameManager::note(double& due, double delay) const {
 }
 
 std::optional<std::int32_t> GameManager::remaining() const {
-    static constexpr std::string_view scenes[] = {"start2", "level_02", "level_03_halvex", "level_04", "level_final"};
+    static constexpr std::string_view scenes[] = {"start2", "level_02", "level_03_halvex",
+                                                  "level_04", "level_final"};
     for (int i = 0; i < 5; ++i)
         if (world().scene_name() == scenes[i]) return quota(i);
     return std::nullopt;
 }
 
 std::int32_t GameManager::quota(int row) const {
-    const std::int32_t values[] = {enemy_level1, enemy_level2, enemy_level3, enemy_level4, enemy_level5};
+    const std::int32_t values[] = {enemy_level1, enemy_level2, enemy_level3, enemy_level4,
+                                   enemy_level5};
     return row >= 0 && row < 5 ? values[row] : 0;
 }
 
@@ -91,7 +95,9 @@ void GameManager::die() {
 }
 
 // The active scene again, from the file it came from when it is not one of the project's.
-void GameManager::restart() { world().reload_scene(); }
+void GameManager::restart() {
+    world().reload_scene();
+}
 
 void GameManager::loadlevel_super() {
     const int index = world().scene_index();
@@ -101,11 +107,23 @@ void GameManager::loadlevel_super() {
         world().load_scene(index + 1);
 }
 
-void GameManager::level_start() { world().load_scene("start2"); }
-void GameManager::loadLevel_2() { world().load_scene("level_02"); }
-void GameManager::loadLevel_3() { world().load_scene("level_03_halvex"); }
-void GameManager::loadLevel_4() { world().load_scene("level_04"); }
-void GameManager::loadLevel_5() { world().load_scene("level_final"); }
-void GameManager::endgame() { world().load_scene("endgame"); }
+void GameManager::level_start() {
+    world().load_scene("start2");
+}
+void GameManager::loadLevel_2() {
+    world().load_scene("level_02");
+}
+void GameManager::loadLevel_3() {
+    world().load_scene("level_03_halvex");
+}
+void GameManager::loadLevel_4() {
+    world().load_scene("level_04");
+}
+void GameManager::loadLevel_5() {
+    world().load_scene("level_final");
+}
+void GameManager::endgame() {
+    world().load_scene("endgame");
+}
 
 }  // namespace kairon::game

@@ -3,7 +3,9 @@
 namespace kairon::game {
 
 void health_bar::describe(type_builder<health_bar>& t) {
-    t.field("slider", &health_bar::slider).field("gradient", &health_bar::gradient).field("fill", &health_bar::fill);
+    t.field("slider", &health_bar::slider)
+        .field("gradient", &health_bar::gradient)
+        .field("fill", &health_bar::fill);
 }
 
 namespace {

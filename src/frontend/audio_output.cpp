@@ -11,7 +11,8 @@ namespace {
 // of the entity that held it before.
 mixer::source_id source_of(const entity& e, int index) {
     const entity_id id = e.id();
-    return (static_cast<std::uint64_t>(id.index) << 40) ^ (static_cast<std::uint64_t>(id.generation) << 12) ^
+    return (static_cast<std::uint64_t>(id.index) << 40) ^
+           (static_cast<std::uint64_t>(id.generation) << 12) ^
            static_cast<std::uint64_t>(index & 0xfff);
 }
 
@@ -19,7 +20,8 @@ mixer::source_id source_of(const entity& e, int index) {
 
 audio_output::audio_output(const project& p) : audio_output(p, nullptr, {}, nullptr) {}
 
-audio_output::audio_output(const project& p, const asset_source* source, const std::vector<std::string>& tracks,
+audio_output::audio_output(const project& p, const asset_source* source,
+                           const std::vector<std::string>& tracks,
                            std::vector<std::string>* problems)
     : m_music(std::make_unique<music_player>(k_sample_rate)) {
     if (source) {
@@ -76,7 +78,9 @@ void audio_output::set_suspended(bool s) {
     if (m_device) SDL_PauseAudioDevice(m_device, s ? 1 : 0);
 }
 
-void audio_output::toggle_mute() { m_mixer->set_muted(!m_mixer->muted()); }
+void audio_output::toggle_mute() {
+    m_mixer->set_muted(!m_mixer->muted());
+}
 
 void audio_output::on_sound(const entity& e, int index, bool play) {
     if (!m_device) return;
@@ -94,7 +98,8 @@ void audio_output::on_sound(const entity& e, int index, bool play) {
 
 void audio_output::on_destroy(const entity& e) {
     if (!m_device) return;
-    for (std::size_t i = 0; i < e.audio_count(); ++i) m_mixer->stop(source_of(e, static_cast<int>(i)));
+    for (std::size_t i = 0; i < e.audio_count(); ++i)
+        m_mixer->stop(source_of(e, static_cast<int>(i)));
 }
 
 void audio_output::on_scene(std::string_view, int) {

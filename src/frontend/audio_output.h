@@ -1,7 +1,7 @@
 // The game's sound on the desktop: listens to the world's sound events and plays each audio
 // source's clip, synthesised from the project's clip catalogue, through the mixer, over the
-// music (the modules in the assets' music folder that the scenes name). Without an audio device the game plays
-// silently. M mutes and unmutes both.
+// music (the modules in the assets' music folder that the scenes name). Without an audio device the
+// game plays silently. M mutes and unmutes both.
 #pragma once
 
 #include <SDL.h>
@@ -24,8 +24,8 @@ public:
     explicit audio_output(const project& p);
     // The music's tracks, music/NAME.mod for each name, load from `source`; `problems` gets a
     // line for each that fails.
-    audio_output(const project& p, const asset_source* source, const std::vector<std::string>& tracks,
-                 std::vector<std::string>* problems);
+    audio_output(const project& p, const asset_source* source,
+                 const std::vector<std::string>& tracks, std::vector<std::string>* problems);
     ~audio_output() override;
     audio_output(const audio_output&) = delete;
     audio_output& operator=(const audio_output&) = delete;
@@ -36,7 +36,9 @@ public:
     // Stops the device's callback altogether (the app in the background) and starts it again.
     void set_suspended(bool s);
     // The device is open and its callback runs.
-    bool playing() const { return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING; }
+    bool playing() const {
+        return m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING;
+    }
     bool muted() const { return m_mixer && m_mixer->muted(); }
     void set_effects_volume(float v) { m_mixer->set_effects_volume(v); }
     void set_music_volume(float v) { m_music->set_volume(v); }

@@ -12,7 +12,8 @@ constexpr double k_quiet = 1.0;  // seconds without the line: it has stopped
 }
 
 void console_log::on_error(const entity* source, std::string_view message) {
-    std::string line = one_line((source ? source->name() : std::string("-")) + ": " + std::string(message));
+    std::string line =
+        one_line((source ? source->name() : std::string("-")) + ": " + std::string(message));
     const double now = m_world.time();
     if (!m_last.empty() && line == m_last) {
         ++m_repeats;
@@ -32,7 +33,9 @@ void console_log::tick() {
 }
 
 void console_log::flush() {
-    if (m_repeats > 0) m_out << "kairon: last error repeated " << m_repeats << (m_repeats == 1 ? " time\n" : " times\n");
+    if (m_repeats > 0)
+        m_out << "kairon: last error repeated " << m_repeats
+              << (m_repeats == 1 ? " time\n" : " times\n");
     m_repeats = 0;
     m_last.clear();
 }

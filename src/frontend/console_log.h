@@ -32,9 +32,9 @@ public:
 private:
     const world& m_world;
     std::ostream& m_out;
-    std::string m_last;        // the last line written, without its time
-    double m_last_time = 0;    // when it last came, seconds of game time
-    std::size_t m_repeats = 0; // times it came again since it was written
+    std::string m_last;         // the last line written, without its time
+    double m_last_time = 0;     // when it last came, seconds of game time
+    std::size_t m_repeats = 0;  // times it came again since it was written
 };
 
 }  // namespace kairon::frontend

@@ -31,7 +31,8 @@ void controllers::handle(const SDL_Event& e) {
 void controllers::on_vibrate() {
     if (!m_enabled) return;
     for (SDL_GameController* c : m_open)
-        if (SDL_GameControllerHasRumble(c)) SDL_GameControllerRumble(c, 0xC000, 0xC000, k_rumble_ms);
+        if (SDL_GameControllerHasRumble(c))
+            SDL_GameControllerRumble(c, 0xC000, 0xC000, k_rumble_ms);
 }
 
 }  // namespace kairon::frontend

@@ -17,8 +17,8 @@ constexpr SDL_Color k_label{255, 255, 255, 235};
 constexpr float k_pi = 3.14159265f;
 }  // namespace
 
-void debug_overlay::draw(painter& paint, text_renderer& text, const world& w, const follow_camera& camera,
-                         const frame_times& times) {
+void debug_overlay::draw(painter& paint, text_renderer& text, const world& w,
+                         const follow_camera& camera, const frame_times& times) {
     if (!m_on) return;
     // Colliders and labels in the world's pixels; UI rectangles and the status line on the
     // design grid.
@@ -52,24 +52,28 @@ void debug_overlay::draw(painter& paint, text_renderer& text, const world& w, co
                 case shape_kind::circle:
                     for (int i = 0; i < 20; ++i) {
                         const float a = 2 * k_pi * static_cast<float>(i) / 20;
-                        m_points.push_back(to_screen(d.offset + vec2{d.radius * std::cos(a), d.radius * std::sin(a)}));
+                        m_points.push_back(to_screen(
+                            d.offset + vec2{d.radius * std::cos(a), d.radius * std::sin(a)}));
                     }
                     break;
                 case shape_kind::edge_chain:
                     for (vec2 q : d.points) m_points.push_back(to_screen(q));
                     break;
             }
-            paint.lines(m_points.data(), static_cast<int>(m_points.size()), d.shape != shape_kind::edge_chain,
-                        d.trigger ? k_trigger : k_solid, design);
+            paint.lines(m_points.data(), static_cast<int>(m_points.size()),
+                        d.shape != shape_kind::edge_chain, d.trigger ? k_trigger : k_solid, design);
         }
     }
 
     // Labels: name, and the state its animator plays.
     for (const entity* e : w.entities()) {
-        if (!e->active() || e->destroyed() || e->ui() || (!e->sprite() && e->colliders().empty())) continue;
+        if (!e->active() || e->destroyed() || e->ui() || (!e->sprite() && e->colliders().empty()))
+            continue;
         const vec3 p = e->position();
         const vec2 s = camera.to_screen({p.x, p.y});
-        if (s.x < -50 || s.x > camera.viewport().x + 50 || s.y < -20 || s.y > camera.viewport().y + 20) continue;
+        if (s.x < -50 || s.x > camera.viewport().x + 50 || s.y < -20 ||
+            s.y > camera.viewport().y + 20)
+            continue;
         std::string label = e->name();
         if (auto a = e->animator()) label += " [" + a->current() + "]";
         text.draw(paint, label, 13 * design, k_label, s.x, s.y - 14 * design, text_align::centre);
@@ -77,8 +81,10 @@ void debug_overlay::draw(painter& paint, text_renderer& text, const world& w, co
 
     if (m_status_at < 0 || std::fabs(w.time() - m_status_at) >= 0.25) {
         char buf[256];
-        std::snprintf(buf, sizeof buf, "frame %.2f ms (logic %.2f, draw %.2f)  %.0f fps  %zu entities  %s  t %.2f s",
-                      times.frame_ms, times.logic_ms, times.draw_ms, times.fps, w.live_count(), w.scene_name().c_str(), w.time());
+        std::snprintf(buf, sizeof buf,
+                      "frame %.2f ms (logic %.2f, draw %.2f)  %.0f fps  %zu entities  %s  t %.2f s",
+                      times.frame_ms, times.logic_ms, times.draw_ms, times.fps, w.live_count(),
+                      w.scene_name().c_str(), w.time());
         m_status = buf;
         m_status_at = w.time();
     }

@@ -20,9 +20,9 @@ namespace kairon::frontend {
 class text_renderer;
 
 struct frame_times {
-    double logic_ms = 0;   // the logic frames of one update
-    double draw_ms = 0;    // building the picture
-    double frame_ms = 0;   // all the work of one update, without waiting for the screen
+    double logic_ms = 0;  // the logic frames of one update
+    double draw_ms = 0;   // building the picture
+    double frame_ms = 0;  // all the work of one update, without waiting for the screen
     double fps = 0;
 };
 
@@ -30,13 +30,15 @@ class debug_overlay {
 public:
     void toggle() { m_on = !m_on; }
     bool on() const { return m_on; }
-    void draw(painter& paint, text_renderer& text, const world& w, const follow_camera& camera, const frame_times& times);
+    void draw(painter& paint, text_renderer& text, const world& w, const follow_camera& camera,
+              const frame_times& times);
 
 private:
     bool m_on = false;
     std::vector<vec2> m_points;
     std::string m_status;
-    double m_status_at = -1;  // game time the status line was made, so it changes four times a second
+    double m_status_at =
+        -1;  // game time the status line was made, so it changes four times a second
 };
 
 }  // namespace kairon::frontend

@@ -11,7 +11,8 @@ void desktop_ads::initialise(std::function<void(std::string_view)> done) {
     if (done) done("ready");
 }
 
-ads_service::banner_id desktop_ads::create_banner(std::string_view unit, banner_size, banner_position) {
+ads_service::banner_id desktop_ads::create_banner(std::string_view unit, banner_size,
+                                                  banner_position) {
     const std::string detail = "create " + std::string(unit) + " top standard";
     m_world.notify([&](world_observer& o) { o.on_ads(detail); });
     m_banners.push_back({m_next, std::string(unit), false});
@@ -20,7 +21,8 @@ ads_service::banner_id desktop_ads::create_banner(std::string_view unit, banner_
 
 void desktop_ads::load(banner_id id, const ad_request&) {
     m_world.notify([](world_observer& o) { o.on_ads("load"); });
-    auto it = std::find_if(m_banners.begin(), m_banners.end(), [&](const banner& b) { return b.id == id; });
+    auto it = std::find_if(m_banners.begin(), m_banners.end(),
+                           [&](const banner& b) { return b.id == id; });
     if (it == m_banners.end()) return;
     it->loaded = true;
     std::erase(m_load_order, id);

@@ -26,7 +26,8 @@ public:
     explicit desktop_ads(world& w) : m_world(w) {}
 
     void initialise(std::function<void(std::string_view status)> done) override;
-    banner_id create_banner(std::string_view unit, banner_size size, banner_position position) override;
+    banner_id create_banner(std::string_view unit, banner_size size,
+                            banner_position position) override;
     void load(banner_id banner, const ad_request& request) override;
     void destroy(banner_id banner) override;
 

@@ -18,7 +18,7 @@ void desktop_browser::open_url(std::string_view address) {
     // An empty address has nowhere to go; the system opener would only complain.
     if (address.empty()) return;
     const std::string copy(address);  // the opener wants it NUL-terminated
-    SDL_ClearError();  // so a failure names its own reason, not an older one
+    SDL_ClearError();                 // so a failure names its own reason, not an older one
     if (m_open(copy.c_str()) != 0) {
         const char* why = SDL_GetError();
         m_err << "kairon: no browser could open " << copy;

@@ -8,17 +8,47 @@
 namespace kairon::frontend {
 namespace {
 
-std::uint64_t key_of(const entity& e) { return (static_cast<std::uint64_t>(e.id().index) << 32) | e.id().generation; }
+std::uint64_t key_of(const entity& e) {
+    return (static_cast<std::uint64_t>(e.id().index) << 32) | e.id().generation;
+}
 
 float facing_of(const entity& e) {
     const vec3 right = e.world_matrix() * vec3{1, 0, 0};
     return right.x < 0 ? -1.0f : 1.0f;
 }
 
-bool fighter(const entity& e) { return e.tag() == "Player"; }
+bool fighter(const entity& e) {
+    return e.tag() == "Player";
+}
 
-const burst_style k_sparks{18, 3, 9, 0, 360, 0.12f, 0.3f, 0.12f, 0.02f, 6, 2, 0.035f, {255, 250, 210, 255}, {255, 170, 40, 255}};
-const burst_style k_dust{10, 0.6f, 2.2f, 90, 150, 0.3f, 0.55f, 0.22f, 0.45f, -0.4f, 3, 0, {190, 170, 140, 170}, {140, 125, 105, 140}};
+const burst_style k_sparks{18,
+                           3,
+                           9,
+                           0,
+                           360,
+                           0.12f,
+                           0.3f,
+                           0.12f,
+                           0.02f,
+                           6,
+                           2,
+                           0.035f,
+                           {255, 250, 210, 255},
+                           {255, 170, 40, 255}};
+const burst_style k_dust{10,
+                         0.6f,
+                         2.2f,
+                         90,
+                         150,
+                         0.3f,
+                         0.55f,
+                         0.22f,
+                         0.45f,
+                         -0.4f,
+                         3,
+                         0,
+                         {190, 170, 140, 170},
+                         {140, 125, 105, 140}};
 
 }  // namespace
 
@@ -102,7 +132,8 @@ void effects_view::update(float dt) {
             for (int i = 0; i < 2; ++i) {
                 particle p;
                 p.position = at - v * (dt * m_particles.random());
-                p.velocity = v * -0.08f + vec2{(m_particles.random() - 0.5f) * 0.8f, (m_particles.random() - 0.5f) * 0.8f};
+                p.velocity = v * -0.08f + vec2{(m_particles.random() - 0.5f) * 0.8f,
+                                               (m_particles.random() - 0.5f) * 0.8f};
                 p.life = 0.22f + 0.12f * m_particles.random();
                 p.size = 0.2f;
                 p.size_end = 0.02f;
@@ -135,8 +166,12 @@ void effects_view::update(float dt) {
     m_flash_left = std::max(0.0f, m_flash_left - dt);
 }
 
-vec2 effects_view::shake() const { return m_shake_now; }
+vec2 effects_view::shake() const {
+    return m_shake_now;
+}
 
-float effects_view::flash() const { return m_flash_left / k_flash_seconds; }
+float effects_view::flash() const {
+    return m_flash_left / k_flash_seconds;
+}
 
 }  // namespace kairon::frontend

@@ -35,7 +35,9 @@ public:
 
     // One logic frame of dt seconds: particles move, trails and turns are looked at.
     void update(float dt);
-    void draw(painter& paint, const follow_camera& camera) const { m_particles.draw(paint, camera); }
+    void draw(painter& paint, const follow_camera& camera) const {
+        m_particles.draw(paint, camera);
+    }
 
     // The camera's shake now, in units, and the flash's strength (0..1).
     vec2 shake() const;
@@ -43,7 +45,7 @@ public:
 
     const particle_system& particles() const { return m_particles; }
 
-    static constexpr float k_trail_speed = 6;       // units per second
+    static constexpr float k_trail_speed = 6;  // units per second
     static constexpr float k_shake_seconds = 0.3f;
     static constexpr float k_flash_seconds = 0.18f;
 
@@ -61,9 +63,9 @@ private:
     particle_system m_particles;
     std::unordered_map<std::uint64_t, watched> m_watched;
     std::unordered_map<std::uint64_t, std::string> m_state;  // last state started, per entity
-    float m_shake = 0;       // units, decaying
-    float m_shake_left = 0;  // seconds
-    float m_flash_left = 0;  // seconds
+    float m_shake = 0;                                       // units, decaying
+    float m_shake_left = 0;                                  // seconds
+    float m_flash_left = 0;                                  // seconds
     vec2 m_shake_now;
 };
 

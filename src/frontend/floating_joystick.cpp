@@ -33,6 +33,8 @@ vec2 floating_joystick::value() const {
     return v;
 }
 
-vec2 floating_joystick::knob() const { return m_centre + value() * m_radius; }
+vec2 floating_joystick::knob() const {
+    return m_centre + value() * m_radius;
+}
 
 }  // namespace kairon::frontend

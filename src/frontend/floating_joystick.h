@@ -26,7 +26,7 @@ public:
     bool held() const { return m_held; }
     int finger() const { return m_finger; }
     vec2 centre() const { return m_centre; }
-    vec2 knob() const;  // where the knob is drawn, within the radius
+    vec2 knob() const;   // where the knob is drawn, within the radius
     vec2 value() const;  // -1..1 on each axis, zero when let go
 
 private:

@@ -20,8 +20,8 @@ public:
     double step() const { return m_step; }
     double owed() const { return m_owed; }
 
-    static constexpr double k_tolerance = 0.002;   // seconds a step may run early
-    static constexpr int k_max_frames = 4;         // logic frames at most per real update
+    static constexpr double k_tolerance = 0.002;  // seconds a step may run early
+    static constexpr int k_max_frames = 4;        // logic frames at most per real update
 
 private:
     double m_step;

@@ -38,8 +38,8 @@ bool has_fill(const entity& e) {
 bool held_on(const input_mapper& input, const SDL_FRect& r) {
     for (const auto& t : input.touches()) {
         const vec2 a = from_engine(t.began), b = from_engine(t.at);
-        if (a.x >= r.x && a.x <= r.x + r.w && a.y >= r.y && a.y <= r.y + r.h && b.x >= r.x && b.x <= r.x + r.w &&
-            b.y >= r.y && b.y <= r.y + r.h)
+        if (a.x >= r.x && a.x <= r.x + r.w && a.y >= r.y && a.y <= r.y + r.h && b.x >= r.x &&
+            b.x <= r.x + r.w && b.y >= r.y && b.y <= r.y + r.h)
             return true;
     }
     return false;
@@ -47,10 +47,13 @@ bool held_on(const input_mapper& input, const SDL_FRect& r) {
 
 }  // namespace
 
-SDL_FRect banner_rect() { return {(k_logical_width - k_banner_width) / 2, 0, k_banner_width, k_banner_height}; }
+SDL_FRect banner_rect() {
+    return {(k_logical_width - k_banner_width) / 2, 0, k_banner_width, k_banner_height};
+}
 
 SDL_FRect logical_rect(const ui_desc& ui) {
-    const rect r = ui_rect(ui, static_cast<float>(k_logical_width), static_cast<float>(k_logical_height));
+    const rect r =
+        ui_rect(ui, static_cast<float>(k_logical_width), static_cast<float>(k_logical_height));
     return {r.x, k_logical_height - (r.y + r.h), r.w, r.h};
 }
 
@@ -60,19 +63,23 @@ const entity* scene_joystick(const world& w) {
     return nullptr;
 }
 
-void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads) {
+void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
+                    const desktop_ads* ads) {
     for (const entity* e : w.entities())
         if (e->ui() && e->active() && !e->destroyed()) draw_element(paint, text, *e, input);
     if (ads) draw_banner(paint, text, *ads);
 }
 
-void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e, const input_mapper& input) {
+void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e,
+                            const input_mapper& input) {
     const ui_desc& ui = *e.ui();
     const SDL_FRect box = logical_rect(ui);
 
     if (auto s = e.slider()) {
         paint.rect(box.x, box.y, box.w, box.h, k_track);
-        if (!has_fill(e)) paint.rect(box.x, box.y, box.w * std::clamp(s->normalised(), 0.0f, 1.0f), box.h, k_default_fill);
+        if (!has_fill(e))
+            paint.rect(box.x, box.y, box.w * std::clamp(s->normalised(), 0.0f, 1.0f), box.h,
+                       k_default_fill);
     }
     if (auto img = e.image()) {
         if (const slider* s = filled_slider(e)) {
@@ -90,7 +97,8 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
     }
     if (ui.has_joystick) draw_joystick(paint, e, input);
     if (ui.has_text && !e.ui_text().empty()) {
-        text.draw(paint, e.ui_text(), ui.text_size, to_sdl(ui.text_colour), box.x + box.w / 2, box.y + box.h / 2, text_align::centre);
+        text.draw(paint, e.ui_text(), ui.text_size, to_sdl(ui.text_colour), box.x + box.w / 2,
+                  box.y + box.h / 2, text_align::centre);
     }
 }
 
@@ -125,7 +133,8 @@ void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ad
     paint.rect_outline(box.x, box.y, box.w, box.h, 3, k_banner_edge);
     paint.rect(box.x + 14, box.y + 14, 44, 26, k_banner_badge);
     text.draw(paint, "Ad", 16, k_banner_text, box.x + 36, box.y + 27, text_align::centre, true);
-    text.draw(paint, "Test banner", 26, k_banner_text, box.x + box.w / 2, box.y + 38, text_align::centre, true);
+    text.draw(paint, "Test banner", 26, k_banner_text, box.x + box.w / 2, box.y + 38,
+              text_align::centre, true);
     text.draw(paint, b->unit, 18, k_banner_text, box.x + box.w / 2, box.y + 72, text_align::centre);
 }
 

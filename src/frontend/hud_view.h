@@ -15,7 +15,7 @@
 namespace kairon {
 class world;
 class entity;
-}
+}  // namespace kairon
 
 namespace kairon::frontend {
 
@@ -37,10 +37,12 @@ const entity* scene_joystick(const world& w);
 
 class hud_view {
 public:
-    void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input, const desktop_ads* ads);
+    void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
+              const desktop_ads* ads);
 
 private:
-    void draw_element(painter& paint, text_renderer& text, const entity& e, const input_mapper& input);
+    void draw_element(painter& paint, text_renderer& text, const entity& e,
+                      const input_mapper& input);
     void draw_joystick(painter& paint, const entity& e, const input_mapper& input);
     void draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads);
 

@@ -24,16 +24,19 @@ void put32le(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 image_format format_for(const std::string& path) {
     const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return image_format::unknown;
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return image_format::unknown;
     std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == "png") return image_format::png;
     if (ext == "bmp") return image_format::bmp;
     return image_format::unknown;
 }
 
 std::vector<std::uint8_t> encode_bmp(const rgb_image& img) {
-    const std::uint32_t row = (static_cast<std::uint32_t>(img.width) * 3 + 3) & ~3u;  // rows pad to 4 bytes
+    const std::uint32_t row =
+        (static_cast<std::uint32_t>(img.width) * 3 + 3) & ~3u;  // rows pad to 4 bytes
     const std::uint32_t data = row * static_cast<std::uint32_t>(img.height);
     std::vector<std::uint8_t> out{'B', 'M'};
     put32le(out, 54 + data);
@@ -51,9 +54,11 @@ std::vector<std::uint8_t> encode_bmp(const rgb_image& img) {
     put32le(out, 0);
     put32le(out, 0);
     for (int y = img.height - 1; y >= 0; --y) {
-        const auto* p = img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) * 3;
+        const auto* p = img.pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) * 3;
         for (int x = 0; x < img.width; ++x, p += 3) out.insert(out.end(), {p[2], p[1], p[0]});
-        for (std::uint32_t pad = static_cast<std::uint32_t>(img.width) * 3; pad < row; ++pad) out.push_back(0);
+        for (std::uint32_t pad = static_cast<std::uint32_t>(img.width) * 3; pad < row; ++pad)
+            out.push_back(0);
     }
     return out;
 }
@@ -62,26 +67,33 @@ bool save_image(const std::string& path, const rgb_image& image, std::string& er
     std::vector<std::uint8_t> bytes;
     switch (format_for(path)) {
         case image_format::png: {
-            if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
+            if (image.width <= 0 || image.height <= 0 ||
+                image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
                 error = path + ": no picture to write";
                 return false;
             }
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
-                                                                24, image.width * 3, SDL_PIXELFORMAT_RGB24);
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 24,
+                image.width * 3, SDL_PIXELFORMAT_RGB24);
             const bool saved = s && IMG_SavePNG(s, path.c_str()) == 0;
             SDL_FreeSurface(s);
             if (!saved) error = path + ": cannot write the file (" + SDL_GetError() + ")";
             return saved;
         }
-        case image_format::bmp: bytes = encode_bmp(image); break;
-        case image_format::unknown: error = path + ": a screenshot is a .png or a .bmp file"; return false;
+        case image_format::bmp:
+            bytes = encode_bmp(image);
+            break;
+        case image_format::unknown:
+            error = path + ": a screenshot is a .png or a .bmp file";
+            return false;
     }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) {
         error = path + ": cannot write the file";
         return false;
     }
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     f.close();
     if (!f) {
         error = path + ": cannot write the file";

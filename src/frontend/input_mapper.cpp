@@ -25,14 +25,21 @@ bool is_touch(input_event::kind k) {
 // A controller's buttons as the game's keys: A jumps, B and X strike, the pad steers.
 const char* button_key(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "up";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "up";
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_X: return "space";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_X:
+            return "space";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "down";
+        default:
+            return nullptr;
     }
 }
 
@@ -48,7 +55,8 @@ vec2 stick_value(vec2 raw) {
 }  // namespace
 
 void input_mapper::set_bindings(const std::map<std::string, std::string>& controls) {
-    static const std::map<std::string, std::string> game_key{{"left", "left"}, {"right", "right"}, {"jump", "up"}, {"strike", "space"}};
+    static const std::map<std::string, std::string> game_key{
+        {"left", "left"}, {"right", "right"}, {"jump", "up"}, {"strike", "space"}};
     m_bound.clear();
     m_charge_key = SDL_SCANCODE_UNKNOWN;
     for (const auto& [action, key] : controls) {
@@ -59,7 +67,9 @@ void input_mapper::set_bindings(const std::map<std::string, std::string>& contro
         else if (auto it = game_key.find(action); it != game_key.end()) {
             // A and D already reach the game as "a" and "d", which it reads as left and right.
             const std::string own = key_name(sc);
-            if (own == it->second || (action == "left" && own == "a") || (action == "right" && own == "d")) continue;
+            if (own == it->second || (action == "left" && own == "a") ||
+                (action == "right" && own == "d"))
+                continue;
             m_bound[sc] = it->second;
         }
     }
@@ -76,7 +86,9 @@ void input_mapper::set_joystick(bool enabled, float radius) {
     m_joystick.set_radius(radius);
 }
 
-vec2 input_mapper::window_to_engine(float x, float y) const { return to_engine(m_box.to_logical(x, y)); }
+vec2 input_mapper::window_to_engine(float x, float y) const {
+    return to_engine(m_box.to_logical(x, y));
+}
 
 void input_mapper::add(std::vector<input_event>& batch, input_event e) {
     if (e.what == input_event::kind::touch_moved) {
@@ -124,7 +136,9 @@ void input_mapper::release(source s, std::vector<input_event>& out) {
 int input_mapper::begin_touch(vec2 at, std::vector<input_event>& out) {
     // The lowest free id, as phones number their fingers.
     int id = 0;
-    while (std::any_of(m_touches.begin(), m_touches.end(), [&](const active_touch& t) { return t.id == id; })) ++id;
+    while (std::any_of(m_touches.begin(), m_touches.end(),
+                       [&](const active_touch& t) { return t.id == id; }))
+        ++id;
     m_touches.push_back({id, at, at});
     input_event e = make(input_event::kind::touch_began);
     e.id = id;
@@ -136,7 +150,8 @@ int input_mapper::begin_touch(vec2 at, std::vector<input_event>& out) {
 }
 
 void input_mapper::move_touch(int id, vec2 at, std::vector<input_event>& out) {
-    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const active_touch& t) { return t.id == id; });
+    auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                           [&](const active_touch& t) { return t.id == id; });
     if (it == m_touches.end() || it->at == at) return;
     it->at = at;
     input_event e = make(input_event::kind::touch_moved);
@@ -148,9 +163,11 @@ void input_mapper::move_touch(int id, vec2 at, std::vector<input_event>& out) {
 }
 
 void input_mapper::end_touch(int id, bool cancel, std::vector<input_event>& out) {
-    auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const active_touch& t) { return t.id == id; });
+    auto it = std::find_if(m_touches.begin(), m_touches.end(),
+                           [&](const active_touch& t) { return t.id == id; });
     if (it == m_touches.end()) return;
-    input_event e = make(cancel ? input_event::kind::touch_canceled : input_event::kind::touch_ended);
+    input_event e =
+        make(cancel ? input_event::kind::touch_canceled : input_event::kind::touch_ended);
     e.id = id;
     e.x = it->at.x;
     e.y = it->at.y;
@@ -185,7 +202,8 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
                 return;
             }
             auto bound = m_bound.find(sc);
-            press(sc, bound != m_bound.end() ? bound->second : key_name(ev.key.keysym.sym, sc), out);
+            press(sc, bound != m_bound.end() ? bound->second : key_name(ev.key.keysym.sym, sc),
+                  out);
             return;
         }
         case SDL_KEYUP:
@@ -198,17 +216,29 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
             return;
 
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_mouse_touch >= 0) return;
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                m_mouse_touch >= 0)
+                return;
             m_device = device::keyboard;
-            m_mouse_touch = begin_touch(window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), out);
+            m_mouse_touch = begin_touch(
+                window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)),
+                out);
             return;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID || m_mouse_touch < 0) return;
-            move_touch(m_mouse_touch, window_to_engine(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), out);
+            move_touch(
+                m_mouse_touch,
+                window_to_engine(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)),
+                out);
             return;
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_mouse_touch < 0) return;
-            move_touch(m_mouse_touch, window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), out);
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                m_mouse_touch < 0)
+                return;
+            move_touch(
+                m_mouse_touch,
+                window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)),
+                out);
             end_touch(m_mouse_touch, false, out);
             m_mouse_touch = -1;
             return;
@@ -218,26 +248,31 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
             const auto key = std::make_pair(ev.tfinger.touchId, ev.tfinger.fingerId);
             if (m_fingers.count(key)) return;
             m_device = device::touch;
-            m_fingers[key] = begin_touch(window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            m_fingers[key] = begin_touch(
+                window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
             return;
         }
         case SDL_FINGERMOTION: {
             auto it = m_fingers.find({ev.tfinger.touchId, ev.tfinger.fingerId});
             if (it == m_fingers.end()) return;
-            move_touch(it->second, window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            move_touch(it->second,
+                       window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
             return;
         }
         case SDL_FINGERUP: {
             auto it = m_fingers.find({ev.tfinger.touchId, ev.tfinger.fingerId});
             if (it == m_fingers.end()) return;
-            move_touch(it->second, window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            move_touch(it->second,
+                       window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
             end_touch(it->second, false, out);
             m_fingers.erase(it);
             return;
         }
 
         case SDL_CONTROLLERAXISMOTION: {
-            if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+            if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX &&
+                ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+                return;
             vec2& raw = m_stick_raw[ev.caxis.which];
             if (std::abs(ev.caxis.value) > 16000) m_device = device::controller;
             const float v = std::max(-1.0f, ev.caxis.value / 32767.0f);
@@ -256,7 +291,10 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
                 return;
             }
             if (const char* name = button_key(ev.cbutton.button))
-                press(k_controller_source | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which)) << 8) | ev.cbutton.button,
+                press(k_controller_source |
+                          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which))
+                           << 8) |
+                          ev.cbutton.button,
                       name, out);
             return;
         case SDL_CONTROLLERBUTTONUP:
@@ -265,7 +303,11 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
                 m_charge_touch = -1;
                 return;
             }
-            release(k_controller_source | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which)) << 8) | ev.cbutton.button, out);
+            release(k_controller_source |
+                        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ev.cbutton.which))
+                         << 8) |
+                        ev.cbutton.button,
+                    out);
             return;
         case SDL_CONTROLLERDEVICEREMOVED: {
             const auto which = static_cast<std::uint32_t>(ev.cdevice.which);

@@ -29,6 +29,8 @@ std::string key_name(SDL_Keycode key, SDL_Scancode scancode) {
     return "scancode_" + std::to_string(static_cast<int>(scancode));
 }
 
-std::string key_name(SDL_Scancode scancode) { return key_name(SDL_GetKeyFromScancode(scancode), scancode); }
+std::string key_name(SDL_Scancode scancode) {
+    return key_name(SDL_GetKeyFromScancode(scancode), scancode);
+}
 
 }  // namespace kairon::frontend

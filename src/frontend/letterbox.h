@@ -26,7 +26,11 @@ struct letterbox {
 
 // Logical pixels (origin top-left, y down) to the engine's screen pixels (origin bottom-left,
 // y up), and back.
-inline vec2 to_engine(vec2 logical) { return {logical.x, k_logical_height - logical.y}; }
-inline vec2 from_engine(vec2 engine) { return {engine.x, k_logical_height - engine.y}; }
+inline vec2 to_engine(vec2 logical) {
+    return {logical.x, k_logical_height - logical.y};
+}
+inline vec2 from_engine(vec2 engine) {
+    return {engine.x, k_logical_height - engine.y};
+}
 
 }  // namespace kairon::frontend

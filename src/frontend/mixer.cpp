@@ -47,10 +47,17 @@ void mixer::apply(const command& c) {
                     break;
                 }
             if (!slot) {  // all busy: take the one furthest through its clip
-                slot = &*std::max_element(m_voices.begin(), m_voices.end(),
-                                          [](const voice& a, const voice& b) { return a.position < b.position; });
+                slot = &*std::max_element(
+                    m_voices.begin(), m_voices.end(),
+                    [](const voice& a, const voice& b) { return a.position < b.position; });
             }
-            *slot = voice{true, c.source, &m_clips[static_cast<std::size_t>(c.clip)], 0, std::clamp(c.gain, 0.0f, 1.0f), c.loop, 0};
+            *slot = voice{true,
+                          c.source,
+                          &m_clips[static_cast<std::size_t>(c.clip)],
+                          0,
+                          std::clamp(c.gain, 0.0f, 1.0f),
+                          c.loop,
+                          0};
             if (slot->clip->empty()) slot->active = false;
             return;
         }
@@ -100,7 +107,8 @@ void mixer::mix(float* out, int frames) {
 }
 
 int mixer::playing() const {
-    return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(), [](const voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(m_voices.begin(), m_voices.end(), [](const voice& v) { return v.active; }));
 }
 
 }  // namespace kairon::frontend

@@ -63,7 +63,9 @@ public:
     void set_muted(bool muted) { m_muted.store(muted, std::memory_order_relaxed); }
     bool muted() const { return m_muted.load(std::memory_order_relaxed); }
     // Every effect's gain is scaled by this (0..1).
-    void set_effects_volume(float v) { m_effects.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed); }
+    void set_effects_volume(float v) {
+        m_effects.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed);
+    }
     std::size_t dropped() const { return m_dropped; }
 
     // ---- the audio thread ----

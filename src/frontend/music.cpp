@@ -77,7 +77,8 @@ std::vector<std::string> music_player::add_folder(const std::string& folder) {
     return problems;
 }
 
-std::vector<std::string> music_player::add_named(const asset_source& source, const std::vector<std::string>& names) {
+std::vector<std::string> music_player::add_named(const asset_source& source,
+                                                 const std::vector<std::string>& names) {
     std::vector<std::string> problems;
     for (const std::string& name : names) {
         const std::string file = "music/" + name + ".mod";

@@ -34,7 +34,8 @@ public:
     std::vector<std::string> add_folder(const std::string& folder);
     // Adds music/NAME.mod for each name, read through the game's asset source (the game
     // lists no folder); one line per track that would not load.
-    std::vector<std::string> add_named(const asset_source& source, const std::vector<std::string>& names);
+    std::vector<std::string> add_named(const asset_source& source,
+                                       const std::vector<std::string>& names);
     std::size_t tracks() const { return m_tracks.size(); }
 
     // ---- the engine thread ----

@@ -10,13 +10,20 @@ constexpr int k_circle_points = 28;
 constexpr int k_arc_points = 12;  // per half circle of a capsule: 2 * (12 + 1) = 26 points
 constexpr float k_far = 1e6f;     // pixels: beyond this a coordinate is as good as infinitely far
 
-float near_enough(float v) { return std::isfinite(v) ? std::clamp(v, -k_far, k_far) : 0.0f; }
+float near_enough(float v) {
+    return std::isfinite(v) ? std::clamp(v, -k_far, k_far) : 0.0f;
+}
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(
+        std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
-SDL_Color to_sdl(colour c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color to_sdl(colour c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 colour mix(colour a, colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
@@ -46,7 +53,8 @@ void painter::use_texture(SDL_Texture* t) {
 
 void painter::flush() {
     if (m_indices.empty()) return;
-    SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+    SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(),
+                       static_cast<int>(m_vertices.size()), m_indices.data(),
                        static_cast<int>(m_indices.size()));
     ++m_batches;
     m_triangles += static_cast<int>(m_indices.size() / 3);
@@ -79,8 +87,10 @@ void painter::rect_gradient(float x, float y, float w, float h, SDL_Color top, S
     // A stretched strip of the gradient: SDL's software renderer shades a large triangle with
     // colours per vertex many times slower than it stretches a texture.
     const auto key = [](SDL_Color a, SDL_Color b) {
-        return (std::uint64_t{a.r} << 56) | (std::uint64_t{a.g} << 48) | (std::uint64_t{a.b} << 40) | (std::uint64_t{a.a} << 32) |
-               (std::uint64_t{b.r} << 24) | (std::uint64_t{b.g} << 16) | (std::uint64_t{b.b} << 8) | b.a;
+        return (std::uint64_t{a.r} << 56) | (std::uint64_t{a.g} << 48) |
+               (std::uint64_t{a.b} << 40) | (std::uint64_t{a.a} << 32) |
+               (std::uint64_t{b.r} << 24) | (std::uint64_t{b.g} << 16) | (std::uint64_t{b.b} << 8) |
+               b.a;
     }(top, bottom);
     SDL_Texture*& t = m_gradients[key];
     if (!t) {
@@ -95,13 +105,19 @@ void painter::rect_gradient(float x, float y, float w, float h, SDL_Color top, S
         std::vector<std::uint32_t> px(rows);
         for (int i = 0; i < rows; ++i) {
             const float f = static_cast<float>(i) / (rows - 1);
-            auto lerp = [f](Uint8 a, Uint8 b) { return static_cast<std::uint32_t>(std::lround(a + (b - a) * f)); };
-            px[static_cast<std::size_t>(i)] = lerp(top.a, bottom.a) << 24 | lerp(top.r, bottom.r) << 16 | lerp(top.g, bottom.g) << 8 | lerp(top.b, bottom.b);
+            auto lerp = [f](Uint8 a, Uint8 b) {
+                return static_cast<std::uint32_t>(std::lround(a + (b - a) * f));
+            };
+            px[static_cast<std::size_t>(i)] = lerp(top.a, bottom.a) << 24 |
+                                              lerp(top.r, bottom.r) << 16 |
+                                              lerp(top.g, bottom.g) << 8 | lerp(top.b, bottom.b);
         }
-        t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, rows);
+        t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1,
+                              rows);
         if (!t) return;
         SDL_UpdateTexture(t, nullptr, px.data(), 4);
-        SDL_SetTextureBlendMode(t, top.a == 255 && bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(
+            t, top.a == 255 && bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     image(t, SDL_Rect{0, 0, 1, 256}, SDL_FRect{x, y, w, h});
@@ -126,7 +142,8 @@ void painter::polygon(const vec2* p, int n, SDL_Color c) {
     use_texture(nullptr);
     const int first = static_cast<int>(m_vertices.size());
     for (int i = 0; i < n; ++i) vertex(p[i], c);
-    for (int i = 1; i + 1 < n; ++i) m_indices.insert(m_indices.end(), {first, first + i, first + i + 1});
+    for (int i = 1; i + 1 < n; ++i)
+        m_indices.insert(m_indices.end(), {first, first + i, first + i + 1});
 }
 
 void painter::ring(const vec2* outer, const vec2* inner, int n, SDL_Color c) {
@@ -162,10 +179,14 @@ void painter::lines(const vec2* p, int n, bool closed, SDL_Color c, float thickn
 
 void painter::image(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint) {
     int tw = 0, th = 0;
-    if (!t || tint.a == 0 || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    if (!t || tint.a == 0 || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 ||
+        th <= 0)
+        return;
     use_texture(t);
-    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw), u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
-    const float v0 = static_cast<float>(src.y) / static_cast<float>(th), v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw),
+                u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(src.y) / static_cast<float>(th),
+                v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
     const int i = vertex(corners[0], tint, u0, v0);
     vertex(corners[1], tint, u1, v0);
     vertex(corners[2], tint, u1, v1);
@@ -173,7 +194,8 @@ void painter::image(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], 
     m_indices.insert(m_indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
 }
 
-void painter::image(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& d, bool flip_x, SDL_Color tint) {
+void painter::image(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& d, bool flip_x,
+                    SDL_Color tint) {
     vec2 c[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
     if (flip_x) {
         std::swap(c[0], c[1]);
@@ -214,8 +236,10 @@ void shape_outline(sprite_shape shape, vec2 size, std::vector<vec2>& out) {
             const float r = upright ? hw : hh;
             const float reach = (upright ? hh : hw) - r;
             for (int end = 0; end < 2; ++end) {
-                const float base = upright ? (end == 0 ? 0 : k_pi) : (end == 0 ? -k_pi / 2 : k_pi / 2);
-                const vec2 c = upright ? vec2{0, end == 0 ? reach : -reach} : vec2{end == 0 ? reach : -reach, 0};
+                const float base =
+                    upright ? (end == 0 ? 0 : k_pi) : (end == 0 ? -k_pi / 2 : k_pi / 2);
+                const vec2 c = upright ? vec2{0, end == 0 ? reach : -reach}
+                                       : vec2{end == 0 ? reach : -reach, 0};
                 for (int i = 0; i <= k_arc_points; ++i) {
                     const float a = base + k_pi * static_cast<float>(i) / k_arc_points;
                     out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});

@@ -51,7 +51,7 @@ public:
     // Sends everything gathered.
     void end_frame() { flush(); }
 
-    int width() const { return m_width; }    // output pixels
+    int width() const { return m_width; }  // output pixels
     int height() const { return m_height; }
 
     void use_pixels() { set_space(1, {0, 0}); }
@@ -66,9 +66,13 @@ public:
     float scale() const { return m_scale; }
     vec2 offset() const { return m_offset; }
     // Where the design grid lands in the output (pixels).
-    letterbox design_box() const { return letterbox::fit(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    letterbox design_box() const {
+        return letterbox::fit(static_cast<float>(m_width), static_cast<float>(m_height));
+    }
     // A point of the current space in output pixels.
-    vec2 to_pixels(vec2 p) const { return {p.x * m_scale + m_offset.x, p.y * m_scale + m_offset.y}; }
+    vec2 to_pixels(vec2 p) const {
+        return {p.x * m_scale + m_offset.x, p.y * m_scale + m_offset.y};
+    }
 
     // Shapes, in the current space.
     void rect(float x, float y, float w, float h, SDL_Color c);
@@ -85,11 +89,14 @@ public:
 
     // A texture's region `src` (texels) drawn onto a quad: corners in the current space in the
     // order top-left, top-right, bottom-right, bottom-left of the region; `tint` multiplies it.
-    void image(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint = {255, 255, 255, 255});
+    void image(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4],
+               SDL_Color tint = {255, 255, 255, 255});
     // The same on an axis-aligned rectangle, mirrored left to right when flip_x.
-    void image(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, bool flip_x = false, SDL_Color tint = {255, 255, 255, 255});
+    void image(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, bool flip_x = false,
+               SDL_Color tint = {255, 255, 255, 255});
     // Raw triangles already in output pixels (uv 0..1 of `t`, or none for flat colour).
-    void triangles(SDL_Texture* t, const SDL_Vertex* vertices, int vertex_count, const int* indices, int index_count);
+    void triangles(SDL_Texture* t, const SDL_Vertex* vertices, int vertex_count, const int* indices,
+                   int index_count);
 
     // Sends what is gathered (done by itself when the texture changes and at end_frame()).
     void flush();

@@ -10,7 +10,9 @@ namespace kairon::frontend {
 namespace {
 constexpr float k_pi = 3.14159265f;
 
-Uint8 lerp8(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t)); }
+Uint8 lerp8(Uint8 a, Uint8 b, float t) {
+    return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+}
 }  // namespace
 
 float particle_system::random() {
@@ -41,8 +43,8 @@ void particle_system::burst(vec2 at, const burst_style& s) {
         p.size_end = s.size_end;
         p.stretch = s.stretch;
         const float t = random();
-        p.colour = {lerp8(s.colour.r, s.colour_alt.r, t), lerp8(s.colour.g, s.colour_alt.g, t), lerp8(s.colour.b, s.colour_alt.b, t),
-                    lerp8(s.colour.a, s.colour_alt.a, t)};
+        p.colour = {lerp8(s.colour.r, s.colour_alt.r, t), lerp8(s.colour.g, s.colour_alt.g, t),
+                    lerp8(s.colour.b, s.colour_alt.b, t), lerp8(s.colour.a, s.colour_alt.a, t)};
         emit(p);
     }
 }
@@ -55,7 +57,9 @@ void particle_system::update(float dt) {
         if (p.drag > 0) p.velocity = p.velocity * std::exp(-p.drag * dt);
         p.position = p.position + p.velocity * dt;
     }
-    m_live.erase(std::remove_if(m_live.begin(), m_live.end(), [](const particle& p) { return p.age >= p.life; }), m_live.end());
+    m_live.erase(std::remove_if(m_live.begin(), m_live.end(),
+                                [](const particle& p) { return p.age >= p.life; }),
+                 m_live.end());
 }
 
 void particle_system::draw(painter& paint, const follow_camera& camera) const {
@@ -65,7 +69,8 @@ void particle_system::draw(painter& paint, const follow_camera& camera) const {
         const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
         const float half = std::max(0.75f, (p.size + (p.size_end - p.size) * t) * ppu / 2);
         const vec2 c = camera.to_screen(p.position);
-        if (c.x < -half - 64 || c.x > W + half + 64 || c.y < -half - 64 || c.y > H + half + 64) continue;
+        if (c.x < -half - 64 || c.x > W + half + 64 || c.y < -half - 64 || c.y > H + half + 64)
+            continue;
         SDL_Color col = p.colour;
         col.a = static_cast<Uint8>(std::lround(col.a * (1 - t)));
         // Along the motion (y down on screen), streaked by `stretch` seconds of it.
@@ -75,7 +80,8 @@ void particle_system::draw(painter& paint, const follow_camera& camera) const {
         const float reach = half + speed * p.stretch * ppu / 2;
         const vec2 across{-dir.y * half, dir.x * half};
         const vec2 fwd = dir * reach;
-        const vec2 quad[4] = {c - fwd - across, c + fwd - across, c + fwd + across, c - fwd + across};
+        const vec2 quad[4] = {c - fwd - across, c + fwd - across, c + fwd + across,
+                              c - fwd + across};
         paint.polygon(quad, 4, col);
     }
 }

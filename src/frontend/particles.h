@@ -17,11 +17,11 @@ class painter;
 class follow_camera;
 
 struct particle {
-    vec2 position;       // units
-    vec2 velocity;       // units per second
-    float gravity = 0;   // units per second squared, downward
-    float drag = 0;      // per second: how fast the velocity dies away
-    float life = 0.5f;   // seconds
+    vec2 position;      // units
+    vec2 velocity;      // units per second
+    float gravity = 0;  // units per second squared, downward
+    float drag = 0;     // per second: how fast the velocity dies away
+    float life = 0.5f;  // seconds
     float age = 0;
     float size = 0.1f;   // units, at birth
     float size_end = 0;  // units, at death

@@ -21,10 +21,15 @@ constexpr float k_grid_units = 2;
 
 }  // namespace
 
-scene_view::scene_view(const world& w, std::ostream* err) : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")) {}
+scene_view::scene_view(const world& w, std::ostream* err)
+    : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")) {}
 
-void scene_view::on_anim(const entity& e, std::string_view) { m_changed[key_of(e)] = m_world.time(); }
-void scene_view::on_destroy(const entity& e) { m_changed.erase(key_of(e)); }
+void scene_view::on_anim(const entity& e, std::string_view) {
+    m_changed[key_of(e)] = m_world.time();
+}
+void scene_view::on_destroy(const entity& e) {
+    m_changed.erase(key_of(e));
+}
 void scene_view::on_scene(std::string_view, int) {
     m_changed.clear();
     m_prepare = true;
@@ -53,8 +58,11 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
         for (float x = left; x < W; x += w) {
             paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{x, top, w, h});
             // The farthest layer is the sky: its edge rows stretch to fill the view.
-            if (first && top > 0) paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
-            if (first && bottom < H) paint.image(t, SDL_Rect{f.x, f.y + f.h - 1, f.w, 1}, SDL_FRect{x, bottom, w, H - bottom});
+            if (first && top > 0)
+                paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
+            if (first && bottom < H)
+                paint.image(t, SDL_Rect{f.x, f.y + f.h - 1, f.w, 1},
+                            SDL_FRect{x, bottom, w, H - bottom});
         }
         first = false;
     }
@@ -62,7 +70,8 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
 
 void scene_view::draw(painter& paint, const follow_camera& camera) {
     paint.use_pixels();
-    if (!m_textures || m_textures.get() == nullptr) m_textures = std::make_unique<sheet_textures>(paint.renderer(), m_err);
+    if (!m_textures || m_textures.get() == nullptr)
+        m_textures = std::make_unique<sheet_textures>(paint.renderer(), m_err);
     const scene_desc* scene = m_world.scene();
     if (m_prepare && scene) {
         m_textures->prepare(*scene);
@@ -77,11 +86,13 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
         const vec2 top_left = camera.to_world({0, 0});
         const vec2 bottom_right = camera.to_world({W, H});
         const float line = std::max(1.0f, std::round(H / k_logical_height));
-        for (float x = std::floor(top_left.x / k_grid_units) * k_grid_units; x <= bottom_right.x; x += k_grid_units) {
+        for (float x = std::floor(top_left.x / k_grid_units) * k_grid_units; x <= bottom_right.x;
+             x += k_grid_units) {
             const float sx = camera.to_screen({x, 0}).x;
             paint.rect(std::round(sx), 0, line, H, k_grid);
         }
-        for (float y = std::floor(bottom_right.y / k_grid_units) * k_grid_units; y <= top_left.y; y += k_grid_units) {
+        for (float y = std::floor(bottom_right.y / k_grid_units) * k_grid_units; y <= top_left.y;
+             y += k_grid_units) {
             const float sy = camera.to_screen({0, y}).y;
             paint.rect(0, std::round(sy), W, line, k_grid);
         }
@@ -94,14 +105,17 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
         if (!e->sprite() || e->ui() || e->destroyed() || !e->active()) continue;
         m_items.push_back({e, e->sprite()->z, i});
     }
-    std::sort(m_items.begin(), m_items.end(), [](const item& a, const item& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; });
+    std::sort(m_items.begin(), m_items.end(), [](const item& a, const item& b) {
+        return a.z != b.z ? a.z < b.z : a.order < b.order;
+    });
 
     m_drawn = 0;
     const double now = m_world.time();
     const float ppu = camera.pixels_per_unit();
     for (const item& it : m_items) {
         const entity& e = *it.e;
-        const sprite_look& look = e.animator() ? e.sprite()->look_for(e.animator()->current()) : e.sprite()->look;
+        const sprite_look& look =
+            e.animator() ? e.sprite()->look_for(e.animator()->current()) : e.sprite()->look;
 
         // Off-screen sprites cost nothing.
         const vec3 p = e.position();
@@ -111,22 +125,28 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
         if (auto b = e.body()) velocity = b->velocity();
         const float speed = length(velocity);
         if (speed > k_trail_speed) reach += speed * 0.06f * ppu;
-        if (centre.x + reach < 0 || centre.x - reach > W || centre.y + reach < 0 || centre.y - reach > H) continue;
+        if (centre.x + reach < 0 || centre.x - reach > W || centre.y + reach < 0 ||
+            centre.y - reach > H)
+            continue;
 
         float flash = 0;
         if (auto c = m_changed.find(key_of(e)); c != m_changed.end()) {
             const double age = now - c->second;
-            if (age >= 0 && age < k_flash_seconds) flash = static_cast<float>(0.45 * (1 - age / k_flash_seconds));
+            if (age >= 0 && age < k_flash_seconds)
+                flash = static_cast<float>(0.45 * (1 - age / k_flash_seconds));
         }
         if (speed > k_trail_speed) {
-            for (int k = 3; k >= 1; --k) draw_sprite(paint, e, camera, velocity * (-0.018f * static_cast<float>(k)), 0.4f / static_cast<float>(k + 1), 0);
+            for (int k = 3; k >= 1; --k)
+                draw_sprite(paint, e, camera, velocity * (-0.018f * static_cast<float>(k)),
+                            0.4f / static_cast<float>(k + 1), 0);
         }
         draw_sprite(paint, e, camera, {}, 1, flash);
         ++m_drawn;
     }
 }
 
-bool scene_view::draw_sheet(painter& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha) {
+bool scene_view::draw_sheet(painter& paint, const entity& e, const follow_camera& camera,
+                            vec2 shift, float alpha) {
     const sprite_desc& sprite = *e.sprite();
     SDL_Texture* t = m_textures->get(*sprite.sheet);
     if (!t) return false;
@@ -156,11 +176,13 @@ bool scene_view::draw_sheet(painter& paint, const entity& e, const follow_camera
         const vec3 w = m * vec3{local[i].x + look.offset.x, local[i].y + look.offset.y, 0};
         corners[i] = camera.to_screen({p.x + w.x + shift.x, p.y + w.y + shift.y});
     }
-    paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, corners, SDL_Color{255, 255, 255, static_cast<Uint8>(std::lround(255 * alpha))});
+    paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, corners,
+                SDL_Color{255, 255, 255, static_cast<Uint8>(std::lround(255 * alpha))});
     return true;
 }
 
-void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t, const follow_camera& camera, vec2 shift, float alpha) {
+void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t,
+                            const follow_camera& camera, vec2 shift, float alpha) {
     const sprite_desc& sprite = *e.sprite();
     const sprite_sheet& sheet = *sprite.sheet;
     const sprite_look& look = sprite.look;
@@ -173,18 +195,21 @@ void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t, con
     if (static_cast<long long>(cols) * rows > 20000) return;
     const float left = -look.size.x / 2, top = look.size.y / 2;
     const SDL_Color tint{255, 255, 255, static_cast<Uint8>(std::lround(255 * alpha))};
-    auto frame_of = [&](const char* name) -> const sheet_frame& { return sheet.frames[static_cast<std::size_t>(sheet.tag(name)->from)]; };
-    const sheet_frame* parts[6] = {&frame_of("top_left"), &frame_of("top"), &frame_of("top_right"), &frame_of("left"), &frame_of("fill"),
-                                   &frame_of("right")};
+    auto frame_of = [&](const char* name) -> const sheet_frame& {
+        return sheet.frames[static_cast<std::size_t>(sheet.tag(name)->from)];
+    };
+    const sheet_frame* parts[6] = {&frame_of("top_left"), &frame_of("top"),  &frame_of("top_right"),
+                                   &frame_of("left"),     &frame_of("fill"), &frame_of("right")};
     auto to_screen = [&](float x, float y) {
         const vec3 w = m * vec3{x + look.offset.x, y + look.offset.y, 0};
         return camera.to_screen({p.x + w.x + shift.x, p.y + w.y + shift.y});
     };
     // Off-screen boxes cost nothing: one test on the box's corners.
-    const vec2 a = to_screen(left, top), b = to_screen(-left, -top), c = to_screen(-left, top), d = to_screen(left, -top);
+    const vec2 a = to_screen(left, top), b = to_screen(-left, -top), c = to_screen(-left, top),
+               d = to_screen(left, -top);
     const float W = camera.viewport().x, H = camera.viewport().y;
-    if (std::max({a.x, b.x, c.x, d.x}) < 0 || std::min({a.x, b.x, c.x, d.x}) > W || std::max({a.y, b.y, c.y, d.y}) < 0 ||
-        std::min({a.y, b.y, c.y, d.y}) > H)
+    if (std::max({a.x, b.x, c.x, d.x}) < 0 || std::min({a.x, b.x, c.x, d.x}) > W ||
+        std::max({a.y, b.y, c.y, d.y}) < 0 || std::min({a.y, b.y, c.y, d.y}) > H)
         return;
     for (int r = 0; r < rows; ++r) {
         const float y0 = top - static_cast<float>(r) * tile;
@@ -195,17 +220,22 @@ void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t, con
             const int side = cols == 1 ? 1 : (col == 0 ? 0 : (col == cols - 1 ? 2 : 1));
             const sheet_frame& f = *parts[(r == 0 ? 0 : 3) + side];
             // Clipped at the far edges: only the part of the frame that fits.
-            const SDL_Rect src{f.x, f.y, std::max(1, static_cast<int>(std::lround(static_cast<float>(f.w) * tw / tile))),
-                               std::max(1, static_cast<int>(std::lround(static_cast<float>(f.h) * th / tile)))};
-            const vec2 corners[4] = {to_screen(x0, y0), to_screen(x0 + tw, y0), to_screen(x0 + tw, y0 - th), to_screen(x0, y0 - th)};
+            const SDL_Rect src{
+                f.x, f.y,
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(f.w) * tw / tile))),
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(f.h) * th / tile)))};
+            const vec2 corners[4] = {to_screen(x0, y0), to_screen(x0 + tw, y0),
+                                     to_screen(x0 + tw, y0 - th), to_screen(x0, y0 - th)};
             paint.image(t, src, corners, tint);
         }
     }
 }
 
-void scene_view::draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash) {
+void scene_view::draw_sprite(painter& paint, const entity& e, const follow_camera& camera,
+                             vec2 shift, float alpha, float flash) {
     if (e.sprite()->sheet && draw_sheet(paint, e, camera, shift, alpha)) return;
-    const sprite_look& look = e.animator() ? e.sprite()->look_for(e.animator()->current()) : e.sprite()->look;
+    const sprite_look& look =
+        e.animator() ? e.sprite()->look_for(e.animator()->current()) : e.sprite()->look;
     const mat3 m = e.world_matrix();
     const vec3 p = e.position();
     auto place = [&](const std::vector<vec2>& local, std::vector<vec2>& out) {
@@ -228,14 +258,16 @@ void scene_view::draw_sprite(painter& paint, const entity& e, const follow_camer
     if (line.a > 0 && inner.x > 0 && inner.y > 0) {
         shape_outline(look.shape, inner, m_inner);
         place(m_inner, m_screen_inner);
-        paint.ring(m_screen_outer.data(), m_screen_inner.data(), static_cast<int>(m_screen_outer.size()), to_sdl(line));
+        paint.ring(m_screen_outer.data(), m_screen_inner.data(),
+                   static_cast<int>(m_screen_outer.size()), to_sdl(line));
         paint.polygon(m_screen_inner.data(), static_cast<int>(m_screen_inner.size()), to_sdl(fill));
     } else {
         paint.polygon(m_screen_outer.data(), static_cast<int>(m_screen_outer.size()), to_sdl(fill));
     }
 
     // Ground: a lit band along the top, so a platform reads as something to stand on.
-    if (e.layer() == m_platform_layer && look.shape == sprite_shape::box && inner.x > 0 && inner.y > 0) {
+    if (e.layer() == m_platform_layer && look.shape == sprite_shape::box && inner.x > 0 &&
+        inner.y > 0) {
         const float band = std::min(0.2f, inner.y * 0.3f);
         const float top = inner.y / 2, x = inner.x / 2;
         m_band = {{-x, top - band}, {x, top - band}, {x, top}, {-x, top}};

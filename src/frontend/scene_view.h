@@ -23,7 +23,7 @@
 namespace kairon {
 class world;
 struct sheet_frame;
-}
+}  // namespace kairon
 
 namespace kairon::frontend {
 
@@ -39,7 +39,7 @@ public:
     void on_scene(std::string_view name, int build_index) override;
 
     static constexpr double k_flash_seconds = 0.12;
-    static constexpr float k_trail_speed = 6;    // units per second before a trail shows
+    static constexpr float k_trail_speed = 6;  // units per second before a trail shows
     static constexpr float k_outline_pixels = 2;
 
 private:
@@ -49,10 +49,13 @@ private:
         std::size_t order;
     };
     void draw_backdrop(painter& paint, const follow_camera& camera);
-    void draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha, float flash);
+    void draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift,
+                     float alpha, float flash);
     // A sheet sprite; false when its texture is missing (the shape is drawn instead).
-    bool draw_sheet(painter& paint, const entity& e, const follow_camera& camera, vec2 shift, float alpha);
-    void draw_tiles(painter& paint, const entity& e, SDL_Texture* t, const follow_camera& camera, vec2 shift, float alpha);
+    bool draw_sheet(painter& paint, const entity& e, const follow_camera& camera, vec2 shift,
+                    float alpha);
+    void draw_tiles(painter& paint, const entity& e, SDL_Texture* t, const follow_camera& camera,
+                    vec2 shift, float alpha);
 
     const world& m_world;
     std::ostream* m_err;
@@ -61,7 +64,8 @@ private:
     bool m_prepare = true;
     std::vector<item> m_items;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
-    std::unordered_map<std::uint64_t, double> m_changed;  // entity → game time of its last state change
+    std::unordered_map<std::uint64_t, double>
+        m_changed;  // entity → game time of its last state change
     std::size_t m_drawn = 0;
 };
 

@@ -38,7 +38,7 @@ video_system::video_system() {
     // probing would print its own complaints).
 #ifdef __EMSCRIPTEN__
     // In the browser the page's canvas is the display; under node there is none.
-    if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) {
+    if (!EM_ASM_INT({ return typeof document != = 'undefined'; })) {
         m_problem = "no page to draw in";
         return;
     }
@@ -63,7 +63,8 @@ video_system::video_system() {
         return;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool headless_driver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool headless_driver =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (headless_driver && !(asked && std::strcmp(asked, driver) == 0)) {
         m_problem = std::string("only SDL's ") + driver + " video driver";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,7 +82,8 @@ video_system::~video_system() {
 screen::screen(const options& o) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow("Kairon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    m_window = SDL_CreateWindow("Kairon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                o.height, flags);
     if (!m_window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(m_window, k_logical_width / 4, k_logical_height / 4);
 
@@ -115,7 +117,9 @@ screen::~screen() {
     SDL_DestroyWindow(m_window);
 }
 
-void screen::begin(SDL_Color background) { m_painter->begin_frame(background); }
+void screen::begin(SDL_Color background) {
+    m_painter->begin_frame(background);
+}
 
 void screen::present() {
     m_painter->end_frame();
@@ -128,7 +132,8 @@ rgb_image screen::capture() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return img;
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) return img;
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0)
+        return img;
     img.width = w;
     img.height = h;
     img.pixels = std::move(rgb);
@@ -140,7 +145,9 @@ void screen::toggle_fullscreen() {
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool screen::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool screen::fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 vec2 screen::window_size() const {
     int w = 0, h = 0;

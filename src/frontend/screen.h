@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/painter.h"
 #include "frontend/image_file.h"
 #include "frontend/letterbox.h"
+#include "frontend/painter.h"
 
 namespace kairon::frontend {
 
@@ -40,7 +40,7 @@ class screen {
 public:
     struct options {
         bool fullscreen = false;
-        int width = k_logical_width;   // window size in points
+        int width = k_logical_width;  // window size in points
         int height = k_logical_height;
         bool vsync = true;
     };

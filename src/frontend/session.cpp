@@ -45,17 +45,21 @@ session::session(world& w, session_options o, std::ostream& err)
     so.vsync = m_options.vsync && !m_options.fixed_steps;
     m_screen = std::make_unique<screen>(so);
     m_text = std::make_unique<text_renderer>(m_options.assets, w.project());
-    if (!m_text->ok()) m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
+    if (!m_text->ok())
+        m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
     if (m_options.sound) {
         std::vector<std::string> bad_tracks;
         // The tracks the loaded scenes name, each once.
         std::set<std::string> named;
         for (const auto& [name, scene] : w.assets().scenes)
             if (!scene->music.empty()) named.insert(scene->music);
-        m_audio = std::make_unique<audio_output>(w.project(), m_options.assets, std::vector<std::string>(named.begin(), named.end()),
-                                                 &bad_tracks);
-        for (const std::string& b : bad_tracks) m_err << "kairon: " << b << "; that music is not played\n";
-        if (!m_audio->ok()) m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
+        m_audio = std::make_unique<audio_output>(
+            w.project(), m_options.assets, std::vector<std::string>(named.begin(), named.end()),
+            &bad_tracks);
+        for (const std::string& b : bad_tracks)
+            m_err << "kairon: " << b << "; that music is not played\n";
+        if (!m_audio->ok())
+            m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
     }
 
     SDL_DisplayMode mode{};
@@ -116,7 +120,8 @@ int session::run() {
     while (update()) {
     }
     if (!m_options.screenshot_file.empty() && !m_screenshot_taken && m_status == 0) {
-        m_err << "kairon: the game ended before the screenshot's " << m_options.screenshot_frames << " frames\n";
+        m_err << "kairon: the game ended before the screenshot's " << m_options.screenshot_frames
+              << " frames\n";
         m_status = 1;
     }
     return m_status;
@@ -125,7 +130,9 @@ int session::run() {
 void session::on_scene(std::string_view name, int) {
     m_camera.snap_next();
     auto it = m_world.assets().scenes.find(name);
-    if (m_audio) m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music : std::string());
+    if (m_audio)
+        m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music
+                                                                : std::string());
     m_card = it != m_world.assets().scenes.end() ? it->second->display_name : std::string();
     m_card_time = m_world.time();
     if (it == m_world.assets().scenes.end() || it->second->campaign.empty()) {
@@ -139,11 +146,13 @@ void session::on_scene(std::string_view name, int) {
         std::string first;
         for (const auto& [scene, desc] : m_world.assets().scenes)
             if (desc->campaign == campaign &&
-                (first.empty() || m_world.project().build_index(scene) < m_world.project().build_index(first)))
+                (first.empty() ||
+                 m_world.project().build_index(scene) < m_world.project().build_index(first)))
                 first = scene;
         auto seen = m_progress.reached.find(campaign);
         const bool beyond = seen != m_progress.reached.end() &&
-                            std::any_of(seen->second.begin(), seen->second.end(), [&](const std::string& s) { return s != first; });
+                            std::any_of(seen->second.begin(), seen->second.end(),
+                                        [&](const std::string& s) { return s != first; });
         if (name == first && !beyond)
             m_hints.start(campaign);
         else
@@ -204,7 +213,8 @@ bool session::update() {
 
     draw();
     const Uint64 drawn = SDL_GetPerformanceCounter();
-    if (!m_options.screenshot_file.empty() && m_frames_run >= static_cast<std::uint64_t>(std::max(1, m_options.screenshot_frames))) {
+    if (!m_options.screenshot_file.empty() &&
+        m_frames_run >= static_cast<std::uint64_t>(std::max(1, m_options.screenshot_frames))) {
         take_screenshot();
         m_running = false;
     }
@@ -229,12 +239,21 @@ bool session::update() {
 
 void session::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: m_running = false; return;
+        case SDL_QUIT:
+            m_running = false;
+            return;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: to_background(); return;
-        case SDL_APP_WILLENTERFOREGROUND: return;  // back only once it is there
-        case SDL_APP_DIDENTERFOREGROUND: to_foreground(); return;
-        case SDL_APP_LOWMEMORY: m_text->clear(); return;  // rendered text is made again on demand
+        case SDL_APP_DIDENTERBACKGROUND:
+            to_background();
+            return;
+        case SDL_APP_WILLENTERFOREGROUND:
+            return;  // back only once it is there
+        case SDL_APP_DIDENTERFOREGROUND:
+            to_foreground();
+            return;
+        case SDL_APP_LOWMEMORY:
+            m_text->clear();
+            return;  // rendered text is made again on demand
         case SDL_APP_TERMINATING:
             save_everything();
             m_running = false;
@@ -242,22 +261,30 @@ void session::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: focus(false); return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    focus(false);
+                    return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: focus(true); return;
+                case SDL_WINDOWEVENT_RESTORED:
+                    focus(true);
+                    return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     const vec2 s = m_screen->window_size();
                     m_input.set_window(s.x, s.y);
                     return;
                 }
-                default: return;
+                default:
+                    return;
             }
-        case SDL_CONTROLLERDEVICEADDED: m_controllers.handle(e); return;
+        case SDL_CONTROLLERDEVICEADDED:
+            m_controllers.handle(e);
+            return;
         case SDL_CONTROLLERDEVICEREMOVED:
             m_controllers.handle(e);
             m_input.handle(e, m_batch);
             return;
-        default: break;
+        default:
+            break;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         if (!e.key.repeat) back_key(e);
@@ -277,14 +304,16 @@ void session::handle(const SDL_Event& e) {
 
 // F1, F11, M and Escape (and a controller's Start) belong to the window, not the game.
 bool session::front_end_key(const SDL_Event& e) {
-    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START && !m_menu.is_open()) {
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
+        !m_menu.is_open()) {
         open_menu();
         return true;
     }
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
     const SDL_Scancode sc = e.key.keysym.scancode;
     const bool mute_key = e.key.keysym.sym == SDLK_m;
-    if (sc != SDL_SCANCODE_F1 && sc != SDL_SCANCODE_F11 && sc != SDL_SCANCODE_ESCAPE && !mute_key) return false;
+    if (sc != SDL_SCANCODE_F1 && sc != SDL_SCANCODE_F11 && sc != SDL_SCANCODE_ESCAPE && !mute_key)
+        return false;
     if (e.type == SDL_KEYUP || e.key.repeat) return true;
     if (sc == SDL_SCANCODE_F1) m_overlay.toggle();
     if (sc == SDL_SCANCODE_F11) {
@@ -372,8 +401,11 @@ void session::back_key(const SDL_Event& e) {
 
 void session::choose(pause_menu::choice c) {
     switch (c) {
-        case pause_menu::choice::none: return;
-        case pause_menu::choice::resume: resume(); return;
+        case pause_menu::choice::none:
+            return;
+        case pause_menu::choice::resume:
+            resume();
+            return;
         case pause_menu::choice::restart:
             resume();
             change_scene(m_world.scene_name(), "the scene was restarted from the menu");
@@ -382,7 +414,9 @@ void session::choose(pause_menu::choice c) {
             resume();
             change_scene(m_world.project().entry_scene, "the menu went to the title");
             return;
-        case pause_menu::choice::quit: m_running = false; return;
+        case pause_menu::choice::quit:
+            m_running = false;
+            return;
         case pause_menu::choice::settings_changed:
             if (m_screen->fullscreen() != m_settings.fullscreen) m_screen->toggle_fullscreen();
             apply_settings();
@@ -429,7 +463,8 @@ void session::feed(const input_event& e) {
 void session::run_frame() {
     // The time of the frame about to run: the world applies events from the first frame that
     // starts at or after their time.
-    const double t = m_world.frame_count() == 0 ? 0.0 : m_world.time() + static_cast<double>(k_frame_time);
+    const double t =
+        m_world.frame_count() == 0 ? 0.0 : m_world.time() + static_cast<double>(k_frame_time);
     for (input_event& e : m_batch) {
         e.time = t;
         feed(e);
@@ -462,7 +497,8 @@ void session::draw() {
     if (on_title() && !m_menu.is_open()) draw_title_extras(paint);
     if (m_menu.is_open()) {
         paint.use_pixels();
-        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()), {0, 0, 0, 150});
+        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
+                   {0, 0, 0, 150});
         paint.use_design();
         m_menu.draw(paint, *m_text);
     }
@@ -476,7 +512,8 @@ void session::draw_feedback(painter& paint) {
         const float a = static_cast<float>(std::min({1.0, age / 0.3, (2.6 - age) / 0.6}));
         const float y = 190;
         paint.rect(0, y - 44, k_logical_width, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
-        m_text->draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)}, k_logical_width / 2.0f, y, text_align::centre, true);
+        m_text->draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)},
+                     k_logical_width / 2.0f, y, text_align::centre, true);
     }
     if (m_hints.showing() && !m_menu.is_open()) {
         const auto lines = m_hints.lines(m_input.last_device(), m_settings.controls);
@@ -486,19 +523,24 @@ void session::draw_feedback(painter& paint) {
         paint.rect_outline(x, y, w, h, 2, {150, 160, 200, 160});
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float ly = y + 10 + row * (static_cast<float>(i) + 0.5f);
-            const SDL_Color c = lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};
-            m_text->draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 22, c, x + 24, ly, text_align::left);
+            const SDL_Color c =
+                lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};
+            m_text->draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 22, c,
+                         x + 24, ly, text_align::left);
         }
     }
     if (m_audio && m_audio->muted()) {
         const float w = 150, h = 40, x = k_logical_width - w - 16, y = 112;
         paint.rect(x, y, w, h, {10, 14, 28, 200});
         paint.rect_outline(x, y, w, h, 2, {255, 196, 60, 220});
-        m_text->draw(paint, "Muted  [M]", 20, {255, 220, 140, 255}, x + w / 2, y + h / 2, text_align::centre);
+        m_text->draw(paint, "Muted  [M]", 20, {255, 220, 140, 255}, x + w / 2, y + h / 2,
+                     text_align::centre);
     }
 }
 
-bool session::on_title() const { return m_world.scene_name() == m_world.project().entry_scene; }
+bool session::on_title() const {
+    return m_world.scene_name() == m_world.project().entry_scene;
+}
 
 std::string session::continue_scene() const {
     const std::string& campaign = m_progress.last.empty() ? std::string("story") : m_progress.last;
@@ -521,16 +563,26 @@ bool session::title_event(const SDL_Event& e) {
     bool release = false;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         switch (e.key.keysym.scancode) {
-            case SDL_SCANCODE_C: what = 'c'; break;
-            case SDL_SCANCODE_S: what = 's'; break;
-            case SDL_SCANCODE_O: what = 'o'; break;
-            default: return false;
+            case SDL_SCANCODE_C:
+                what = 'c';
+                break;
+            case SDL_SCANCODE_S:
+                what = 's';
+                break;
+            case SDL_SCANCODE_O:
+                what = 'o';
+                break;
+            default:
+                return false;
         }
-    } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID &&
-               e.button.button == SDL_BUTTON_LEFT) {
-        const vec2 p = m_screen->input_box().to_logical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+               e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        const vec2 p = m_screen->input_box().to_logical(static_cast<float>(e.button.x),
+                                                        static_cast<float>(e.button.y));
         for (const title_button& b : title_buttons())
-            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y && p.y <= b.box.y + b.box.h) what = b.what;
+            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y &&
+                p.y <= b.box.y + b.box.h)
+                what = b.what;
         release = e.type == SDL_MOUSEBUTTONUP;
         if (!what) {
             if (!release || !m_title_press) return false;
@@ -548,7 +600,9 @@ bool session::title_event(const SDL_Event& e) {
         const vec2 s = m_screen->window_size();
         const vec2 p = m_screen->input_box().to_logical(e.tfinger.x * s.x, e.tfinger.y * s.y);
         for (const title_button& b : title_buttons())
-            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y && p.y <= b.box.y + b.box.h) what = b.what;
+            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y &&
+                p.y <= b.box.y + b.box.h)
+                what = b.what;
         if (!what) return false;
         if (e.type == SDL_FINGERDOWN) return true;
     } else {
@@ -556,7 +610,8 @@ bool session::title_event(const SDL_Event& e) {
     }
     switch (what) {
         case 'c':
-            if (const std::string s = continue_scene(); !s.empty()) change_scene(s, "the title continued a campaign");
+            if (const std::string s = continue_scene(); !s.empty())
+                change_scene(s, "the title continued a campaign");
             return true;
         case 's':
             if (m_progress.reached.empty()) return true;
@@ -567,7 +622,8 @@ bool session::title_event(const SDL_Event& e) {
             open_menu();
             m_menu.open(pause_menu::page::settings);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -575,10 +631,12 @@ void session::draw_title_extras(painter& paint) {
     for (const title_button& b : title_buttons()) {
         paint.rect(b.box.x, b.box.y, b.box.w, b.box.h, {34, 40, 62, 220});
         paint.rect_outline(b.box.x, b.box.y, b.box.w, b.box.h, 2, {150, 160, 200, 200});
-        m_text->draw(paint, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2, b.box.y + b.box.h / 2, text_align::centre);
+        m_text->draw(paint, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2,
+                     b.box.y + b.box.h / 2, text_align::centre);
         if (b.what == 'c')
-            m_text->draw(paint, scene_title(m_world.assets(), continue_scene()), 18, {242, 211, 107, 255}, b.box.x + b.box.w / 2,
-                         b.box.y - 14, text_align::centre);
+            m_text->draw(paint, scene_title(m_world.assets(), continue_scene()), 18,
+                         {242, 211, 107, 255}, b.box.x + b.box.w / 2, b.box.y - 14,
+                         text_align::centre);
     }
 }
 
@@ -587,7 +645,8 @@ void session::take_screenshot() {
     const rgb_image picture = m_screen->capture();
     std::string why;
     if (picture.pixels.empty()) {
-        m_err << "kairon: " << m_options.screenshot_file << ": cannot read the picture: " << SDL_GetError() << '\n';
+        m_err << "kairon: " << m_options.screenshot_file
+              << ": cannot read the picture: " << SDL_GetError() << '\n';
         m_status = 1;
     } else if (!save_image(m_options.screenshot_file, picture, why)) {
         m_err << "kairon: " << why << '\n';

@@ -21,8 +21,8 @@
 #include "frontend/debug_overlay.h"
 #include "frontend/desktop_ads.h"
 #include "frontend/desktop_browser.h"
-#include "frontend/effects_view.h"
 #include "frontend/edge_markers.h"
+#include "frontend/effects_view.h"
 #include "frontend/frame_clock.h"
 #include "frontend/hud_view.h"
 #include "frontend/input_mapper.h"
@@ -38,7 +38,7 @@
 namespace kairon::frontend {
 
 struct session_options {
-    std::string scene;  // loaded when the session starts
+    std::string scene;                     // loaded when the session starts
     const asset_source* assets = nullptr;  // where the font comes from; no text without it
     bool fullscreen = false;
     int window_width = k_logical_width;
@@ -56,8 +56,8 @@ struct session_options {
     bool sound = true;
     // Called at the start of each update, before the events are polled (tests push theirs).
     std::function<void(int update)> before_events;
-    desktop_browser::opener_fn open_url;        // the system opener unless given
-    std::vector<world_observer*> observers;     // extra listeners for the session's length
+    desktop_browser::opener_fn open_url;     // the system opener unless given
+    std::vector<world_observer*> observers;  // extra listeners for the session's length
     // Where the settings and progress are kept; none: the defaults, and nothing is written.
     storage* store = nullptr;
 };

@@ -8,14 +8,17 @@
 namespace kairon::frontend {
 namespace {
 
-void collect(const entity_desc& d, std::unordered_set<const sprite_sheet*>& out, std::unordered_set<const entity_template*>& seen);
+void collect(const entity_desc& d, std::unordered_set<const sprite_sheet*>& out,
+             std::unordered_set<const entity_template*>& seen);
 
-void collect(const entity_template* t, std::unordered_set<const sprite_sheet*>& out, std::unordered_set<const entity_template*>& seen) {
+void collect(const entity_template* t, std::unordered_set<const sprite_sheet*>& out,
+             std::unordered_set<const entity_template*>& seen) {
     if (!t || !seen.insert(t).second) return;
     collect(t->root, out, seen);
 }
 
-void collect(const entity_desc& d, std::unordered_set<const sprite_sheet*>& out, std::unordered_set<const entity_template*>& seen) {
+void collect(const entity_desc& d, std::unordered_set<const sprite_sheet*>& out,
+             std::unordered_set<const entity_template*>& seen) {
     if (d.sprite && d.sprite->sheet) out.insert(d.sprite->sheet);
     for (const auto& b : d.behaviours)
         for (const auto& f : b.fields) collect(f.tmpl, out, seen);
@@ -45,10 +48,13 @@ SDL_Texture* sheet_textures::get(const sprite_sheet& sheet) {
         if (w != sheet.width || h != sheet.height) {
             SDL_DestroyTexture(t);
             t = nullptr;
-            SDL_SetError("the image is %dx%d, not the %dx%d it was when the scene was loaded", w, h, sheet.width, sheet.height);
+            SDL_SetError("the image is %dx%d, not the %dx%d it was when the scene was loaded", w, h,
+                         sheet.width, sheet.height);
         }
     }
-    if (!t && m_err) *m_err << "kairon: " << sheet.image_file << ": cannot load the sprite sheet's image (" << SDL_GetError() << "); drawing shapes\n";
+    if (!t && m_err)
+        *m_err << "kairon: " << sheet.image_file << ": cannot load the sprite sheet's image ("
+               << SDL_GetError() << "); drawing shapes\n";
     m_textures.emplace(&sheet, t);
     return t;
 }

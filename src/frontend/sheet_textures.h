@@ -22,7 +22,8 @@ namespace kairon::frontend {
 
 class sheet_textures {
 public:
-    explicit sheet_textures(SDL_Renderer* r, std::ostream* err = nullptr) : m_renderer(r), m_err(err) {}
+    explicit sheet_textures(SDL_Renderer* r, std::ostream* err = nullptr)
+        : m_renderer(r), m_err(err) {}
     ~sheet_textures() { clear(); }
     sheet_textures(const sheet_textures&) = delete;
     sheet_textures& operator=(const sheet_textures&) = delete;

@@ -81,7 +81,8 @@ fs::path preference_folder() {
 std::unique_ptr<folder_storage> open_preference_storage(std::ostream& err) {
     const auto folder = preference_folder();
     if (folder.empty()) {
-        err << "kairon: no preference folder (" << SDL_GetError() << "); settings and progress are not kept\n";
+        err << "kairon: no preference folder (" << SDL_GetError()
+            << "); settings and progress are not kept\n";
         return nullptr;
     }
     return std::make_unique<folder_storage>(folder);

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-#include <ostream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace kairon::frontend {

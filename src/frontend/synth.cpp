@@ -10,7 +10,9 @@ namespace {
 constexpr double k_pi = 3.14159265358979323846;
 constexpr double k_attack = 0.004;  // seconds: long enough not to click, short enough to hit
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finite_or(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 // Percussive waves decay from the start; tonal ones hold, then fall away.
 double envelope(const std::string& wave, double t, double duration) {
@@ -31,8 +33,10 @@ double envelope(const std::string& wave, double t, double duration) {
 std::vector<float> synthesise(const clip_desc& clip, int sample_rate) {
     const double duration = std::clamp(static_cast<double>(finite_or(clip.duration, 0)), 0.0, 10.0);
     const double volume = std::clamp(static_cast<double>(finite_or(clip.volume, 0)), 0.0, 1.0);
-    const double f0 = std::clamp(static_cast<double>(finite_or(clip.frequency, 440)), 20.0, 20000.0);
-    const double f1 = std::clamp(static_cast<double>(finite_or(clip.frequency_end, 440)), 20.0, 20000.0);
+    const double f0 =
+        std::clamp(static_cast<double>(finite_or(clip.frequency, 440)), 20.0, 20000.0);
+    const double f1 =
+        std::clamp(static_cast<double>(finite_or(clip.frequency_end, 440)), 20.0, 20000.0);
     const auto count = static_cast<std::size_t>(std::llround(duration * sample_rate));
     std::vector<float> out(count);
     if (count < 2) return std::vector<float>(count, 0.0f);

@@ -1,11 +1,11 @@
 #include "frontend/text.h"
 
-#include "frontend/painter.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+
+#include "frontend/painter.h"
 
 #ifdef KAIRON_HAS_TTF
 #include <SDL_ttf.h>
@@ -56,7 +56,8 @@ TTF_Font* text_renderer::font(int size, bool bold) {
     auto key = std::make_pair(size, bold);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
     const std::string& bytes = bold ? m_bold : m_regular;
-    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
+    TTF_Font* f =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
     m_fonts[key] = f;
     return f;
 #else
@@ -71,7 +72,8 @@ void text_renderer::clear() {
     m_cache.clear();
 }
 
-const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::string& text, int size, bool bold) {
+const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::string& text,
+                                                  int size, bool bold) {
 #ifdef KAIRON_HAS_TTF
     if (text.empty()) return nullptr;
     if (r != m_cache_owner) {
@@ -103,7 +105,8 @@ const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::st
 #endif
 }
 
-float text_renderer::draw(painter& p, const std::string& text, float size, SDL_Color c, float x, float y, text_align align, bool bold) {
+float text_renderer::draw(painter& p, const std::string& text, float size, SDL_Color c, float x,
+                          float y, text_align align, bool bold) {
     const float scale = p.scale() > 0 ? p.scale() : 1;
     const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 4, 512);
     const rendered* t = get(p.renderer(), text, px, bold);
@@ -115,7 +118,8 @@ float text_renderer::draw(painter& p, const std::string& text, float size, SDL_C
     if (align == text_align::right) left = x - w;
     const vec2 at = p.to_pixels({left, y - h / 2});
     const vec2 snapped{std::round(at.x), std::round(at.y)};
-    const SDL_FRect dst{(snapped.x - p.offset().x) / scale, (snapped.y - p.offset().y) / scale, w, h};
+    const SDL_FRect dst{(snapped.x - p.offset().x) / scale, (snapped.y - p.offset().y) / scale, w,
+                        h};
     p.image(t->texture, SDL_Rect{0, 0, t->w, t->h}, dst, false, c);
     return w;
 }

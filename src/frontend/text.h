@@ -53,7 +53,8 @@ private:
     const rendered* get(SDL_Renderer* r, const std::string& text, int size, bool bold);
 
     bool m_ttf = false;
-    std::string m_regular, m_bold;  // the font files' bytes, which SDL_ttf reads while a face is open
+    std::string m_regular,
+        m_bold;  // the font files' bytes, which SDL_ttf reads while a face is open
     std::string m_problem;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
     std::map<std::tuple<std::string, int, bool>, rendered> m_cache;

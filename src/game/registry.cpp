@@ -10,7 +10,8 @@ void register_effects(catalogue& types);
 void register_ads(catalogue& types);
 
 const std::vector<register_fn>& registry() {
-    static const std::vector<register_fn> fns{register_flow, register_effects, register_super, register_story, register_ads};
+    static const std::vector<register_fn> fns{register_flow, register_effects, register_super,
+                                              register_story, register_ads};
     return fns;
 }
 

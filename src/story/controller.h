@@ -9,7 +9,7 @@
 namespace kairon::game {
 
 class controller : public behaviour {
-  public:
+public:
     float speed = 5;  // units per second
     float jump = 5;   // take-off speed, units per second
 
@@ -18,7 +18,7 @@ class controller : public behaviour {
     void on_start() override;
     void on_frame() override;
 
-  private:
+private:
     ref<kairon::animator> animator;
     ref<kairon::body> rb2d;
     bool isGrounded = false;

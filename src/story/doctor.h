@@ -7,7 +7,7 @@
 namespace kairon::game {
 
 class doctor : public patrol_enemy {
-  public:
+public:
     static constexpr traits kind{.speed = 3,
                                  .health = 500,
                                  .logs_contact = false,

@@ -12,7 +12,7 @@
 namespace kairon::game {
 
 class enemy_shot : public shot {
-  public:
+public:
     struct traits {
         float direction;           // 1: along the own right axis; -1: against it
         const char* launch_state;  // played at launch; null: the member has no animator
@@ -30,13 +30,13 @@ class enemy_shot : public shot {
 
     void on_start() override;
 
-  protected:
+protected:
     void on_hit(const collider_ref& other) override;
     explicit enemy_shot(const traits& t) : m_traits(t) {}
 
     ref<kairon::animator> animator;
 
-  private:
+private:
     const traits& m_traits;
 };
 

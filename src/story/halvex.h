@@ -7,7 +7,7 @@
 namespace kairon::game {
 
 class halvex : public teleport_enemy {
-  public:
+public:
     static constexpr traits kind{.opening = false,
                                  .start_delay = 0.1f,
                                  .walk_state = "running",

@@ -11,7 +11,7 @@
 namespace kairon::game {
 
 class Magia : public shot {
-  public:
+public:
     float speed = 20;  // units per second
     ref<kairon::body> rb;
     std::int32_t damage = 20;
@@ -22,7 +22,7 @@ class Magia : public shot {
 
     void on_start() override;
 
-  protected:
+protected:
     void on_hit(const collider_ref& other) override;
 };
 

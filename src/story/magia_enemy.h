@@ -6,7 +6,7 @@
 namespace kairon::game {
 
 class magia_enemy : public enemy_shot {
-  public:
+public:
     static constexpr traits kind{.direction = 1,
                                  .launch_state = nullptr,
                                  .launch_sound = false,

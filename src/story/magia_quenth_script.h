@@ -6,7 +6,7 @@
 namespace kairon::game {
 
 class magia_quenth_script : public enemy_shot {
-  public:
+public:
     static constexpr traits kind{.direction = 1,
                                  .launch_state = "fire",
                                  .launch_sound = true,

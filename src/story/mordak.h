@@ -7,7 +7,7 @@
 namespace kairon::game {
 
 class mordak : public teleport_enemy {
-  public:
+public:
     static constexpr traits kind{
         .opening = true, .start_delay = 2.5f, .walk_state = "idle", .teleport_animation = true};
 

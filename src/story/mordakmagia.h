@@ -7,7 +7,7 @@
 namespace kairon::game {
 
 class mordakmagia : public enemy_shot {
-  public:
+public:
     static constexpr traits kind{.direction = -1,
                                  .launch_state = "fire_magia",
                                  .launch_sound = true,

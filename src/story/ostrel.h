@@ -7,7 +7,7 @@
 namespace kairon::game {
 
 class ostrel : public patrol_enemy {
-  public:
+public:
     static constexpr traits kind{.speed = 0,
                                  .health = 500,
                                  .logs_contact = true,
@@ -27,7 +27,7 @@ class ostrel : public patrol_enemy {
     sequence startDeath();
     void deathSound() {}
 
-  private:
+private:
     void begin_death() { start_sequence(startDeath()); }
     void gotPunch() {}
 };

@@ -7,7 +7,7 @@
 namespace kairon::game {
 
 class ostren : public patrol_enemy {
-  public:
+public:
     static constexpr traits kind{.speed = 0,
                                  .health = 500,
                                  .logs_contact = true,

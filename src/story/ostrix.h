@@ -6,7 +6,7 @@
 namespace kairon::game {
 
 class ostrix : public patrol_enemy {
-  public:
+public:
     static constexpr traits kind{.speed = 3,
                                  .health = 500,
                                  .logs_contact = false,

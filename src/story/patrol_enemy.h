@@ -16,7 +16,7 @@
 namespace kairon::game {
 
 class patrol_enemy : public behaviour {
-  public:
+public:
     // What one member does differently.
     struct traits {
         float speed;             // default walking speed, units per second
@@ -49,7 +49,7 @@ class patrol_enemy : public behaviour {
     void on_frame() override;
     void on_contact_begin(const collider_ref& other) override;
 
-  protected:
+protected:
     explicit patrol_enemy(const traits& t) : speed(t.speed), health(t.health), m_traits(t) {}
 
     void ResetAttack();
@@ -74,7 +74,7 @@ class patrol_enemy : public behaviour {
     ref<audio_source> audioSource2;  // the death sound
     ref<GameManager> gameManager;
 
-  private:
+private:
     void fire_from(const ref<entity>& point);
 
     const traits& m_traits;

@@ -7,7 +7,7 @@
 namespace kairon::game {
 
 class quenth : public patrol_enemy {
-  public:
+public:
     static constexpr traits kind{.speed = 2,
                                  .health = 100,
                                  .logs_contact = true,

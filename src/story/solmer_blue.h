@@ -15,7 +15,7 @@
 namespace kairon::game {
 
 class solmer_blue : public behaviour {
-  public:
+public:
     float speed = 5;  // running speed, units per second
     float jump = 5;   // vertical velocity given at a jump, units per second
     template_ref magia;
@@ -46,7 +46,7 @@ class solmer_blue : public behaviour {
 
     std::int32_t current_health() const { return health; }
 
-  private:
+private:
     // Reachable from authored animation data only.
     void jumping();
     void running_stop();

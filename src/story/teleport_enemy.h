@@ -17,7 +17,7 @@
 namespace kairon::game {
 
 class teleport_enemy : public behaviour {
-  public:
+public:
     struct traits {
         bool opening;             // starts with "transformacao", deaf to hits until teleport_start
         float start_delay;        // seconds from the start step to teleport_start
@@ -44,7 +44,7 @@ class teleport_enemy : public behaviour {
     void on_frame() override;
     void on_contact_begin(const collider_ref& other) override;
 
-  protected:
+protected:
     explicit teleport_enemy(const traits& t) : m_traits(t) {}
 
     void ResetAttack();
@@ -71,7 +71,7 @@ class teleport_enemy : public behaviour {
     bool isDamage = true;
     ref<GameManager> gameManager;
 
-  private:
+private:
     void teleport();
     void move_to(const ref<entity>& point);
 

@@ -6,7 +6,7 @@
 namespace kairon::game {
 
 class zorbo : public patrol_enemy {
-  public:
+public:
     static constexpr traits kind{.speed = 5,
                                  .health = 500,
                                  .logs_contact = true,

@@ -122,10 +122,16 @@ void chasing_boss::resetAttack() {
     isAttacking = false;
 }
 
-void chasing_boss::resetFollowing() { isFollowing = false; }
+void chasing_boss::resetFollowing() {
+    isFollowing = false;
+}
 
-void chasing_boss::TakeDamage(std::int32_t amount) { take_hit(amount, false); }
-void chasing_boss::TakeDamageBall(std::int32_t amount) { take_hit(amount, true); }
+void chasing_boss::TakeDamage(std::int32_t amount) {
+    take_hit(amount, false);
+}
+void chasing_boss::TakeDamageBall(std::int32_t amount) {
+    take_hit(amount, true);
+}
 
 void chasing_boss::take_hit(std::int32_t amount, bool from_ball) {
     if (!isDamage) return;  // inside the 0.1 s after the last hit: dropped whole
@@ -157,9 +163,13 @@ void chasing_boss::Die() {
     world().destroy(self());
 }
 
-void chasing_boss::Destroy() { world().destroy(self()); }
+void chasing_boss::Destroy() {
+    world().destroy(self());
+}
 void chasing_boss::ResetDamage() {}
-void chasing_boss::jump() { self().translate({0, speed * delta_time(), 0}); }
+void chasing_boss::jump() {
+    self().translate({0, speed * delta_time(), 0});
+}
 
 void chasing_boss::on_trigger_begin(const collider_ref& other) {
     const ref<entity> e = other.entity();

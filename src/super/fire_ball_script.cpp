@@ -41,8 +41,8 @@ void fire_ball_script::on_hit(const collider_ref& other) {
     log(hit->name());
     audio2->play();
     world().destroy(self());  // removed at the end of the frame: the damage below still goes out
-    hit_every<ferroblack, ulrik, goldenmordak, tarsk, drevan, gundarblaze, gundar, ulrikfull, pelvor,
-              gundarnormal>(*hit, damage);
+    hit_every<ferroblack, ulrik, goldenmordak, tarsk, drevan, gundarblaze, gundar, ulrikfull,
+              pelvor, gundarnormal>(*hit, damage);
 }
 
 }  // namespace kairon::game

@@ -173,8 +173,12 @@ void kairon_super::ResetAttack() {
     attackHitBox->set_active(false);
 }
 
-void kairon_super::ResetAttackHold() { canHold = true; }
-void kairon_super::ResetDamage() { isMoving = true; }
+void kairon_super::ResetAttackHold() {
+    canHold = true;
+}
+void kairon_super::ResetDamage() {
+    isMoving = true;
+}
 
 void kairon_super::hurt() {
     isMoving = false;
@@ -213,7 +217,9 @@ void kairon_super::Die() {
     world().destroy(self());
 }
 
-void kairon_super::resetJump() { canJump = true; }
+void kairon_super::resetJump() {
+    canJump = true;
+}
 
 void kairon_super::on_trigger_begin(const collider_ref& other) {
     if (other.entity()->name() == "HitBox") TakeDamage(damage);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <algorithm>
-
 #include <cstdint>
 
 #include "engine/catalogue.h"
@@ -54,7 +53,9 @@ public:
 
     // How far the hold has come toward a charge, 0..1; 1 from a completed charge until the
     // fighter may charge again (for the HUD).
-    float charge() const { return canHold ? std::min(1.0f, std::max(0.0f, acumTime / holdTime)) : 1.0f; }
+    float charge() const {
+        return canHold ? std::min(1.0f, std::max(0.0f, acumTime / holdTime)) : 1.0f;
+    }
 
 private:
     void charge(const input_state& in);

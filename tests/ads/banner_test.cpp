@@ -29,12 +29,15 @@ public:
         add("init");
         done("ready");
     }
-    banner_id create_banner(std::string_view unit, banner_size size, banner_position position) override {
+    banner_id create_banner(std::string_view unit, banner_size size,
+                            banner_position position) override {
         add("create " + std::string(unit) + (position == banner_position::top ? " top" : " ?") +
             (size == banner_size::standard ? " standard" : " ?") + " #" + std::to_string(m_next));
         return m_next++;
     }
-    void load(banner_id banner, const ad_request&) override { add("load #" + std::to_string(banner)); }
+    void load(banner_id banner, const ad_request&) override {
+        add("load #" + std::to_string(banner));
+    }
     void destroy(banner_id banner) override { add("destroy #" + std::to_string(banner)); }
 
     std::vector<std::string> names() const {
@@ -46,7 +49,9 @@ public:
     std::vector<call> calls;
 
 private:
-    void add(std::string what) { calls.push_back({m_world ? m_world->time() : 0.0, std::move(what)}); }
+    void add(std::string what) {
+        calls.push_back({m_world ? m_world->time() : 0.0, std::move(what)});
+    }
 
     const world* m_world;
     banner_id m_next = 1;
@@ -54,7 +59,9 @@ private:
 
 class banners : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue()).release(); }
+    static void SetUpTestSuite() {
+        s_assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue()).release();
+    }
     static void TearDownTestSuite() {
         delete s_assets;
         s_assets = nullptr;
@@ -84,10 +91,11 @@ TEST_F(banners, endgame_shows_and_destroys_its_banner_within_one_start_step) {
     w.load_scene("endgame");
     w.frame(1.0f / 60);
     const double at = w.time();
-    const std::vector<recording_ads::call> expected{{at, "init"},
-                                                    {at, "create " + unit("ads.banner_unit") + " top standard #2"},
-                                                    {at, "load #2"},
-                                                    {at, "destroy #2"}};
+    const std::vector<recording_ads::call> expected{
+        {at, "init"},
+        {at, "create " + unit("ads.banner_unit") + " top standard #2"},
+        {at, "load #2"},
+        {at, "destroy #2"}};
     EXPECT_EQ(sdk.calls, expected);
     for (int i = 0; i < 60; ++i) w.frame(1.0f / 60);
     EXPECT_EQ(sdk.calls.size(), expected.size()) << "banners have no per-frame work";
@@ -100,17 +108,22 @@ struct name_case {
     bool destroyed;
 };
 
-void PrintTo(const name_case& c, std::ostream* os) { *os << c.type << " in \"" << c.scene << "\""; }
+void PrintTo(const name_case& c, std::ostream* os) {
+    *os << c.type << " in \"" << c.scene << "\"";
+}
 
 class banner_scene_name : public banners, public ::testing::WithParamInterface<name_case> {};
 
 TEST_P(banner_scene_name, only_adsbanner_in_exactly_endgame_destroys_its_banner) {
     const name_case& c = GetParam();
-    const std::string text = std::string(R"({"entities": [{"name": "Banner", "behaviours": [{"type": ")") + c.type + R"("}]}]})";
+    const std::string text =
+        std::string(R"({"entities": [{"name": "Banner", "behaviours": [{"type": ")") + c.type +
+        R"("}]}]})";
     auto scene = parse_scene(text, "banner.json", c.scene, *s_assets, game::game_catalogue());
     w.load_scene_now(*scene, -1);
     w.frame(1.0f / 60);
-    std::vector<std::string> expected{"init", "create " + unit(c.unit_setting) + " top standard #1", "load #1"};
+    std::vector<std::string> expected{"init", "create " + unit(c.unit_setting) + " top standard #1",
+                                      "load #1"};
     if (c.destroyed) expected.push_back("destroy #1");
     EXPECT_EQ(sdk.names(), expected);
 }
@@ -133,12 +146,14 @@ TEST_F(banners, every_start_asks_again_and_a_scene_change_destroys_nothing) {
     w.load_scene("title");
     w.frame(1.0f / 60);
     const std::string create = "create " + unit("ads.banner_unit") + " top standard";
-    EXPECT_EQ(sdk.names(), (std::vector<std::string>{"init", create + " #1", "load #1", "init", create + " #2", "load #2"}));
+    EXPECT_EQ(sdk.names(), (std::vector<std::string>{"init", create + " #1", "load #1", "init",
+                                                     create + " #2", "load #2"}));
 }
 
 TEST_F(banners, the_ads_manager_asset_makes_no_call_of_its_own) {
     ads::adsmanager manager(w.project(), sdk);
-    auto empty = parse_scene(R"({"entities": []})", "empty.json", "empty", *s_assets, game::game_catalogue());
+    auto empty = parse_scene(R"({"entities": []})", "empty.json", "empty", *s_assets,
+                             game::game_catalogue());
     w.load_scene_now(*empty, -1);
     for (int i = 0; i < 120; ++i) w.frame(1.0f / 60);
     EXPECT_TRUE(sdk.calls.empty());
@@ -148,7 +163,8 @@ TEST_F(banners, the_ads_manager_asset_makes_no_call_of_its_own) {
     EXPECT_EQ(sdk.names(), std::vector<std::string>{"init"});
     manager.RequestBanner();
     EXPECT_EQ(sdk.names(),
-              (std::vector<std::string>{"init", "create " + unit("ads.banner_unit") + " top standard #1", "load #1"}));
+              (std::vector<std::string>{
+                  "init", "create " + unit("ads.banner_unit") + " top standard #1", "load #1"}));
 }
 
 }  // namespace

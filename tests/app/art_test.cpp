@@ -51,11 +51,14 @@ TEST(art, every_animation_state_has_frames_of_its_own_that_last_the_state) {
             const sheet_tag* tag = s.sheet->tag(st.name);
             ASSERT_NE(tag, nullptr) << d.where << ": " << st.name;
             const int frames = tag->to - tag->from + 1;
-            EXPECT_GE(frames, st.loop ? 4 : 3) << d.where << ": " << st.name << " in " << s.sheet->name;
+            EXPECT_GE(frames, st.loop ? 4 : 3)
+                << d.where << ": " << st.name << " in " << s.sheet->name;
             double total = 0;
-            for (int i = tag->from; i <= tag->to; ++i) total += s.sheet->frames[static_cast<std::size_t>(i)].duration;
+            for (int i = tag->from; i <= tag->to; ++i)
+                total += s.sheet->frames[static_cast<std::size_t>(i)].duration;
             // Durations are whole milliseconds.
-            EXPECT_NEAR(total, st.length, 0.0015) << d.where << ": " << st.name << " in " << s.sheet->name;
+            EXPECT_NEAR(total, st.length, 0.0015)
+                << d.where << ": " << st.name << " in " << s.sheet->name;
             ++states;
         }
     }
@@ -67,7 +70,8 @@ TEST(art, what_a_player_sees_is_drawn_from_sheets) {
     for (const drawn& d : everything_drawn(game_assets())) {
         // The demo is the engine's own test bed; the fall detector is a region below the
         // screen, shown as a shape on purpose; the crate belongs to the demo.
-        if (d.where.rfind("scenes/demo/", 0) == 0 || d.where.rfind("templates/demo_", 0) == 0) continue;
+        if (d.where.rfind("scenes/demo/", 0) == 0 || d.where.rfind("templates/demo_", 0) == 0)
+            continue;
         if (d.e->name == "FallDetector" || d.e->ui) continue;
         EXPECT_NE(d.e->sprite->sheet, nullptr) << d.where << " is still a shape";
     }
@@ -80,7 +84,8 @@ TEST(art, what_a_player_sees_is_drawn_from_sheets) {
 TEST(art, the_sheets_stay_within_their_budget) {
     // All sheets together, PNG and JSON, within 600 KB of the web build's download.
     std::uintmax_t bytes = 0;
-    for (const auto& f : std::filesystem::directory_iterator(std::string(KAIRON_SOURCE_ASSETS) + "/sprites"))
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(KAIRON_SOURCE_ASSETS) + "/sprites"))
         if (f.is_regular_file()) bytes += f.file_size();
     EXPECT_LE(bytes, 600u * 1024u);
     EXPECT_GT(bytes, 0u);

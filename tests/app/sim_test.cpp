@@ -1,4 +1,6 @@
 // The simulator's command: the trace format, its escaping, and bad input.
+#include "app/sim.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <sstream>
 
 #include "app/commands.h"
-#include "app/sim.h"
 #include "app/trace.h"
 #include "support/scripted.h"
 #include "support/test_world.h"
@@ -30,7 +31,8 @@ TEST(sim, the_demo_shows_every_trace_kind_it_can) {
         kinds.insert(line.substr(a + 1, b - a - 1));
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
     }
-    for (const char* k : {"scene", "log", "error", "anim", "sound", "spawn", "destroy", "vibrate", "ads", "url", "end", "entity"})
+    for (const char* k : {"scene", "log", "error", "anim", "sound", "spawn", "destroy", "vibrate",
+                          "ads", "url", "end", "entity"})
         EXPECT_TRUE(kinds.count(k)) << k;
 }
 
@@ -60,10 +62,14 @@ TEST(sim, trace_times_never_decrease) {
 TEST(sim, check_and_sim_refuse_a_project_without_an_ad_unit_alike) {
     for (const char* missing : {"ads.banner_unit", "ads.super_banner_unit"}) {
         SCOPED_TRACE(missing);
-        const std::string other = std::string(missing) == "ads.banner_unit" ? "ads.super_banner_unit" : "ads.banner_unit";
+        const std::string other =
+            std::string(missing) == "ads.banner_unit" ? "ads.super_banner_unit" : "ads.banner_unit";
         testing::test_assets files;
-        files.file("project.json", R"({"layers": ["Default"], "build_order": ["a"], "entry_scene": "a",
-                                       "settings": {")" + other + R"(": "unit"}})")
+        files
+            .file("project.json",
+                  R"({"layers": ["Default"], "build_order": ["a"], "entry_scene": "a",
+                                       "settings": {")" +
+                      other + R"(": "unit"}})")
             .file("scenes/a.json", R"({"entities": []})");
         std::ostringstream check_out, check_err, sim_out, sim_err;
         EXPECT_EQ(run_check(files.dir(), check_out, check_err), 2);
@@ -71,7 +77,8 @@ TEST(sim, check_and_sim_refuse_a_project_without_an_ad_unit_alike) {
         o.assets_dir = files.dir();
         o.scene = "a";
         EXPECT_EQ(run_sim(o, sim_out, sim_err), 2);
-        const std::string line = "kairon: " + files.dir() + "/project.json:/settings: missing setting \"" + missing + "\"\n";
+        const std::string line = "kairon: " + files.dir() +
+                                 "/project.json:/settings: missing setting \"" + missing + "\"\n";
         EXPECT_EQ(check_err.str(), line);
         EXPECT_EQ(sim_err.str(), line);
     }
@@ -79,7 +86,9 @@ TEST(sim, check_and_sim_refuse_a_project_without_an_ad_unit_alike) {
 
 TEST(sim, names_and_details_cannot_split_a_trace_line) {
     testing::test_assets files;
-    files.project({"a"}).file("scenes/a.json", R"({"entities": [{"name": "Tab\tName", "behaviours": [{"type": "scripted"}]}]})");
+    files.project({"a"}).file(
+        "scenes/a.json",
+        R"({"entities": [{"name": "Tab\tName", "behaviours": [{"type": "scripted"}]}]})");
     auto lib = files.load(testing::test_catalogue());
     world w(*lib, testing::test_catalogue());
     std::ostringstream out;
@@ -88,7 +97,10 @@ TEST(sim, names_and_details_cannot_split_a_trace_line) {
     w.load_scene_now("a");
     w.log(w.find("Tab\tName").get(), "two\nlines\x01");
     w.browser().open_url("https://x.org/a\tb\r\n");
-    EXPECT_EQ(out.str(), "0.000\tscene\t-\ta 0\n0.000\tlog\tTab\\tName\ttwo\\nlines\\x01\n0.000\turl\t-\thttps://x.org/a\\tb\\r\\n\n");
+    EXPECT_EQ(
+        out.str(),
+        "0.000\tscene\t-\ta "
+        "0\n0.000\tlog\tTab\\tName\ttwo\\nlines\\x01\n0.000\turl\t-\thttps://x.org/a\\tb\\r\\n\n");
 }
 
 TEST(sim, bad_input_is_one_line_and_status_2) {
@@ -104,9 +116,10 @@ TEST(sim, bad_input_is_one_line_and_status_2) {
     no_scene.scene = "nowhere";
     bad_dt.frame_time = 0;
     no_input.input_file = "/nonexistent/input.txt";
-    for (const bad& b : {bad{"unknown scene", no_scene, "kairon: no scene named \"nowhere\""},
-                         bad{"frame time", bad_dt, "kairon: --frame-time"},
-                         bad{"input file", no_input, "kairon: /nonexistent/input.txt: no such file"}}) {
+    for (const bad& b :
+         {bad{"unknown scene", no_scene, "kairon: no scene named \"nowhere\""},
+          bad{"frame time", bad_dt, "kairon: --frame-time"},
+          bad{"input file", no_input, "kairon: /nonexistent/input.txt: no such file"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(run_sim(b.o, out, err), 2) << b.what;
         const std::string e = err.str();

@@ -15,11 +15,13 @@ namespace kairon::bot {
 namespace {
 
 const asset_library& real_assets() {
-    static const std::unique_ptr<asset_library> lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+    static const std::unique_ptr<asset_library> lib =
+        load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
     return *lib;
 }
 
-std::string autoplay_trace(const std::string& scene, std::uint64_t seed, double seconds, const std::string& input = {}) {
+std::string autoplay_trace(const std::string& scene, std::uint64_t seed, double seconds,
+                           const std::string& input = {}) {
     app::install_autoplay_bot();
     app::sim_options o;
     o.input_file = input;
@@ -70,7 +72,8 @@ TEST(autoplay, wins_the_campaign_scenes) {
         o.seed = 3;
         const run_result r = play_scene(real_assets(), game::game_catalogue(), w.scene, o);
         if (r.end == run_end::no_fighter) GTEST_SKIP() << w.scene << " has no fighter yet";
-        EXPECT_EQ(r.end, run_end::won) << run_end_name(r.end) << " " << r.cause << " after " << r.seconds << " s";
+        EXPECT_EQ(r.end, run_end::won)
+            << run_end_name(r.end) << " " << r.cause << " after " << r.seconds << " s";
         EXPECT_EQ(r.next_scene, w.next);
         EXPECT_GT(r.health, 0);
     }
@@ -89,10 +92,12 @@ TEST(autoplay, a_fall_into_the_detector_ends_the_run_as_a_death) {
         }
     if (!moved) GTEST_SKIP() << "start2 has no fighter named Kairon yet";
     auto lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
-    const auto desc = parse_scene(scene.dump(), "start2-fall.json", "start2", *lib, game::game_catalogue());
+    const auto desc =
+        parse_scene(scene.dump(), "start2-fall.json", "start2", *lib, game::game_catalogue());
     run_options o;
     o.seconds = 10;
-    const run_result r = play_scene(*lib, game::game_catalogue(), *desc, lib->project.build_index("start2"), o);
+    const run_result r =
+        play_scene(*lib, game::game_catalogue(), *desc, lib->project.build_index("start2"), o);
     EXPECT_EQ(r.end, run_end::died);
     EXPECT_EQ(r.cause, cause::fall);
     EXPECT_LT(r.seconds, 3);

@@ -1,11 +1,12 @@
 // The balance report on a small run: its numbers do not depend on the thread count, the table
 // and the JSON carry every scene, and bad options are refused. Also the headless demo.
+#include "app/balance.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/balance.h"
 #include "app/commands.h"
 #include "app/demo.h"
 #include "bot/balance.h"
@@ -17,7 +18,8 @@ namespace kairon::bot {
 namespace {
 
 const asset_library& real_assets() {
-    static const std::unique_ptr<asset_library> lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+    static const std::unique_ptr<asset_library> lib =
+        load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
     return *lib;
 }
 
@@ -83,7 +85,8 @@ TEST(balance, summing_up_takes_medians_over_the_wins_and_counts_causes) {
     fell.cause = cause::fall;
     run_result late;
     late.end = run_end::timed_out;
-    const scene_report s = summarise("x", {won(10, 100), fell, won(30, 20), won(12, 200), fell, late, won(11, 60)});
+    const scene_report s =
+        summarise("x", {won(10, 100), fell, won(30, 20), won(12, 200), fell, late, won(11, 60)});
     EXPECT_EQ(s.runs, 7);
     EXPECT_EQ(s.wins, 4);
     EXPECT_EQ(s.deaths, 2);
@@ -100,8 +103,8 @@ TEST(balance, bad_options_are_one_line_and_status_2) {
         double seconds;
         std::vector<std::string> scenes;
     };
-    for (const bad& b : {bad{"no runs", 0, 10, {}}, bad{"no time", 2, 0, {}}, bad{"endless", 2, 1e300, {}},
-                         bad{"unknown scene", 2, 10, {"nowhere"}}}) {
+    for (const bad& b : {bad{"no runs", 0, 10, {}}, bad{"no time", 2, 0, {}},
+                         bad{"endless", 2, 1e300, {}}, bad{"unknown scene", 2, 10, {"nowhere"}}}) {
         SCOPED_TRACE(b.what);
         app::balance_options o;
         o.assets_dir = KAIRON_SOURCE_ASSETS;

@@ -20,7 +20,8 @@ const char* k_scene = R"({"entities": [
   {"name": "Pit", "tag": "fallDetector", "position": [0, -6], "colliders": [{"shape": "box", "size": [20, 2], "trigger": true}]}
 ]})";
 
-const char* k_bolt = R"({"name": "Bolt", "layer": "Shot", "body": {"type": "dynamic", "gravity_scale": 0},
+const char* k_bolt =
+    R"({"name": "Bolt", "layer": "Shot", "body": {"type": "dynamic", "gravity_scale": 0},
   "colliders": [{"shape": "circle", "radius": 0.3, "trigger": true}]})";
 
 struct case_ {
@@ -40,8 +41,12 @@ void boss_blow(world& w) {
     w.find("Boss/HitBox")->set_active(true);
 }
 
-void boss_touch(world& w) { w.find("Boss")->set_position({1.5f, 1, 0}); }
-void fall(world& w) { w.find("Kairon")->set_position({0, -4.6f, 0}); }
+void boss_touch(world& w) {
+    w.find("Boss")->set_position({1.5f, 1, 0});
+}
+void fall(world& w) {
+    w.find("Kairon")->set_position({0, -4.6f, 0});
+}
 void nothing(world&) {}
 
 class causes : public ::testing::TestWithParam<case_> {};

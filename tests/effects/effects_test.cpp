@@ -12,10 +12,12 @@ class effects_test : public ::testing::Test {
 protected:
     void SetUp() override {
         files.project({"a"})
-            .file("templates/boom.json", R"({"name": "Boom", "body": {"type": "dynamic", "gravity_scale": 0},
+            .file("templates/boom.json",
+                  R"({"name": "Boom", "body": {"type": "dynamic", "gravity_scale": 0},
                 "animator": {"states": {"explosao": {"length": 0.7, "loop": false}}},
                 "behaviours": [{"type": "explosao_script", "fields": {"rb": "."}}]})")
-            .file("templates/still_boom.json", R"({"name": "Still", "body": {"type": "dynamic", "gravity_scale": 0},
+            .file("templates/still_boom.json",
+                  R"({"name": "Still", "body": {"type": "dynamic", "gravity_scale": 0},
                 "animator": {"states": {"explosao": {"length": 0.7, "loop": false}}},
                 "behaviours": [{"type": "explosao_script", "fields": {"rb": ".", "speed": 0}}]})")
             .file("templates/debris.json", R"({"name": "Debris"})")
@@ -23,7 +25,8 @@ protected:
               {"name": "Crate", "position": [3, 4], "rotation": [0, -180, 30],
                "behaviours": [{"type": "deatheffect", "fields": {"deathEffect": "debris"}}]},
               {"name": "Intro", "animator": {"states": {"intro": {"length": 1}}}, "behaviours": [{"type": "transformacao"}]}]})");
-        t = std::make_unique<test_world>(game::game_catalogue(), files.load(game::game_catalogue()));
+        t = std::make_unique<test_world>(game::game_catalogue(),
+                                         files.load(game::game_catalogue()));
         t->w.load_scene_now("a");
     }
     test_assets files;
@@ -35,7 +38,10 @@ TEST_F(effects_test, an_explosion_flies_along_its_up_axis_and_goes_after_0_7_s) 
         const char* tmpl;
         vec3 rotation;
         vec2 velocity;
-    } cases[] = {{"boom", {0, 0, 0}, {0, 20}}, {"boom", {0, -180, 0}, {0, 20}}, {"boom", {0, 0, 90}, {-20, 0}}, {"still_boom", {0, 0, 0}, {0, 0}}};
+    } cases[] = {{"boom", {0, 0, 0}, {0, 20}},
+                 {"boom", {0, -180, 0}, {0, 20}},
+                 {"boom", {0, 0, 90}, {-20, 0}},
+                 {"still_boom", {0, 0, 0}, {0, 0}}};
     for (const launch& c : cases) {
         ref<entity> e = t->w.instantiate(*t->assets->templates.at(c.tmpl), {0, 0, 0}, c.rotation);
         t->frames(1);  // starts
@@ -59,8 +65,8 @@ TEST_F(effects_test, the_death_effect_spawns_unrotated_at_zero_health_or_below) 
     crate->TakeDamage(-10);
     EXPECT_EQ(crate->health2, 11);
     EXPECT_EQ(t->rec.count("spawn"), 0u);
-    crate->TakeDamage(11);   // exactly 0 counts
-    crate->TakeDamage(5);    // again in the same frame: a second death effect
+    crate->TakeDamage(11);  // exactly 0 counts
+    crate->TakeDamage(5);   // again in the same frame: a second death effect
     EXPECT_EQ(t->rec.count("spawn"), 2u);
     int debris = 0;
     for (entity* e : t->w.entities())

@@ -67,7 +67,8 @@ TEST_F(animator_test, a_state_without_next_holds_its_last_frame) {
 TEST_F(animator_test, an_unknown_state_is_an_error_and_changes_nothing) {
     anim->play("attack9");
     EXPECT_EQ(anim->current(), "idle");
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"P unknown animation state \"attack9\""});
+    EXPECT_EQ(t->rec.of("error"),
+              std::vector<std::string>{"P unknown animation state \"attack9\""});
 }
 
 }  // namespace

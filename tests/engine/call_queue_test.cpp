@@ -1,13 +1,13 @@
 // The queue of delayed calls against a plain model (every entry, sorted by due time then by
 // scheduling order) over mixes of delays from none to hours, frames short and long, jumps
 // past the queue's reach, and entities dropped while their calls wait.
+#include "engine/call_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include "engine/call_queue.h"
 
 namespace kairon::testing {
 namespace {
@@ -42,7 +42,8 @@ TEST(call_queue, fires_like_a_sorted_list_for_every_mix_of_delays) {
         for (int i = 0; i < m.owners; ++i) {
             entity_id id;
             id.table = &slots;
-            id.index = slots.acquire(reinterpret_cast<entity*>(std::uintptr_t{16} * (i + 1)), id.generation);
+            id.index = slots.acquire(reinterpret_cast<entity*>(std::uintptr_t{16} * (i + 1)),
+                                     id.generation);
             owners.push_back(id);
         }
         call_queue q(slots);
@@ -54,10 +55,12 @@ TEST(call_queue, fires_like_a_sorted_list_for_every_mix_of_delays) {
         for (int frame = 0; frame < 400; ++frame) {
             // Schedule a few calls from now, then fire what falls due at the next frame.
             for (int k = 0; k < 20; ++k) {
-                const double delay = r.uniform(0, 1) < m.zero_share ? 0.0 : r.uniform(0, m.max_delay);
+                const double delay =
+                    r.uniform(0, 1) < m.zero_share ? 0.0 : r.uniform(0, m.max_delay);
                 const entity_id who = owners[static_cast<std::size_t>(r.uniform(0, m.owners))];
                 q.push_call(now + delay, who, nullptr, nullptr);
-                model.push_back({now + delay, pushed++ << 1, who.index, who.generation, nullptr, nullptr});
+                model.push_back(
+                    {now + delay, pushed++ << 1, who.index, who.generation, nullptr, nullptr});
             }
             now += m.frame > 0 ? m.frame : r.uniform(0, 3);
             q.take_due(now, q.next_order(), out);
@@ -67,9 +70,11 @@ TEST(call_queue, fires_like_a_sorted_list_for_every_mix_of_delays) {
                 due.push_back(e);
                 return true;
             });
-            std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.before(b); });
+            std::sort(due.begin(), due.end(),
+                      [](const auto& a, const auto& b) { return a.before(b); });
             ASSERT_EQ(out.size(), due.size()) << m.what << ", frame " << frame;
-            for (std::size_t i = 0; i < due.size(); ++i) ASSERT_EQ(out[i].order, due[i].order) << m.what << ", frame " << frame;
+            for (std::size_t i = 0; i < due.size(); ++i)
+                ASSERT_EQ(out[i].order, due[i].order) << m.what << ", frame " << frame;
             ASSERT_EQ(q.size(), model.size()) << m.what;
         }
     }

@@ -1,7 +1,8 @@
 // Errors quote what the files hold; whatever that is, an error stays one readable line.
+#include "engine/error_text.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/error_text.h"
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
 
@@ -24,7 +25,8 @@ TEST(error_text, one_line_escapes_and_bounds) {
         {"two\nlines\r\tand tab", "two\\nlines\\r\\tand tab"},
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // valid UTF-8 stays
-        {"bad \xc3( \xff \xed\xa0\x80", "bad \\xc3( \\xff \\xed\\xa0\\x80"},  // stray, invalid, surrogate
+        {"bad \xc3( \xff \xed\xa0\x80",
+         "bad \\xc3( \\xff \\xed\\xa0\\x80"},  // stray, invalid, surrogate
         {"\xc0\xaf overlong", "\\xc0\\xaf overlong"},
         {"cut \xe2\x82", "cut \\xe2\\x82"},  // a sequence cut short at the end
     };
@@ -40,18 +42,22 @@ TEST(error_text, one_line_escapes_and_bounds) {
     // Cutting never splits a character.
     std::string euros;
     for (int i = 0; i < 200; ++i) euros += "\xe2\x82\xac";
-    for (std::size_t max = 16; max < 40; ++max) EXPECT_TRUE(printable_utf8(one_line(euros, max))) << max;
+    for (std::size_t max = 16; max < 40; ++max)
+        EXPECT_TRUE(printable_utf8(one_line(euros, max))) << max;
 }
 
 TEST(error_text, readers_give_one_line_whatever_the_file_holds) {
-    const project p = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})", "project.json");
+    const project p = parse_project(
+        R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})", "project.json");
     asset_library lib;
     lib.project = p;
     const catalogue types;
     const std::string long_name(5000, 'n');
     const std::string scenes[] = {
-        "{\"entities\": [{\"name\": \"a\", \"layer\": \"one\\ntwo\"}]}",        // a newline in a quoted name
-        "{\"entities\": [{\"name\": \"a\", \"layer\": \"\\u0000\\u001b[2J\"}]}",  // control characters
+        "{\"entities\": [{\"name\": \"a\", \"layer\": \"one\\ntwo\"}]}",  // a newline in a quoted
+                                                                          // name
+        "{\"entities\": [{\"name\": \"a\", \"layer\": \"\\u0000\\u001b[2J\"}]}",  // control
+                                                                                  // characters
         "{\"entities\": [{\"name\": \"a\", \"layer\": \"" + long_name + "\"}]}",  // a huge name
         "{\"entities\": [{\"name\": \"caf\xc3\x28\"}]}",                          // invalid UTF-8
         "{\"entities\": [{\"name\": \"a\", \"ke\ny\": 1}]}",                      // a raw newline

@@ -12,9 +12,12 @@ class frame_test : public ::testing::Test {
 protected:
     void TearDown() override { scripted::script().clear(); }
 
-    std::unique_ptr<test_world> make(const std::string& scene_a, const std::string& scene_b = R"({"entities": []})") {
+    std::unique_ptr<test_world> make(const std::string& scene_a,
+                                     const std::string& scene_b = R"({"entities": []})") {
         files.project({"a", "b"}).file("scenes/a.json", scene_a).file("scenes/b.json", scene_b);
-        files.file("templates/spark.json", R"({"name": "Spark", "behaviours": [{"type": "scripted", "fields": {"verbose": true}}]})");
+        files.file(
+            "templates/spark.json",
+            R"({"name": "Spark", "behaviours": [{"type": "scripted", "fields": {"verbose": true}}]})");
         auto t = std::make_unique<test_world>(test_catalogue(), files.load(test_catalogue()));
         t->w.load_scene_now("a");
         return t;
@@ -34,9 +37,14 @@ TEST_F(frame_test, steps_run_in_the_documented_order) {
        "behaviours": [{"type": "scripted", "fields": {"verbose": true}}]}
     ]})");
     t->frames(1);
-    const std::vector<std::string> expected = {
-        "0.000 scene - a 0", "0.000 log Probe create", "0.000 log Probe start", "0.000 log Probe physics",
-        "0.000 log Probe contact+ Floor", "0.000 log Probe frame", "0.000 log Probe Ping", "0.000 log Probe Pong"};
+    const std::vector<std::string> expected = {"0.000 scene - a 0",
+                                               "0.000 log Probe create",
+                                               "0.000 log Probe start",
+                                               "0.000 log Probe physics",
+                                               "0.000 log Probe contact+ Floor",
+                                               "0.000 log Probe frame",
+                                               "0.000 log Probe Ping",
+                                               "0.000 log Probe Pong"};
     EXPECT_EQ(t->rec.lines, expected);
 }
 
@@ -44,7 +52,8 @@ TEST_F(frame_test, an_instantiated_entity_starts_before_its_first_step) {
     scripted::script()["Maker"].frame = [](scripted& s) {
         if (s.count++ == 0) s.world().instantiate(s.tmpl, {1, 2, 0}, {0, 0, 0});
     };
-    auto t = make(R"({"entities": [{"name": "Maker", "behaviours": [{"type": "scripted", "fields": {"tmpl": "spark"}}]}]})");
+    auto t = make(
+        R"({"entities": [{"name": "Maker", "behaviours": [{"type": "scripted", "fields": {"tmpl": "spark"}}]}]})");
     t->frames(4);
     // Created (and its creation step run) inside frame 0; started at the top of frame 1,
     // before its first physics and frame steps.
@@ -117,8 +126,9 @@ TEST_F(frame_test, a_scene_load_drops_the_old_scene_calls_and_handles) {
         s.call_later("Ping", 0.3f);
         s.world().load_scene("b");  // applied at the end of the frame
     };
-    auto t = make(R"({"entities": [{"name": "Old", "behaviours": [{"type": "scripted"}]}]})",
-                  R"({"entities": [{"name": "New", "behaviours": [{"type": "scripted", "fields": {"verbose": true}}]}]})");
+    auto t = make(
+        R"({"entities": [{"name": "Old", "behaviours": [{"type": "scripted"}]}]})",
+        R"({"entities": [{"name": "New", "behaviours": [{"type": "scripted", "fields": {"verbose": true}}]}]})");
     EXPECT_TRUE(old);
     t->frames(1);
     EXPECT_FALSE(old);

@@ -14,7 +14,8 @@ std::string write(const std::vector<input_event>& events) {
 
 TEST(input_script_roundtrip, writing_what_was_read_is_stable) {
     std::string script;
-    for (const char* t : {"0", "0.1", "520.30", "520.17", "0.299999", "1.000001", "999999.999999", "1000000"})
+    for (const char* t :
+         {"0", "0.1", "520.30", "520.17", "0.299999", "1.000001", "999999.999999", "1000000"})
         script += std::string(t) + " key down d\n";
     double t = 0;  // frame start times of a long 60 Hz session, as the world sums them
     for (int k = 0; k < 1000000; ++k, t += 1.0 / 60.0) {
@@ -50,7 +51,10 @@ TEST(input_script_roundtrip, times_beyond_a_million_seconds_are_refused) {
             parse_input_script(std::string(t) + " key down d", "in.txt");
             ADD_FAILURE() << t;
         } catch (const script_error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("in.txt:1: expected a time in seconds within 0..1000000", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "in.txt:1: expected a time in seconds within 0..1000000", 0),
+                      0u)
+                << e.what();
         }
     }
 }

@@ -1,7 +1,8 @@
 // The input snapshot: touch phases and times, keys, and nothing lost between two frames.
+#include "engine/input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/input.h"
 #include "engine/input_script.h"
 
 namespace kairon {
@@ -32,8 +33,9 @@ TEST(input, touch_phases_and_time_since_last_update) {
         float delta;
         float x;
     } frames[] = {
-        {touch_phase::began, 0, 1500},      {touch_phase::stationary, dt, 1500}, {touch_phase::stationary, dt, 1500},
-        {touch_phase::moved, dt, 1510},     {touch_phase::stationary, dt, 1510}, {touch_phase::stationary, dt, 1510},
+        {touch_phase::began, 0, 1500},       {touch_phase::stationary, dt, 1500},
+        {touch_phase::stationary, dt, 1500}, {touch_phase::moved, dt, 1510},
+        {touch_phase::stationary, dt, 1510}, {touch_phase::stationary, dt, 1510},
         {touch_phase::ended, dt, 1510},
     };
     for (const auto& f : frames) {
@@ -68,9 +70,11 @@ TEST(input, changes_between_two_frames_are_not_lost) {
 
 TEST(input, script_errors_name_the_line) {
     const char* bad[] = {
-        "0.0 key sideways d",      "x key down d",       "0.0 touch began 1 2",  "0.0 joystick 2 0",
-        "0.0 screen 0 100",        "-1 key down d",      "0.0 dance",            "0.0 touch began 1 nan 3",
-        "0.0 key down \x01",       "0.0 touch began 1.5 2 3",
+        "0.0 key sideways d",  "x key down d",
+        "0.0 touch began 1 2", "0.0 joystick 2 0",
+        "0.0 screen 0 100",    "-1 key down d",
+        "0.0 dance",           "0.0 touch began 1 nan 3",
+        "0.0 key down \x01",   "0.0 touch began 1.5 2 3",
     };
     for (const char* text : bad) {
         try {
@@ -83,8 +87,9 @@ TEST(input, script_errors_name_the_line) {
 }
 
 TEST(input, recorded_events_read_back_the_same) {
-    const std::string text = "0.000000 screen 1280 720\n0.016666 key down d\n0.500000 touch began 1 1500.000 540.000\n"
-                             "0.600000 joystick 0.500000 -0.250000\n";
+    const std::string text =
+        "0.000000 screen 1280 720\n0.016666 key down d\n0.500000 touch began 1 1500.000 540.000\n"
+        "0.600000 joystick 0.500000 -0.250000\n";
     std::string again;
     for (const auto& e : parse_input_script(text, "rec")) again += format_input_event(e) + "\n";
     EXPECT_EQ(again, text);

@@ -9,7 +9,8 @@ namespace {
 
 TEST(loader_limits, huge_extents_are_refused_where_they_stand) {
     asset_library lib;
-    lib.project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})", "project.json");
+    lib.project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})",
+                                "project.json");
     const catalogue types;
     struct row {
         const char* entity;  // the inside of one entity object
@@ -18,10 +19,12 @@ TEST(loader_limits, huge_extents_are_refused_where_they_stand) {
     const row rows[] = {
         {R"("position": [1e7, 0])", "/entities/0/position/0"},
         {R"("rotation": [0, 0, -2e6])", "/entities/0/rotation/2"},
-        {R"("colliders": [{"size": [1111111111111111111111111111, 2]}])", "/entities/0/colliders/0/size/0"},
+        {R"("colliders": [{"size": [1111111111111111111111111111, 2]}])",
+         "/entities/0/colliders/0/size/0"},
         {R"("colliders": [{"shape": "circle", "radius": 3e38}])", "/entities/0/colliders/0/radius"},
         {R"("colliders": [{"offset": [0, -1e9]}])", "/entities/0/colliders/0/offset/1"},
-        {R"("colliders": [{"shape": "edge_chain", "points": [[0, 0], [1e20, 0]]}])", "/entities/0/colliders/0/points/1/0"},
+        {R"("colliders": [{"shape": "edge_chain", "points": [[0, 0], [1e20, 0]]}])",
+         "/entities/0/colliders/0/points/1/0"},
         {R"("sprite": {"size": [2e6, 1]})", "/entities/0/sprite/size/0"},
     };
     for (const auto& r : rows) {
@@ -35,13 +38,17 @@ TEST(loader_limits, huge_extents_are_refused_where_they_stand) {
         }
     }
     EXPECT_NO_THROW(parse_scene(R"({"entities": [{"name": "A", "position": [1e6, -1e6],
-        "colliders": [{"size": [1e6, 1]}, {"shape": "circle", "radius": 1e6}]}]})", "s.json", "s", lib, types));
+        "colliders": [{"size": [1e6, 1]}, {"shape": "circle", "radius": 1e6}]}]})",
+                                "s.json", "s", lib, types));
 
     try {
-        parse_project(R"({"layers": [], "build_order": [], "entry_scene": "x", "physics": {"gravity": [0, -1e30]}})", "p.json");
+        parse_project(
+            R"({"layers": [], "build_order": [], "entry_scene": "x", "physics": {"gravity": [0, -1e30]}})",
+            "p.json");
         ADD_FAILURE() << "accepted a huge gravity";
     } catch (const load_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("p.json:/physics/gravity/1: out of range", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("p.json:/physics/gravity/1: out of range", 0), 0u)
+            << e.what();
     }
 }
 

@@ -32,10 +32,12 @@ struct waiter : behaviour {
 
 TEST(pending_removal, calls_and_sequences_go_with_their_entity) {
     asset_library lib;
-    lib.project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})", "project.json");
+    lib.project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})",
+                                "project.json");
     catalogue types;
     types.add<waiter>("waiter");
-    lib.templates["w"] = parse_template(R"({"name": "W", "behaviours": [{"type": "waiter"}]})", "w.json", "w", lib, types);
+    lib.templates["w"] = parse_template(R"({"name": "W", "behaviours": [{"type": "waiter"}]})",
+                                        "w.json", "w", lib, types);
     const scene_desc empty;
     world w(lib, types);
     w.load_scene_now(empty, -1);

@@ -10,7 +10,8 @@ namespace {
 
 std::unique_ptr<asset_library> library() {
     auto lib = std::make_unique<asset_library>();
-    lib->project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})", "project.json");
+    lib->project = parse_project(
+        R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})", "project.json");
     return lib;
 }
 
@@ -20,15 +21,18 @@ TEST(physics_edge_on, collapsed_boxes_still_collide) {
         const char* size;
     };
     const row rows[] = {
-        {"[0, 90, 0]", "[4, 1]"},   {"[0, -90, 0]", "[4, 1]"}, {"[90, 0, 0]", "[4, 1]"},
-        {"[45, 90, 0]", "[4, 1]"},  {"[0, 89.9999, 0]", "[4, 1]"}, {"[0, 0, 0]", "[0.002, 0.002]"},
+        {"[0, 90, 0]", "[4, 1]"},      {"[0, -90, 0]", "[4, 1]"},
+        {"[90, 0, 0]", "[4, 1]"},      {"[45, 90, 0]", "[4, 1]"},
+        {"[0, 89.9999, 0]", "[4, 1]"}, {"[0, 0, 0]", "[0.002, 0.002]"},
         {"[0, 0, 30]", "[4, 0.0011]"},
     };
     const catalogue types;
     for (const auto& r : rows) {
         auto lib = library();
         const std::string text = std::string(R"({"entities": [
-            {"name": "Ground", "rotation": )") + r.rotation + R"(, "colliders": [{"shape": "box", "size": )" + r.size + R"(}]},
+            {"name": "Ground", "rotation": )") +
+                                 r.rotation + R"(, "colliders": [{"shape": "box", "size": )" +
+                                 r.size + R"(}]},
             {"name": "Ball", "position": [0, 3], "body": {}, "colliders": [{"shape": "box", "size": [1, 1]}]}]})";
         auto scene = parse_scene(text, "s.json", "s", *lib, types);
         world w(*lib, types);
@@ -36,7 +40,8 @@ TEST(physics_edge_on, collapsed_boxes_still_collide) {
         for (int i = 0; i < 120; ++i) w.frame(1.0f / 60);
         const entity* ball = w.find("Ball").get();
         ASSERT_NE(ball, nullptr);
-        EXPECT_LT(ball->position().y, 3.0f) << r.rotation << " " << r.size;  // the world went on stepping
+        EXPECT_LT(ball->position().y, 3.0f)
+            << r.rotation << " " << r.size;  // the world went on stepping
     }
 }
 

@@ -44,8 +44,9 @@ TEST_F(physics_test, trigger_events_reach_the_collider_entity_and_its_body_owner
     t->until(0.6);
     std::vector<std::string> begins = logs_with(t->rec, "trigger+");
     // The hit box enters first; then the runner's own body collider.
-    const std::vector<std::string> expected = {"HitBox trigger+ Region", "Runner trigger+ Region", "Region trigger+ HitBox",
-                                               "Runner trigger+ Region", "Region trigger+ Runner"};
+    const std::vector<std::string> expected = {"HitBox trigger+ Region", "Runner trigger+ Region",
+                                               "Region trigger+ HitBox", "Runner trigger+ Region",
+                                               "Region trigger+ Runner"};
     std::vector<std::string> sorted_begins = begins, sorted_expected = expected;
     std::sort(sorted_begins.begin(), sorted_begins.end());
     std::sort(sorted_expected.begin(), sorted_expected.end());
@@ -59,11 +60,13 @@ TEST_F(physics_test, solid_contacts_begin_and_end) {
        "behaviours": [{"type": "scripted", "fields": {"verbose": true}}]}
     ]})");
     t->until(1.5);
-    EXPECT_EQ(logs_with(t->rec, "contact"), std::vector<std::string>{"Ball contact+ Floor"}) << "one begin while it rests";
+    EXPECT_EQ(logs_with(t->rec, "contact"), std::vector<std::string>{"Ball contact+ Floor"})
+        << "one begin while it rests";
     EXPECT_NEAR(t->w.find("Ball")->position().y, 0.5f, 0.05f);
     t->w.find("Ball")->body()->set_velocity({0, 8});
     t->until(1.8);
-    EXPECT_EQ(logs_with(t->rec, "contact"), (std::vector<std::string>{"Ball contact+ Floor", "Ball contact- Floor"}));
+    EXPECT_EQ(logs_with(t->rec, "contact"),
+              (std::vector<std::string>{"Ball contact+ Floor", "Ball contact- Floor"}));
 }
 
 TEST_F(physics_test, a_turned_entity_mirrors_its_children_and_their_colliders) {
@@ -114,9 +117,11 @@ TEST_F(physics_test, a_child_with_its_own_body_follows_its_moved_or_turned_paren
     };
     for (const auto& c : cases) {
         test_assets scene_files;
-        scene_files.project({"a"}).file("scenes/a.json", std::string(R"({"entities": [
-          {"name": "Mover", "children": [{"name": "Wall", "position": [2, 0])") + c.child_body +
-                                                             R"(, "colliders": [{"shape": "box", "size": [1, 1]}]}]}
+        scene_files.project({"a"}).file("scenes/a.json",
+                                        std::string(R"({"entities": [
+          {"name": "Mover", "children": [{"name": "Wall", "position": [2, 0])") +
+                                            c.child_body +
+                                            R"(, "colliders": [{"shape": "box", "size": [1, 1]}]}]}
         ]})");
         test_world t(test_catalogue(), scene_files.load(test_catalogue()));
         t.w.load_scene_now("a");
@@ -155,7 +160,11 @@ TEST_F(physics_test, casts_report_the_nearest_collider_on_the_masked_layers) {
         {"short of everything", {0, 0}, {1.2f, 0}, 0xffffffffu, nullptr},  // triggers are not met
         {"from inside a collider", {2, 0}, {2, 5}, 0xffffffffu, nullptr},
         {"past the ignored layer", {0.5f, 0}, {0.5f, -10}, w.raycast_mask(), "Top"},
-        {"no such layer selects layer 31", {0, 0}, {10, 0}, layer_mask(w.layer("NoSuchLayer")), nullptr},
+        {"no such layer selects layer 31",
+         {0, 0},
+         {10, 0},
+         layer_mask(w.layer("NoSuchLayer")),
+         nullptr},
         {"an empty ray", {0, 0}, {0, 0}, 0xffffffffu, nullptr},
     };
     for (const auto& c : cases) {

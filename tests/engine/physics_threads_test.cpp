@@ -1,7 +1,7 @@
 // Worlds on several threads share nothing of Box2D's that changes: its lazily filled table of
 // contact makers is filled before the first world exists.
-#include <gtest/gtest.h>
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "engine/physics.h"
 

@@ -10,7 +10,9 @@ namespace {
 
 struct reads_a_setting : behaviour {
     std::string key = "ads.banner_unit";
-    static void describe(type_builder<reads_a_setting>& t) { t.field("key", &reads_a_setting::key); }
+    static void describe(type_builder<reads_a_setting>& t) {
+        t.field("key", &reads_a_setting::key);
+    }
     void on_start() override { log("unit " + world().project().setting(key)); }
     void on_frame() override { log("frame"); }
 };
@@ -24,7 +26,8 @@ struct errors_seen : world_observer {
 TEST(project_setting, missing_one_ends_only_the_event) {
     asset_library lib;
     lib.project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x",
-                                    "settings": {"ads.banner_unit": "u1"}})", "project.json");
+                                    "settings": {"ads.banner_unit": "u1"}})",
+                                "project.json");
     catalogue types;
     types.add<reads_a_setting>("reads_a_setting");
     auto scene = parse_scene(R"({"entities": [

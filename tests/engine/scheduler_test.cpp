@@ -16,7 +16,8 @@ protected:
         t->w.load_scene_now("a");
         return t;
     }
-    static constexpr const char* k_one = R"({"entities": [{"name": "P", "behaviours": [{"type": "scripted"}]}]})";
+    static constexpr const char* k_one =
+        R"({"entities": [{"name": "P", "behaviours": [{"type": "scripted"}]}]})";
     test_assets files;
 };
 
@@ -57,7 +58,8 @@ TEST_F(scheduler_test, typed_calls_run_the_method_they_point_at) {
     };
     auto t = make(k_one);
     EXPECT_EQ(t->rec.of("error"),
-              std::vector<std::string>{"P a delayed call names a method that is not callable on scripted"});
+              std::vector<std::string>{
+                  "P a delayed call names a method that is not callable on scripted"});
     t->until(0.5);
     std::vector<std::string> logs;
     for (const auto& l : t->rec.lines)
@@ -71,7 +73,8 @@ TEST_F(scheduler_test, unknown_method_names_are_errors_when_scheduled) {
         s.log("after");
     };
     auto t = make(k_one);
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"P unknown method \"NoSuchMethod\" of scripted"});
+    EXPECT_EQ(t->rec.of("error"),
+              std::vector<std::string>{"P unknown method \"NoSuchMethod\" of scripted"});
     EXPECT_EQ(t->rec.of("log"), std::vector<std::string>{"P after"});
     EXPECT_EQ(t->w.pending_calls(), 0u);
 }
@@ -88,7 +91,8 @@ TEST_F(scheduler_test, a_call_without_delay_scheduled_by_a_call_waits_for_the_ne
     std::vector<std::string> logs;
     for (const auto& l : t->rec.lines)
         if (l.find(" log ") != std::string::npos) logs.push_back(l);
-    EXPECT_EQ(logs, (std::vector<std::string>{"0.000 log P Pong", "0.017 log P Relay", "0.033 log P Ping"}));
+    EXPECT_EQ(logs, (std::vector<std::string>{"0.000 log P Pong", "0.017 log P Relay",
+                                              "0.033 log P Ping"}));
 }
 
 // The guard: the event ends at the missing reference, what it did stays, the next runs.
@@ -105,7 +109,8 @@ TEST_F(scheduler_test, a_missing_reference_ends_one_event_only) {
     auto t = make(R"({"entities": [{"name": "A", "behaviours": [{"type": "scripted"}]},
                                     {"name": "B", "behaviours": [{"type": "scripted"}]}]})");
     t->frames(3);
-    const std::vector<std::string> expected = {"0.000 log A before", "0.000 error A missing reference: scripted.target",
+    const std::vector<std::string> expected = {"0.000 log A before",
+                                               "0.000 error A missing reference: scripted.target",
                                                "0.000 log B B runs"};
     EXPECT_EQ(std::vector<std::string>(t->rec.lines.begin() + 1, t->rec.lines.end()), expected);
 }
@@ -115,9 +120,11 @@ TEST_F(scheduler_test, an_audio_source_past_the_end_is_a_missing_reference) {
         s.self().audio(0)->play();
         s.self().audio(1)->play();
     };
-    auto t = make(R"({"entities": [{"name": "P", "audio": ["beep"], "behaviours": [{"type": "scripted"}]}]})");
+    auto t = make(
+        R"({"entities": [{"name": "P", "audio": ["beep"], "behaviours": [{"type": "scripted"}]}]})");
     EXPECT_EQ(t->rec.of("sound"), std::vector<std::string>{"P play 0"});
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"P missing reference: no audio source 1 on \"P\""});
+    EXPECT_EQ(t->rec.of("error"),
+              std::vector<std::string>{"P missing reference: no audio source 1 on \"P\""});
 }
 
 TEST_F(scheduler_test, sequences_wait_in_game_time_and_end_alone_on_an_error) {
@@ -135,8 +142,11 @@ TEST_F(scheduler_test, sequences_wait_in_game_time_and_end_alone_on_an_error) {
     };
     auto t = make(k_one);
     t->until(1.5);
-    const std::vector<std::string> expected = {"0.000 scene - a 0", "0.000 log P step 1", "0.000 log P started",
-                                               "0.500 log P step 2", "0.750 error P missing reference: scripted.target",
+    const std::vector<std::string> expected = {"0.000 scene - a 0",
+                                               "0.000 log P step 1",
+                                               "0.000 log P started",
+                                               "0.500 log P step 2",
+                                               "0.750 error P missing reference: scripted.target",
                                                "1.000 log P Ping"};
     EXPECT_EQ(t->rec.lines, expected);
 }

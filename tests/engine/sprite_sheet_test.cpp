@@ -1,12 +1,13 @@
 // Sprite sheets: which frame shows as a state plays, and the loader's one-line refusals of
 // missing, malformed and mismatched sheets.
+#include "engine/sprite_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/scene_loader.h"
-#include "engine/sprite_sheet.h"
 #include "support/scripted.h"
 #include "support/test_world.h"
 
@@ -33,14 +34,19 @@ TEST(sprite_sheet, the_frame_follows_the_time_in_the_state_by_the_sheet_duration
         int frame;
     };
     const row rows[] = {
-        {&forward, 0, true, 0},      {&forward, 0.099, true, 0}, {&forward, 0.101, true, 1}, {&forward, 0.35, true, 2},
+        {&forward, 0, true, 0},     {&forward, 0.099, true, 0},
+        {&forward, 0.101, true, 1}, {&forward, 0.35, true, 2},
         {&forward, 0.65, true, 0},   // looped: 0.6 s a cycle
         {&forward, 0.65, false, 2},  // played through: the last frame holds
-        {&forward, 50, false, 2},    {&reverse, 0.05, true, 2},  {&reverse, 0.45, true, 1},  {&reverse, 9, false, 0},
-        {&pingpong, 0.35, true, 2},  {&pingpong, 0.65, true, 1},  // 0, 1, 2, 1: a cycle of 0.8 s
-        {&pingpong, 0.85, true, 0},  {&single, 3, true, 1},       {&forward, -1, true, 0},
+        {&forward, 50, false, 2},   {&reverse, 0.05, true, 2},
+        {&reverse, 0.45, true, 1},  {&reverse, 9, false, 0},
+        {&pingpong, 0.35, true, 2}, {&pingpong, 0.65, true, 1},  // 0, 1, 2, 1: a cycle of 0.8 s
+        {&pingpong, 0.85, true, 0}, {&single, 3, true, 1},
+        {&forward, -1, true, 0},
     };
-    for (const row& r : rows) EXPECT_EQ(frame_at(s, *r.tag, r.seconds, r.loop), r.frame) << r.seconds << (r.loop ? " looping" : " once");
+    for (const row& r : rows)
+        EXPECT_EQ(frame_at(s, *r.tag, r.seconds, r.loop), r.frame)
+            << r.seconds << (r.loop ? " looping" : " once");
 }
 
 std::string read_binary(const std::string& path) {
@@ -58,7 +64,8 @@ const char* const k_sheet = R"({"frames": [
   {"filename": "f 3", "frame": {"x": 48, "y": 0, "w": 16, "h": 16}, "duration": 100}],
  "meta": {"app": "x", "image": "s.png", "size": {"w": 64, "h": 16}, "scale": "1",
           "frameTags": [{"name": "a", "from": 0, "to": 1, "direction": "forward"}, {"name": "b", "from": 2, "to": 2}]}})";
-const char* const k_animated = R"({"name": "A", "animator": {"states": {"a": {}, "b": {}}}, "sprite": {"sheet": "sprites/s.json", "size": [2, 2]}})";
+const char* const k_animated =
+    R"({"name": "A", "animator": {"states": {"a": {}, "b": {}}}, "sprite": {"sheet": "sprites/s.json", "size": [2, 2]}})";
 
 struct sheet_case {
     const char* what;
@@ -80,7 +87,8 @@ TEST_P(sheet_errors, are_one_line_naming_the_file_and_pointer) {
     const sheet_case& c = GetParam();
     test_assets files;
     files.project({"a"}).file("scenes/a.json", std::string(R"({"entities": [)") + c.entity + "]}");
-    files.file("sprites/s.png", read_binary(std::string(KAIRON_TEST_DATA) + "/assets/sprites/test_fighter.png"));
+    files.file("sprites/s.png",
+               read_binary(std::string(KAIRON_TEST_DATA) + "/assets/sprites/test_fighter.png"));
     if (!c.sheet.empty()) files.file("sprites/s.json", c.sheet);
     try {
         files.load(test_catalogue());
@@ -97,45 +105,72 @@ TEST_P(sheet_errors, are_one_line_naming_the_file_and_pointer) {
 INSTANTIATE_TEST_SUITE_P(
     table, sheet_errors,
     ::testing::Values(
-        sheet_case{"missing sheet", "", k_animated, "scenes/a.json:/entities/0/sprite/sheet: no sprite sheet sprites/s.json"},
-        sheet_case{"sheet outside sprites/", k_sheet, R"({"name": "A", "sprite": {"sheet": "../a.json"}})",
-                   "scenes/a.json:/entities/0/sprite/sheet: a sheet is named \"sprites/NAME.json\", not \"../a.json\""},
+        sheet_case{"missing sheet", "", k_animated,
+                   "scenes/a.json:/entities/0/sprite/sheet: no sprite sheet sprites/s.json"},
+        sheet_case{"sheet outside sprites/", k_sheet,
+                   R"({"name": "A", "sprite": {"sheet": "../a.json"}})",
+                   "scenes/a.json:/entities/0/sprite/sheet: a sheet is named "
+                   "\"sprites/NAME.json\", not \"../a.json\""},
         sheet_case{"missing image", replaced(k_sheet, "\"s.png\"", "\"gone.png\""), k_animated,
                    "sprites/s.json:/meta/image: no image file gone.png beside the sheet"},
         sheet_case{"image not a PNG", replaced(k_sheet, "\"s.png\"", "\"s.json\""), k_animated,
                    "sprites/s.json:/meta/image: s.json is not a PNG image"},
-        sheet_case{"size that is not the image's", replaced(k_sheet, "\"w\": 64", "\"w\": 32"), k_animated,
+        sheet_case{"size that is not the image's", replaced(k_sheet, "\"w\": 64", "\"w\": 32"),
+                   k_animated,
                    "sprites/s.json:/meta/size: the sheet says 32x16 but s.png is 64x16"},
-        sheet_case{"frames as a hash", R"({"frames": {"f 0": {}}, "meta": {"image": "s.png"}})", k_animated,
-                   "sprites/s.json:/frames: \"frames\" is an array here (export the sheet with frames as an array)"},
+        sheet_case{"frames as a hash", R"({"frames": {"f 0": {}}, "meta": {"image": "s.png"}})",
+                   k_animated,
+                   "sprites/s.json:/frames: \"frames\" is an array here (export the sheet with "
+                   "frames as an array)"},
         sheet_case{"wrong type", replaced(k_sheet, "\"x\": 16,", "\"x\": \"16\","), k_animated,
                    "sprites/s.json:/frames/1/frame/x: expected a whole number, found string"},
-        sheet_case{"frame out of the image", replaced(k_sheet, "\"x\": 48", "\"x\": 56"), k_animated,
+        sheet_case{"frame out of the image", replaced(k_sheet, "\"x\": 48", "\"x\": 56"),
+                   k_animated,
                    "sprites/s.json:/frames/3/frame: the frame runs out of the 64x16 image"},
-        sheet_case{"zero duration", replaced(k_sheet, "\"duration\": 100}", "\"duration\": 0}"), k_animated,
+        sheet_case{"zero duration", replaced(k_sheet, "\"duration\": 100}", "\"duration\": 0}"),
+                   k_animated,
                    "sprites/s.json:/frames/1/duration: a frame's duration is above 0 milliseconds"},
         sheet_case{"tag past the frames", replaced(k_sheet, "\"to\": 2}", "\"to\": 4}"), k_animated,
                    "sprites/s.json:/meta/frameTags/1/to: no frame 4 (the sheet has 4)"},
-        sheet_case{"unknown direction", replaced(k_sheet, "\"forward\"", "\"sideways\""), k_animated,
-                   "sprites/s.json:/meta/frameTags/0/direction: unknown direction \"sideways\" (forward, reverse, pingpong)"},
-        sheet_case{"state without a tag", k_sheet,
-                   R"({"name": "A", "animator": {"states": {"a": {}, "b": {}, "c": {}}}, "sprite": {"sheet": "sprites/s.json"}})",
-                   "scenes/a.json:/entities/0/sprite/sheet: sprites/s.json has no tag \"c\" for the animation state of that name"},
-        sheet_case{"tag without a state", k_sheet, R"({"name": "A", "animator": {"states": {"a": {}}}, "sprite": {"sheet": "sprites/s.json"}})",
-                   "scenes/a.json:/entities/0/sprite/sheet: tag \"b\" of sprites/s.json is no animation state of this entity"},
-        sheet_case{"tags but no default without an animator", k_sheet, R"({"name": "A", "sprite": {"sheet": "sprites/s.json"}})",
-                   "scenes/a.json:/entities/0/sprite/sheet: sprites/s.json has tags but no \"default\" one for an entity without an animator"},
-        sheet_case{"tiled without the edge tags", k_sheet, R"({"name": "A", "sprite": {"sheet": "sprites/s.json", "size": [4, 1], "tile": 1}})",
-                   "scenes/a.json:/entities/0/sprite/sheet: sprites/s.json has no tag \"top_left\" (a tiled sprite needs top_left, top, top_right, left, fill, right)"},
-        sheet_case{"states beside a sheet", k_sheet,
-                   R"({"name": "A", "animator": {"states": {"a": {}, "b": {}}}, "sprite": {"sheet": "sprites/s.json", "states": {"a": {}}}})",
-                   "scenes/a.json:/entities/0/sprite/states: a sheet sprite's states are its sheet's tags"}));
+        sheet_case{"unknown direction", replaced(k_sheet, "\"forward\"", "\"sideways\""),
+                   k_animated,
+                   "sprites/s.json:/meta/frameTags/0/direction: unknown direction \"sideways\" "
+                   "(forward, reverse, pingpong)"},
+        sheet_case{
+            "state without a tag", k_sheet,
+            R"({"name": "A", "animator": {"states": {"a": {}, "b": {}, "c": {}}}, "sprite": {"sheet": "sprites/s.json"}})",
+            "scenes/a.json:/entities/0/sprite/sheet: sprites/s.json has no tag \"c\" for the "
+            "animation state of that name"},
+        sheet_case{
+            "tag without a state", k_sheet,
+            R"({"name": "A", "animator": {"states": {"a": {}}}, "sprite": {"sheet": "sprites/s.json"}})",
+            "scenes/a.json:/entities/0/sprite/sheet: tag \"b\" of sprites/s.json is no animation "
+            "state of this entity"},
+        sheet_case{"tags but no default without an animator", k_sheet,
+                   R"({"name": "A", "sprite": {"sheet": "sprites/s.json"}})",
+                   "scenes/a.json:/entities/0/sprite/sheet: sprites/s.json has tags but no "
+                   "\"default\" one for an entity without an animator"},
+        sheet_case{
+            "tiled without the edge tags", k_sheet,
+            R"({"name": "A", "sprite": {"sheet": "sprites/s.json", "size": [4, 1], "tile": 1}})",
+            "scenes/a.json:/entities/0/sprite/sheet: sprites/s.json has no tag \"top_left\" (a "
+            "tiled sprite needs top_left, top, top_right, left, fill, right)"},
+        sheet_case{
+            "states beside a sheet", k_sheet,
+            R"({"name": "A", "animator": {"states": {"a": {}, "b": {}}}, "sprite": {"sheet": "sprites/s.json", "states": {"a": {}}}})",
+            "scenes/a.json:/entities/0/sprite/states: a sheet sprite's states are its sheet's "
+            "tags"}));
 
 TEST(sprite_sheet, a_good_sheet_loads_once_for_every_entity_and_the_backdrop) {
     test_assets files;
-    files.project({"a"}).file("scenes/a.json", std::string(R"({"backdrop": [{"sheet": "sprites/s.json", "parallax": 0.2, "height": 8, "y": -1}],
-        "entities": [)") + k_animated + "," + k_animated + "]}");
-    files.file("sprites/s.png", read_binary(std::string(KAIRON_TEST_DATA) + "/assets/sprites/test_fighter.png"));
+    files.project({"a"}).file(
+        "scenes/a.json",
+        std::string(
+            R"({"backdrop": [{"sheet": "sprites/s.json", "parallax": 0.2, "height": 8, "y": -1}],
+        "entities": [)") +
+            k_animated + "," + k_animated + "]}");
+    files.file("sprites/s.png",
+               read_binary(std::string(KAIRON_TEST_DATA) + "/assets/sprites/test_fighter.png"));
     files.file("sprites/s.json", k_sheet);
     const auto lib = files.load(test_catalogue());
     ASSERT_EQ(lib->sheets.size(), 1u);

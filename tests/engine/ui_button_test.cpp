@@ -15,7 +15,9 @@ namespace {
 
 class click_counter : public behaviour {
 public:
-    static void describe(type_builder<click_counter>& t) { t.method("Clicked", &click_counter::Clicked); }
+    static void describe(type_builder<click_counter>& t) {
+        t.method("Clicked", &click_counter::Clicked);
+    }
     void Clicked() { ++clicks; }
     int clicks = 0;
 };
@@ -40,7 +42,9 @@ struct button_case {
     int clicks;
 };
 
-void PrintTo(const button_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const button_case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using K = input_event::kind;
 
@@ -61,18 +65,31 @@ TEST_P(ui_button, calls_its_method_only_for_a_touch_that_begins_and_ends_inside)
 INSTANTIATE_TEST_SUITE_P(
     touches, ui_button,
     ::testing::Values(
-        button_case{"inside", {{0.1, K::touch_began, 960, 540}, {0.3, K::touch_ended, 960, 540}}, 1},
-        button_case{"on_the_edges", {{0.1, K::touch_began, 810, 465}, {0.3, K::touch_ended, 1110, 615}}, 1},
-        button_case{"in_one_frame", {{0.1, K::touch_began, 960, 540}, {0.1, K::touch_ended, 960, 540}}, 1},
+        button_case{
+            "inside", {{0.1, K::touch_began, 960, 540}, {0.3, K::touch_ended, 960, 540}}, 1},
+        button_case{
+            "on_the_edges", {{0.1, K::touch_began, 810, 465}, {0.3, K::touch_ended, 1110, 615}}, 1},
+        button_case{
+            "in_one_frame", {{0.1, K::touch_began, 960, 540}, {0.1, K::touch_ended, 960, 540}}, 1},
         button_case{"dragged_out_and_back",
-                    {{0.1, K::touch_began, 960, 540}, {0.2, K::touch_moved, 100, 100}, {0.3, K::touch_ended, 1000, 500}}, 1},
-        button_case{"ended_outside", {{0.1, K::touch_began, 960, 540}, {0.3, K::touch_ended, 1200, 540}}, 0},
-        button_case{"began_outside", {{0.1, K::touch_began, 960, 700}, {0.3, K::touch_ended, 960, 540}}, 0},
-        button_case{"canceled", {{0.1, K::touch_began, 960, 540}, {0.3, K::touch_canceled, 960, 540}}, 0},
+                    {{0.1, K::touch_began, 960, 540},
+                     {0.2, K::touch_moved, 100, 100},
+                     {0.3, K::touch_ended, 1000, 500}},
+                    1},
+        button_case{"ended_outside",
+                    {{0.1, K::touch_began, 960, 540}, {0.3, K::touch_ended, 1200, 540}},
+                    0},
+        button_case{
+            "began_outside", {{0.1, K::touch_began, 960, 700}, {0.3, K::touch_ended, 960, 540}}, 0},
+        button_case{
+            "canceled", {{0.1, K::touch_began, 960, 540}, {0.3, K::touch_canceled, 960, 540}}, 0},
         button_case{"held_down", {{0.1, K::touch_began, 960, 540}}, 0},
         button_case{"twice",
-                    {{0.1, K::touch_began, 960, 540}, {0.2, K::touch_ended, 960, 540},
-                     {0.4, K::touch_began, 900, 500}, {0.5, K::touch_ended, 900, 500}}, 2}),
+                    {{0.1, K::touch_began, 960, 540},
+                     {0.2, K::touch_ended, 960, 540},
+                     {0.4, K::touch_began, 900, 500},
+                     {0.5, K::touch_ended, 900, 500}},
+                    2}),
     [](const ::testing::TestParamInfo<button_case>& p) { return std::string(p.param.name); });
 
 }  // namespace

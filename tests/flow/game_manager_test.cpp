@@ -1,9 +1,10 @@
 // The game manager: story quotas, the super campaign's advance, restart after death, the
 // shared slot, and calls that belong to the scene that made them.
+#include "flow/game_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene_loader.h"
-#include "flow/game_manager.h"
 #include "game/catalogue.h"
 #include "support/test_world.h"
 
@@ -20,11 +21,13 @@ protected:
     void SetUp() override {
         std::vector<std::string> order;
         for (int i = 0; i < 10; ++i) order.push_back("boss" + std::to_string(i));
-        for (const char* s : {"start2", "level_02", "level_03_halvex", "level_04", "level_final", "endgame", "other"})
+        for (const char* s : {"start2", "level_02", "level_03_halvex", "level_04", "level_final",
+                              "endgame", "other"})
             order.push_back(s);
         files.project(order);
         for (const auto& s : order) files.file("scenes/" + s + ".json", k_scene);
-        t = std::make_unique<test_world>(game::game_catalogue(), files.load(game::game_catalogue()));
+        t = std::make_unique<test_world>(game::game_catalogue(),
+                                         files.load(game::game_catalogue()));
     }
     GameManager& gm() { return *GameManager::gameManager(t->w); }
     test_assets files;
@@ -36,8 +39,11 @@ TEST_F(game_manager_test, each_story_scene_advances_once_its_quota_is_used_up) {
         const char* scene;
         int quota;
         const char* next;
-    } rows[] = {{"start2", 2, "level_02"}, {"level_02", 2, "level_03_halvex"}, {"level_03_halvex", 1, "level_04"},
-                {"level_04", 3, "level_final"}, {"level_final", 1, "endgame"}};
+    } rows[] = {{"start2", 2, "level_02"},
+                {"level_02", 2, "level_03_halvex"},
+                {"level_03_halvex", 1, "level_04"},
+                {"level_04", 3, "level_final"},
+                {"level_final", 1, "endgame"}};
     for (const row& r : rows) {
         t->w.load_scene_now(r.scene);
         t->rec.clear();
@@ -86,7 +92,8 @@ TEST_F(game_manager_test, a_scene_from_a_file_restarts_from_that_file) {
         files.file(std::string(name) + ".json", R"({"entities": [
           {"name": "GameManager", "audio": ["beep"], "behaviours": [{"type": "GameManager"}]},
           {"name": "Marker"}]})");
-        auto scene = load_scene_file(files.dir() + "/" + name + ".json", *t->assets, game::game_catalogue());
+        auto scene =
+            load_scene_file(files.dir() + "/" + name + ".json", *t->assets, game::game_catalogue());
         t->w.load_scene_now(*scene, -1);
         t->rec.clear();
         gm().die();
@@ -99,8 +106,8 @@ TEST_F(game_manager_test, a_scene_from_a_file_restarts_from_that_file) {
 
 TEST_F(game_manager_test, the_super_campaign_follows_the_build_order_then_endgame) {
     // Only build index 9 leads to "endgame"; past it the build order goes on (start2 is 10).
-    for (auto [from, to] : {std::pair{"boss0", "boss1"}, std::pair{"boss8", "boss9"}, std::pair{"boss9", "endgame"},
-                            std::pair{"start2", "level_02"}}) {
+    for (auto [from, to] : {std::pair{"boss0", "boss1"}, std::pair{"boss8", "boss9"},
+                            std::pair{"boss9", "endgame"}, std::pair{"start2", "level_02"}}) {
         t->w.load_scene_now(from);
         const double at = t->w.time();
         gm().level_super();
@@ -113,15 +120,16 @@ TEST_F(game_manager_test, the_super_campaign_follows_the_build_order_then_endgam
 
 TEST_F(game_manager_test, a_pending_restart_is_dropped_by_a_scene_change) {
     t->w.load_scene_now("level_03_halvex");
-    gm().die();             // restart due in 2 s
+    gm().die();  // restart due in 2 s
     t->until(t->w.time() + 1.0);
-    gm().level();           // quota done: level_04 loads 1 s later
+    gm().level();  // quota done: level_04 loads 1 s later
     t->until(t->w.time() + 3.0);
     EXPECT_EQ(t->w.scene_name(), "level_04");
     EXPECT_EQ(t->rec.count("scene"), 2u) << "the old manager's restart never ran";
 }
 
-TEST_F(game_manager_test, two_deaths_schedule_two_restarts_and_the_first_reload_discards_the_second) {
+TEST_F(game_manager_test,
+       two_deaths_schedule_two_restarts_and_the_first_reload_discards_the_second) {
     t->w.load_scene_now("start2");
     gm().die();
     t->frames(3);
@@ -145,12 +153,16 @@ TEST_F(game_manager_test, a_second_manager_removes_itself_and_the_first_keeps_th
 }
 
 TEST_F(game_manager_test, a_manager_without_audio_fails_at_the_quota_sound_only) {
-    files.file("scenes/start2.json", R"({"entities": [{"name": "Mute", "behaviours": [{"type": "GameManager"}]}]})");
+    files.file("scenes/start2.json",
+               R"({"entities": [{"name": "Mute", "behaviours": [{"type": "GameManager"}]}]})");
     test_world w2(game::game_catalogue(), files.load(game::game_catalogue()));
     w2.w.load_scene_now("start2");
-    EXPECT_EQ(w2.rec.of("error"), std::vector<std::string>{"Mute missing reference: GameManager.audio1 (no audio source 0 on \"Mute\")"});
+    EXPECT_EQ(w2.rec.of("error"),
+              std::vector<std::string>{
+                  "Mute missing reference: GameManager.audio1 (no audio source 0 on \"Mute\")"});
     GameManager::gameManager(w2.w)->level();
-    EXPECT_THROW(GameManager::gameManager(w2.w)->level(), missing_reference);  // at the sound, before the loader
+    EXPECT_THROW(GameManager::gameManager(w2.w)->level(),
+                 missing_reference);  // at the sound, before the loader
     w2.until(w2.w.time() + 2);
     EXPECT_EQ(w2.w.scene_name(), "start2");
 }

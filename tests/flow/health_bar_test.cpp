@@ -1,6 +1,7 @@
+#include "flow/health_bar.h"
+
 #include <gtest/gtest.h>
 
-#include "flow/health_bar.h"
 #include "game/catalogue.h"
 #include "support/test_world.h"
 
@@ -32,7 +33,10 @@ TEST(health_bar, fills_and_colours_follow_the_health) {
         {false, 1200, 1000, 1, {0, 1, 0, 1}},
     };
     for (const step& s : steps) {
-        if (s.max) bar->SetMaxHealth(s.health); else bar->SetHealth(s.health);
+        if (s.max)
+            bar->SetMaxHealth(s.health);
+        else
+            bar->SetHealth(s.health);
         EXPECT_FLOAT_EQ(slider->value(), s.value) << s.health;
         EXPECT_FLOAT_EQ(slider->normalised(), s.normalised) << s.health;
         EXPECT_FLOAT_EQ(fill->tint().r, s.c.r) << s.health;
@@ -49,7 +53,8 @@ TEST(health_bar, stops_at_the_first_missing_part) {
     t.w.load_scene_now("a");
     auto bar = t.w.find("Bar")->get<game::health_bar>();
     EXPECT_THROW(bar->SetMaxHealth(300), missing_reference);
-    EXPECT_FLOAT_EQ(t.w.find("Bar")->slider()->maximum(), 300) << "the steps before the missing fill stay done";
+    EXPECT_FLOAT_EQ(t.w.find("Bar")->slider()->maximum(), 300)
+        << "the steps before the missing fill stay done";
     EXPECT_FLOAT_EQ(t.w.find("Bar")->slider()->value(), 300);
 }
 

@@ -39,9 +39,11 @@ TEST(hit_rules, damage_wraps_at_the_ends_of_int32) {
 // Two blocks that overlap where the shot is made: both overlaps begin in the shot's first
 // physics step, and only the first is its hit.
 TEST(hit_rules, every_shot_is_spent_by_the_first_of_two_targets_met_in_one_step) {
-    const char* const shots[] = {"energy_ball", "fireball",    "magic_magia",         "magic_enemy",
-                                 "magic_nesmir", "magic_quenth", "magic_quenth_script", "magic_mordak"};
-    const std::string blocks = R"({"name": "BlockA", "position": [0, 5], "colliders": [{"shape": "box", "size": [1, 1]}]},
+    const char* const shots[] = {"energy_ball",         "fireball",     "magic_magia",
+                                 "magic_enemy",         "magic_nesmir", "magic_quenth",
+                                 "magic_quenth_script", "magic_mordak"};
+    const std::string blocks =
+        R"({"name": "BlockA", "position": [0, 5], "colliders": [{"shape": "box", "size": [1, 1]}]},
         {"name": "BlockB", "position": [0.2, 5], "colliders": [{"shape": "box", "size": [1, 1]}]})";
     for (const char* tmpl : shots) {
         SCOPED_TRACE(tmpl);
@@ -58,11 +60,13 @@ TEST(hit_rules, every_shot_is_spent_by_the_first_of_two_targets_met_in_one_step)
 
 // Two bosses side by side, overlapping where the ball is made.
 std::string twin(const std::string& name, float x) {
-    return R"({"name": ")" + name + R"(", "tag": "enemy", "layer": "Enemy", "position": [)" + std::to_string(x) +
+    return R"({"name": ")" + name + R"(", "tag": "enemy", "layer": "Enemy", "position": [)" +
+           std::to_string(x) +
            R"(, 40], "audio": ["hit", "hit", "hit", "hit", "hit"],
         "animator": {"states": {"idle": {}, "golpe": {}, "dead": {}}},
         "colliders": [{"shape": "box", "size": [1, 1]}], "children": [{"name": "Reach"}],
-        "behaviours": [{"type": "tarsk", "fields": {"healthBar": "Bar", "attackHitBox": ")" + name + R"(/Reach"}}]})";
+        "behaviours": [{"type": "tarsk", "fields": {"healthBar": "Bar", "attackHitBox": ")" +
+           name + R"(/Reach"}}]})";
 }
 
 TEST(hit_rules, an_energy_ball_that_meets_two_bosses_at_once_hurts_one) {
@@ -103,14 +107,14 @@ TEST(hit_rules, every_damage_taker_wraps_extreme_damage) {
         const char* what;  // a template, or "deatheffect"
         std::int32_t start;
     } cases[] = {
-        {"super_kairon", 1000},        {"story_kairon", 100},        {"boss_tarsk", 800},
-        {"boss_ferroblack", 840},      {"boss_pelvor", 880},         {"boss_goldenmordak", 920},
-        {"boss_drevan", 960},          {"boss_ulrik", 1000},         {"boss_ulrikfull", 1040},
-        {"boss_gundarnormal", 1080},   {"boss_gundarblaze", 1120},   {"boss_gundar", 1140},
-        {"enemy_ostrel", 500},         {"enemy_ostren", 500},        {"enemy_nesmir", 500},
-        {"enemy_zorbo", 500},          {"enemy_quenth", 100},        {"enemy_wendak", 500},
-        {"enemy_ostrix", 500},         {"enemy_doctor", 500},        {"enemy_mordak", 900},
-        {"enemy_halvex", 900},         {"deatheffect", 100},
+        {"super_kairon", 1000},      {"story_kairon", 100},      {"boss_tarsk", 800},
+        {"boss_ferroblack", 840},    {"boss_pelvor", 880},       {"boss_goldenmordak", 920},
+        {"boss_drevan", 960},        {"boss_ulrik", 1000},       {"boss_ulrikfull", 1040},
+        {"boss_gundarnormal", 1080}, {"boss_gundarblaze", 1120}, {"boss_gundar", 1140},
+        {"enemy_ostrel", 500},       {"enemy_ostren", 500},      {"enemy_nesmir", 500},
+        {"enemy_zorbo", 500},        {"enemy_quenth", 100},      {"enemy_wendak", 500},
+        {"enemy_ostrix", 500},       {"enemy_doctor", 500},      {"enemy_mordak", 900},
+        {"enemy_halvex", 900},       {"deatheffect", 100},
     };
     const std::string manager = R"({"name": "GameManager", "audio": ["quota"],
         "behaviours": [{"type": "GameManager", "fields": {"health": 100}}]})";
@@ -121,7 +125,8 @@ TEST(hit_rules, every_damage_taker_wraps_extreme_damage) {
         // The super-form fighter takes its health from the game manager once it has its bar.
         const std::string what = c.what;
         auto run = what == "super_kairon"
-                       ? scene_run::from_text(fighter_scene(R"({"name": "Dummy", "tag": "enemy", "position": [40, 1]})"))
+                       ? scene_run::from_text(fighter_scene(
+                             R"({"name": "Dummy", "tag": "enemy", "position": [40, 1]})"))
                        : scene_run::from_text(R"({"entities": [)" + manager + "," + ground() +
                                               (what == "deatheffect" ? crate : "") + "]}");
         const ref<entity> taker = what == "super_kairon"  ? run->find("Kairon")

@@ -50,7 +50,8 @@ TEST(synth, waves_sound_different_and_the_pitch_sweeps) {
         waves.push_back(synthesise(c, k_sample_rate));
     }
     for (std::size_t a = 0; a < waves.size(); ++a)
-        for (std::size_t b = a + 1; b < waves.size(); ++b) EXPECT_NE(waves[a], waves[b]) << a << " and " << b;
+        for (std::size_t b = a + 1; b < waves.size(); ++b)
+            EXPECT_NE(waves[a], waves[b]) << a << " and " << b;
 
     clip_desc rise;
     rise.wave = "sine";
@@ -59,15 +60,18 @@ TEST(synth, waves_sound_different_and_the_pitch_sweeps) {
     rise.duration = 0.5f;
     const auto s = synthesise(rise, k_sample_rate);
     const std::size_t tenth = s.size() / 10;
-    const int low = zero_crossings(s, 0, tenth), high = zero_crossings(s, s.size() - tenth, s.size());
-    EXPECT_NEAR(low, 2 * 0.05 * 300 * 1.07, 6);   // about 320 Hz over the first tenth
+    const int low = zero_crossings(s, 0, tenth),
+              high = zero_crossings(s, s.size() - tenth, s.size());
+    EXPECT_NEAR(low, 2 * 0.05 * 300 * 1.07, 6);     // about 320 Hz over the first tenth
     EXPECT_NEAR(high, 2 * 0.05 * 1200 * 0.93, 12);  // about 1120 Hz over the last
 }
 
 // A mixer of one clip: a long steady tone, so what it mixes is easy to see.
 struct mixer_fixture : ::testing::Test {
     mixer_fixture() : mix(make_clips(), k_sample_rate) {}
-    static std::vector<std::vector<float>> make_clips() { return {std::vector<float>(48000, 0.5f)}; }
+    static std::vector<std::vector<float>> make_clips() {
+        return {std::vector<float>(48000, 0.5f)};
+    }
     std::vector<float> run(int frames) {
         std::vector<float> out(static_cast<std::size_t>(frames));
         mix.mix(out.data(), frames);

@@ -93,16 +93,18 @@ TEST(console_log, a_line_repeated_every_frame_is_written_once_then_counted) {
     frames(58, nullptr);  // 59 frames since the last one: still within a second
     EXPECT_EQ(console.str(), "kairon: error at 0.000 s, -: missing reference: Kairon.target\n");
     frames(1, nullptr);
-    EXPECT_EQ(console.str(), "kairon: error at 0.000 s, -: missing reference: Kairon.target\n"
-                             "kairon: last error repeated 1799 times\n");
+    EXPECT_EQ(console.str(),
+              "kairon: error at 0.000 s, -: missing reference: Kairon.target\n"
+              "kairon: last error repeated 1799 times\n");
     // Then it comes back: written again. Another line ends the run at once; so does closing.
     console.str("");
     frames(3, "a");
     frames(1, "b");
     frames(2, "b");
     log.flush();
-    EXPECT_EQ(console.str(), "kairon: error at 30.967 s, -: a\nkairon: last error repeated 2 times\n"
-                             "kairon: error at 31.017 s, -: b\nkairon: last error repeated 2 times\n");
+    EXPECT_EQ(console.str(),
+              "kairon: error at 30.967 s, -: a\nkairon: last error repeated 2 times\n"
+              "kairon: error at 31.017 s, -: b\nkairon: last error repeated 2 times\n");
     EXPECT_EQ(writer.errors(), 1806u);
     w.remove_observer(&writer);
     w.remove_observer(&log);

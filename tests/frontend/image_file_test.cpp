@@ -1,13 +1,11 @@
 #include "frontend/image_file.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include <SDL_image.h>
-
 #include <cstdio>
+#include <cstring>
 
 namespace kairon::frontend {
 namespace {
@@ -16,8 +14,9 @@ rgb_image pattern(int w, int h) {
     rgb_image img{w, h, {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.pixels.insert(img.pixels.end(), {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13),
-                                                 static_cast<std::uint8_t>((x + y) * 3)});
+            img.pixels.insert(img.pixels.end(),
+                              {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13),
+                               static_cast<std::uint8_t>((x + y) * 3)});
     return img;
 }
 
@@ -44,7 +43,8 @@ TEST(image_file, png_reads_back_with_sdl_image) {
         ASSERT_EQ(rgb->w, w);
         ASSERT_EQ(rgb->h, h);
         for (int y = 0; y < h; ++y)
-            EXPECT_EQ(std::memcmp(static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch, &img.pixels[static_cast<std::size_t>(y * w * 3)],
+            EXPECT_EQ(std::memcmp(static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch,
+                                  &img.pixels[static_cast<std::size_t>(y * w * 3)],
                                   static_cast<std::size_t>(w * 3)),
                       0)
                 << y;
@@ -65,7 +65,8 @@ TEST(image_file, png_reads_back_with_sdl_image) {
 TEST(image_file, bmp_reads_back_with_sdl) {
     const rgb_image img = pattern(5, 3);  // 15-byte rows pad to 16
     const auto bmp = encode_bmp(img);
-    SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromConstMem(bmp.data(), static_cast<int>(bmp.size())), 1);
+    SDL_Surface* s =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(bmp.data(), static_cast<int>(bmp.size())), 1);
     ASSERT_NE(s, nullptr) << SDL_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(s);
@@ -73,7 +74,9 @@ TEST(image_file, bmp_reads_back_with_sdl) {
     ASSERT_EQ(rgb->w, 5);
     ASSERT_EQ(rgb->h, 3);
     for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(std::memcmp(static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch, &img.pixels[static_cast<std::size_t>(y * 15)], 15), 0)
+        EXPECT_EQ(std::memcmp(static_cast<std::uint8_t*>(rgb->pixels) + y * rgb->pitch,
+                              &img.pixels[static_cast<std::size_t>(y * 15)], 15),
+                  0)
             << y;
     SDL_FreeSurface(rgb);
 }

@@ -62,7 +62,8 @@ SDL_Event pad_button(Uint32 type, Uint8 button, SDL_JoystickID which = 3) {
 // The events as script lines without their time, easy to compare.
 std::vector<std::string> lines(const std::vector<input_event>& events) {
     std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(format_input_event(e).substr(9));  // drop "0.000000 "
+    for (const auto& e : events)
+        out.push_back(format_input_event(e).substr(9));  // drop "0.000000 "
     return out;
 }
 
@@ -71,15 +72,15 @@ using strings = std::vector<std::string>;
 TEST(input_mapper, the_mouse_is_one_touch_in_engine_pixels_through_the_letterbox) {
     struct window_case {
         float w, h;
-        int x, y;         // mouse, window points
+        int x, y;        // mouse, window points
         const char* at;  // engine pixels, origin bottom-left
     };
     const window_case cases[] = {
         {1280, 720, 100, 700, "100.000 20.000"},
-        {1920, 1080, 960, 540, "640.000 360.000"},   // scaled up
-        {1280, 1000, 0, 140, "0.000 720.000"},       // bars above and below
-        {1280, 1000, 10, 5, "10.000 720.000"},       // on a bar: the picture's edge
-        {2000, 720, 360, 0, "0.000 720.000"},        // bars left and right
+        {1920, 1080, 960, 540, "640.000 360.000"},  // scaled up
+        {1280, 1000, 0, 140, "0.000 720.000"},      // bars above and below
+        {1280, 1000, 10, 5, "10.000 720.000"},      // on a bar: the picture's edge
+        {2000, 720, 360, 0, "0.000 720.000"},       // bars left and right
     };
     for (const auto& c : cases) {
         input_mapper m;
@@ -87,7 +88,8 @@ TEST(input_mapper, the_mouse_is_one_touch_in_engine_pixels_through_the_letterbox
         std::vector<input_event> out;
         m.handle(mouse_button(SDL_MOUSEBUTTONDOWN, c.x, c.y), out);
         m.handle(mouse_button(SDL_MOUSEBUTTONUP, c.x, c.y), out);
-        EXPECT_EQ(lines(out), (strings{std::string("touch began 0 ") + c.at, std::string("touch ended 0 ") + c.at}))
+        EXPECT_EQ(lines(out), (strings{std::string("touch began 0 ") + c.at,
+                                       std::string("touch ended 0 ") + c.at}))
             << c.w << "x" << c.h;
     }
 }
@@ -109,8 +111,10 @@ TEST(input_mapper, touches_are_never_counted_twice) {
     m.handle(finger(SDL_FINGERUP, 99, 0.75f, 0.5f), out);
     m.handle(finger(SDL_FINGERDOWN, 100, 0.8f, 0.25f), out);  // takes the freed id 0
     m.handle(mouse_motion(1010, 100), out);                   // no change, no event
-    EXPECT_EQ(lines(out), (strings{"touch began 0 960.000 360.000", "touch began 1 1000.000 620.000", "touch moved 1 1010.000 620.000",
-                                   "touch ended 0 960.000 360.000", "touch began 0 1024.000 540.000"}));
+    EXPECT_EQ(lines(out),
+              (strings{"touch began 0 960.000 360.000", "touch began 1 1000.000 620.000",
+                       "touch moved 1 1010.000 620.000", "touch ended 0 960.000 360.000",
+                       "touch began 0 1024.000 540.000"}));
     EXPECT_EQ(m.touches().size(), 2u);
 }
 
@@ -123,17 +127,21 @@ TEST(input_mapper, the_floating_joystick_follows_the_finger_that_landed_left) {
     EXPECT_FALSE(m.joystick().held());
     m.handle(finger(SDL_FINGERDOWN, 2, 0.25f, 0.5f), out);  // left half: centres here
     EXPECT_TRUE(m.joystick().held());
-    m.handle(finger(SDL_FINGERDOWN, 3, 0.1f, 0.5f), out);   // a second finger on the left: just a touch
+    m.handle(finger(SDL_FINGERDOWN, 3, 0.1f, 0.5f),
+             out);  // a second finger on the left: just a touch
     out.clear();
     m.handle(finger(SDL_FINGERMOTION, 2, 0.25f + 50.0f / 1280, 0.5f - 50.0f / 720), out);
     m.handle(finger(SDL_FINGERMOTION, 3, 0.0f, 0.0f), out);
-    EXPECT_EQ(lines(out), (strings{"touch moved 1 370.000 410.000", "joystick 0.500000 0.500000", "touch moved 2 0.000 720.000"}));
+    EXPECT_EQ(lines(out), (strings{"touch moved 1 370.000 410.000", "joystick 0.500000 0.500000",
+                                   "touch moved 2 0.000 720.000"}));
     out.clear();
-    m.handle(finger(SDL_FINGERMOTION, 2, 0.9f, 0.5f), out);  // far right: the value stays within the circle
+    m.handle(finger(SDL_FINGERMOTION, 2, 0.9f, 0.5f),
+             out);  // far right: the value stays within the circle
     EXPECT_EQ(lines(out).back(), "joystick 1.000000 0.000000");
     out.clear();
     m.handle(finger(SDL_FINGERUP, 2, 0.9f, 0.5f), out);
-    EXPECT_EQ(lines(out), (strings{"touch ended 1 1152.000 360.000", "joystick 0.000000 0.000000"}));
+    EXPECT_EQ(lines(out),
+              (strings{"touch ended 1 1152.000 360.000", "joystick 0.000000 0.000000"}));
     EXPECT_FALSE(m.joystick().held());
 
     input_mapper off;  // a scene without a joystick: touches only
@@ -150,15 +158,16 @@ TEST(input_mapper, keys_and_buttons_hold_names_once) {
     std::vector<input_event> out;
     m.handle(key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D), out);
     m.handle(key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D, 1), out);  // auto-repeat
-    m.handle(key(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D), out);       // a tap between two frames: both kept
-    m.handle(key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A), out);       // never pressed
+    m.handle(key(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D), out);  // a tap between two frames: both kept
+    m.handle(key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A), out);  // never pressed
     // The arrow key and the controller's A both hold "up": it lifts with the last of them.
     m.handle(key(SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP), out);
     m.handle(pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), out);
     m.handle(key(SDL_KEYUP, SDLK_UP, SDL_SCANCODE_UP), out);
     m.handle(pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X), out);
     m.handle(pad_button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), out);
-    EXPECT_EQ(lines(out), (strings{"key down d", "key up d", "key down up", "key down space", "key up up"}));
+    EXPECT_EQ(lines(out),
+              (strings{"key down d", "key up d", "key down up", "key down space", "key up up"}));
 
     // A controller that goes away lets go of what it held.
     out.clear();
@@ -180,7 +189,7 @@ TEST(input_mapper, the_left_stick_is_the_joystick_past_its_dead_zone) {
         e.caxis.value = value;
         m.handle(e, out);
     };
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);   // within the dead zone: nothing
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // within the dead zone: nothing
     EXPECT_TRUE(out.empty());
     axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
@@ -204,8 +213,10 @@ TEST(input_mapper, a_batch_keeps_one_move_per_touch_and_one_joystick_value) {
         m.handle(finger(SDL_FINGERMOTION, 5, 0.1f + i / 1280.0f, 0.5f), batch);
     }
     m.handle(mouse_button(SDL_MOUSEBUTTONUP, 1020, 100), batch);
-    EXPECT_EQ(lines(batch), (strings{"touch began 0 1000.000 620.000", "touch began 1 128.000 360.000", "touch moved 0 1020.000 620.000",
-                                     "touch moved 1 148.000 360.000", "joystick 0.200000 0.000000", "touch ended 0 1020.000 620.000"}));
+    EXPECT_EQ(lines(batch),
+              (strings{"touch began 0 1000.000 620.000", "touch began 1 128.000 360.000",
+                       "touch moved 0 1020.000 620.000", "touch moved 1 148.000 360.000",
+                       "joystick 0.200000 0.000000", "touch ended 0 1020.000 620.000"}));
 }
 
 TEST(input_mapper, release_all_lets_go_of_everything) {
@@ -219,8 +230,9 @@ TEST(input_mapper, release_all_lets_go_of_everything) {
     m.handle(mouse_button(SDL_MOUSEBUTTONDOWN, 1000, 100), out);
     out.clear();
     m.release_all(out);
-    EXPECT_EQ(lines(out), (strings{"key up left", "touch canceled 0 256.000 360.000", "joystick 0.000000 0.000000",
-                                   "touch canceled 1 1000.000 620.000"}));
+    EXPECT_EQ(lines(out),
+              (strings{"key up left", "touch canceled 0 256.000 360.000",
+                       "joystick 0.000000 0.000000", "touch canceled 1 1000.000 620.000"}));
     out.clear();
     m.handle(mouse_button(SDL_MOUSEBUTTONUP, 1000, 100), out);  // the old press's release: nothing
     m.handle(finger(SDL_FINGERUP, 5, 0.2f, 0.5f), out);
@@ -233,7 +245,8 @@ TEST(input_mapper, release_all_lets_go_of_everything) {
 namespace kairon::frontend {
 namespace {
 
-TEST(input_mapper, bound_keys_reach_the_game_as_its_keys_and_the_charge_key_holds_a_right_half_touch) {
+TEST(input_mapper,
+     bound_keys_reach_the_game_as_its_keys_and_the_charge_key_holds_a_right_half_touch) {
     input_mapper m;
     m.set_bindings(settings::default_controls());
     std::vector<input_event> out;
@@ -245,8 +258,8 @@ TEST(input_mapper, bound_keys_reach_the_game_as_its_keys_and_the_charge_key_hold
     m.handle(key(SDL_KEYUP, SDLK_f, SDL_SCANCODE_F), out);
     m.handle(key(SDL_KEYUP, SDLK_w, SDL_SCANCODE_W), out);
     m.handle(key(SDL_KEYUP, SDLK_UP, SDL_SCANCODE_UP), out);
-    EXPECT_EQ(lines(out), (strings{"key down up", "key down a", "touch began 0 1180.000 200.000", "touch ended 0 1180.000 200.000",
-                                   "key up up"}));
+    EXPECT_EQ(lines(out), (strings{"key down up", "key down a", "touch began 0 1180.000 200.000",
+                                   "touch ended 0 1180.000 200.000", "key up up"}));
 
     // Rebound: W is itself again, K jumps and L charges.
     auto controls = settings::default_controls();
@@ -259,8 +272,9 @@ TEST(input_mapper, bound_keys_reach_the_game_as_its_keys_and_the_charge_key_hold
     m.handle(key(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F), out);
     m.handle(key(SDL_KEYDOWN, SDLK_l, SDL_SCANCODE_L), out);
     m.release_all(out);  // a pause lets go of the charge touch too
-    EXPECT_EQ(lines(out), (strings{"key down w", "key down up", "key down f", "touch began 0 1180.000 200.000", "key up a",
-                                   "key up f", "key up up", "key up w", "touch canceled 0 1180.000 200.000"}));
+    EXPECT_EQ(lines(out), (strings{"key down w", "key down up", "key down f",
+                                   "touch began 0 1180.000 200.000", "key up a", "key up f",
+                                   "key up up", "key up w", "touch canceled 0 1180.000 200.000"}));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ const key_case k_cases[] = {
     {SDLK_RETURN, SDL_SCANCODE_RETURN, "return"},
     {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, "left_shift"},
     {SDLK_KP_1, SDL_SCANCODE_KP_1, "keypad_1"},
-    {SDLK_HASH, SDL_SCANCODE_BACKSLASH, "\\"},      // '#' would start a comment
-    {0xE9, SDL_SCANCODE_2, "2"},                      // 'é' on a French layout
+    {SDLK_HASH, SDL_SCANCODE_BACKSLASH, "\\"},  // '#' would start a comment
+    {0xE9, SDL_SCANCODE_2, "2"},                // 'é' on a French layout
     {SDLK_UNKNOWN, static_cast<SDL_Scancode>(500), "scancode_500"},
 };
 

@@ -20,7 +20,7 @@ constexpr int k_back = -1;  // the row's "event" for a press of the back key
 
 struct row {
     const char* what;
-    const char* scene;  // "frontend_test" is the title (the entry scene)
+    const char* scene;                        // "frontend_test" is the title (the entry scene)
     std::vector<std::pair<int, int>> events;  // at update, SDL event type (or k_back)
     // After 8 updates (or the end):
     bool running;
@@ -38,17 +38,65 @@ TEST(lifecycle, app_events_and_the_back_key) {
     ASSERT_TRUE(video.ok()) << video.problem();
     const file_source source(k_assets);
     const auto lib = load_assets(source, game::game_catalogue());
-    const int bg = SDL_APP_WILLENTERBACKGROUND, bg2 = SDL_APP_DIDENTERBACKGROUND, fg = SDL_APP_WILLENTERFOREGROUND,
-              fg2 = SDL_APP_DIDENTERFOREGROUND;
+    const int bg = SDL_APP_WILLENTERBACKGROUND, bg2 = SDL_APP_DIDENTERBACKGROUND,
+              fg = SDL_APP_WILLENTERFOREGROUND, fg2 = SDL_APP_DIDENTERFOREGROUND;
     const std::vector<row> rows{
         {"nothing happens", "frontend_busy", {}, true, false, false, 8, true, false},
-        {"to the background", "frontend_busy", {{2, bg}, {2, bg2}}, true, true, false, 2, false, true},
-        {"and back", "frontend_busy", {{2, bg}, {2, bg2}, {5, fg}, {5, fg2}}, true, false, true, 2, true, true},
-        {"and back to the title", "frontend_test", {{2, bg}, {2, bg2}, {5, fg}, {5, fg2}}, true, false, false, 5, true, true},
-        {"low memory", "frontend_busy", {{2, SDL_APP_LOWMEMORY}}, true, false, false, 8, true, false},
-        {"terminating", "frontend_busy", {{2, SDL_APP_TERMINATING}}, false, false, false, 2, true, true},
+        {"to the background",
+         "frontend_busy",
+         {{2, bg}, {2, bg2}},
+         true,
+         true,
+         false,
+         2,
+         false,
+         true},
+        {"and back",
+         "frontend_busy",
+         {{2, bg}, {2, bg2}, {5, fg}, {5, fg2}},
+         true,
+         false,
+         true,
+         2,
+         true,
+         true},
+        {"and back to the title",
+         "frontend_test",
+         {{2, bg}, {2, bg2}, {5, fg}, {5, fg2}},
+         true,
+         false,
+         false,
+         5,
+         true,
+         true},
+        {"low memory",
+         "frontend_busy",
+         {{2, SDL_APP_LOWMEMORY}},
+         true,
+         false,
+         false,
+         8,
+         true,
+         false},
+        {"terminating",
+         "frontend_busy",
+         {{2, SDL_APP_TERMINATING}},
+         false,
+         false,
+         false,
+         2,
+         true,
+         true},
         {"back in a scene", "frontend_busy", {{2, k_back}}, true, false, true, 2, true, false},
-        {"back twice: the menu goes back", "frontend_busy", {{2, k_back}, {4, k_back}}, true, false, false, 6, true, false},
+        {"back twice: the menu goes back",
+         "frontend_busy",
+         {{2, k_back}, {4, k_back}},
+         true,
+         false,
+         false,
+         6,
+         true,
+         false},
         {"back on the title", "frontend_test", {{2, k_back}}, false, false, false, 2, true, true},
     };
     for (const row& r : rows) {

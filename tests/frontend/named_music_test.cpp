@@ -14,7 +14,8 @@ TEST(named_music, loads_what_the_scenes_name_and_says_what_is_missing) {
     const auto lib = load_assets(source, game::game_catalogue());
     std::vector<std::string> names;
     for (const auto& [name, scene] : lib->scenes)
-        if (!scene->music.empty() && std::find(names.begin(), names.end(), scene->music) == names.end())
+        if (!scene->music.empty() &&
+            std::find(names.begin(), names.end(), scene->music) == names.end())
             names.push_back(scene->music);
     ASSERT_GE(names.size(), 3u) << "the title, the story and the duels each name a track";
     music_player m(44100);
@@ -23,7 +24,8 @@ TEST(named_music, loads_what_the_scenes_name_and_says_what_is_missing) {
 
     music_player n(44100);
     EXPECT_EQ(n.add_named(source, {"title", "nowhere"}),
-              std::vector<std::string>{std::string(KAIRON_SOURCE_ASSETS) + "/music/nowhere.mod: no such file"});
+              std::vector<std::string>{std::string(KAIRON_SOURCE_ASSETS) +
+                                       "/music/nowhere.mod: no such file"});
     EXPECT_EQ(n.tracks(), 1u);
 }
 

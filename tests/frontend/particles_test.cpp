@@ -1,8 +1,8 @@
 // The particle system: bursts make what they ask for, particles live their lifetime and no
 // longer, fall and fade; the capacity holds. Tested headless: no drawing.
-#include <gtest/gtest.h>
-
 #include "frontend/particles.h"
+
+#include <gtest/gtest.h>
 
 namespace kairon::frontend {
 namespace {

@@ -21,7 +21,8 @@ struct recorder : world_observer {
 
 struct desktop_services : ::testing::Test {
     desktop_services()
-        : assets(load_assets(std::string(KAIRON_TEST_DATA) + "/assets", game::game_catalogue())), w(*assets, game::game_catalogue(), 1) {
+        : assets(load_assets(std::string(KAIRON_TEST_DATA) + "/assets", game::game_catalogue())),
+          w(*assets, game::game_catalogue(), 1) {
         w.add_observer(&seen);
     }
     std::unique_ptr<asset_library> assets;
@@ -66,7 +67,8 @@ TEST_F(desktop_services, the_desktop_browser_opens_the_address_exactly_as_given)
         opened.push_back(address);
         return 0;
     });
-    const std::vector<std::string> addresses{"https://example.org/kairon?from=game&x=1 2", "; rm -rf / #", "$(reboot)", "mailto:a@b.c"};
+    const std::vector<std::string> addresses{"https://example.org/kairon?from=game&x=1 2",
+                                             "; rm -rf / #", "$(reboot)", "mailto:a@b.c"};
     for (const auto& a : addresses) browser.open_url(a);
     browser.open_url("");
     EXPECT_EQ(opened, addresses);  // the empty one is reported but goes nowhere

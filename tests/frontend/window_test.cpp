@@ -1,14 +1,16 @@
 // The real window, under a virtual X server (xvfb-run): a screenshot of the test scene holds
 // what it must, and a recorded session replays headless to the same trace. Both skip where
 // xvfb-run is missing; every run is bounded by `timeout`.
-#include <gtest/gtest.h>
+#include <SDL_image.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,10 +18,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <SDL_image.h>
-
-#include <cstring>
 
 #include "app/sim.h"
 #include "app/trace.h"
@@ -55,7 +53,8 @@ std::string read_text(const fs::path& p) {
 }
 
 fs::path fresh_dir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("kairon-" + name + "-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kairon-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -63,7 +62,8 @@ fs::path fresh_dir(const std::string& name) {
 
 // Runs a program without a shell, with `env` set (an entry "NAME=" alone drops NAME), for at
 // most `seconds`; its output goes to out.txt and err.txt in `dir`. The exit status, or -1.
-int run_program(std::vector<std::string> args, const std::vector<std::string>& env, const fs::path& dir, int seconds) {
+int run_program(std::vector<std::string> args, const std::vector<std::string>& env,
+                const fs::path& dir, int seconds) {
     args.insert(args.begin(), {"timeout", "-k", "5", std::to_string(seconds)});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -85,8 +85,10 @@ int run_program(std::vector<std::string> args, const std::vector<std::string>& e
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, (dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, (dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, (dir / "out.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, (dir / "err.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "timeout", &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
@@ -99,20 +101,25 @@ int run_program(std::vector<std::string> args, const std::vector<std::string>& e
 // The same under a virtual X server of the logical size, silent, with the output folder in
 // KAIRON_WINDOW_OUT.
 int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir, int seconds) {
-    std::vector<std::string> args{"xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800), "-s", "-screen 0 1280x720x24"};
+    std::vector<std::string> args{"xvfb-run", "-a",
+                                  "-n",       std::to_string(100 + getpid() % 800),
+                                  "-s",       "-screen 0 1280x720x24"};
     args.insert(args.end(), command.begin(), command.end());
     // A sanitized build's child reports what system libraries keep; those are suppressed.
-    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
+    std::string lsan =
+        "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
     if (const char* given = std::getenv("LSAN_OPTIONS")) lsan += std::string(":") + given;
-    return run_program(args, {"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan}, dir, seconds);
+    return run_program(args, {"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan},
+                       dir, seconds);
 }
 
-#define SKIP_WITHOUT_XVFB()                                                               \
-    do {                                                                                  \
+#define SKIP_WITHOUT_XVFB()                                                             \
+    do {                                                                                \
         if (!on_path("xvfb-run") || !on_path("timeout")) GTEST_SKIP() << "no xvfb-run"; \
     } while (0)
 
-const entity_desc& scene_entity(const asset_library& lib, const std::string& scene, const std::string& name) {
+const entity_desc& scene_entity(const asset_library& lib, const std::string& scene,
+                                const std::string& name) {
     for (const auto& e : lib.scenes.at(scene)->entities)
         if (e.name == name) return e;
     throw std::runtime_error("no entity " + name);
@@ -125,7 +132,8 @@ struct picture {
     picture(const picture&) = delete;
     ~picture() { SDL_FreeSurface(s); }
     SDL_Color at(float x, float y) const {
-        const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<int>(y) * s->pitch + static_cast<int>(x) * 3;
+        const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<int>(y) * s->pitch +
+                        static_cast<int>(x) * 3;
         return {p[0], p[1], p[2], 255};
     }
 };
@@ -162,19 +170,22 @@ int pixels_of(const picture& img, const std::set<Uint32>& colours, float x, floa
 }
 
 ::testing::AssertionResult near(SDL_Color got, SDL_Color want, int tolerance = 3) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << "), want ("
-                                         << int{want.r} << ", " << int{want.g} << ", " << int{want.b} << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << "), want ("
+           << int{want.r} << ", " << int{want.g} << ", " << int{want.b} << ")";
 }
 
 TEST(frontend_window, a_screenshot_of_the_test_scene_shows_the_bar_the_fighter_and_the_banner) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("shot");
     const fs::path shot = dir / "shot.bmp";
-    const int rc = run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_test", "--screenshot",
-                                   shot.string(), "--frames", "20"},
-                                  dir, 60);
+    const int rc =
+        run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_test",
+                        "--screenshot", shot.string(), "--frames", "20"},
+                       dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
 
     picture img;
@@ -187,36 +198,44 @@ TEST(frontend_window, a_screenshot_of_the_test_scene_shows_the_bar_the_fighter_a
     ASSERT_EQ(img.s->h, k_logical_height);
 
     const auto lib = load_assets(k_assets, game::game_catalogue());
-    // The health bar: its fill image's colour over the slider's normalised value, the track after it.
+    // The health bar: its fill image's colour over the slider's normalised value, the track after
+    // it.
     const entity_desc& bar = scene_entity(*lib, "frontend_test", "HealthBar");
     const SDL_FRect track = logical_rect(*bar.ui);
-    const float full = (bar.ui->slider_value - bar.ui->slider_min) / (bar.ui->slider_max - bar.ui->slider_min);
+    const float full =
+        (bar.ui->slider_value - bar.ui->slider_min) / (bar.ui->slider_max - bar.ui->slider_min);
     const SDL_Color fill = to_sdl(bar.children.at(0).ui->image_colour);
     const float mid_y = track.y + track.h / 2;
     EXPECT_TRUE(near(img.at(track.x + track.w * full * 0.5f, mid_y), fill));
     EXPECT_TRUE(near(img.at(track.x + track.w * (full - 0.02f), mid_y), fill));
-    EXPECT_FALSE(near(img.at(track.x + track.w * (full + 0.05f), mid_y), fill, 40)) << "the fill runs past the value";
+    EXPECT_FALSE(near(img.at(track.x + track.w * (full + 0.05f), mid_y), fill, 40))
+        << "the fill runs past the value";
 
     // The fighter, left of the middle and below it: the camera follows Kairon, looking ahead
     // of it (it faces right) and a little above.
-    const SDL_Color fighter = to_sdl(scene_entity(*lib, "frontend_test", "Kairon").sprite->look.fill);
+    const SDL_Color fighter =
+        to_sdl(scene_entity(*lib, "frontend_test", "Kairon").sprite->look.fill);
     const float ppu = k_logical_height / follow_camera::k_view_height;
-    EXPECT_TRUE(near(img.at(k_logical_width / 2.0f - follow_camera::k_look_ahead * ppu, k_logical_height / 2.0f + follow_camera::k_look_up * ppu),
+    EXPECT_TRUE(near(img.at(k_logical_width / 2.0f - follow_camera::k_look_ahead * ppu,
+                            k_logical_height / 2.0f + follow_camera::k_look_up * ppu),
                      fighter));
 
     // The banner strip, top centre, once the beacon has loaded it.
     const SDL_FRect banner = banner_rect();
-    EXPECT_TRUE(near(img.at(banner.x + banner.w - 30, banner.y + banner.h / 2), to_sdl(k_banner_background)));
-    EXPECT_FALSE(near(img.at(banner.x - 10, banner.y + banner.h / 2), to_sdl(k_banner_background), 40));
+    EXPECT_TRUE(near(img.at(banner.x + banner.w - 30, banner.y + banner.h / 2),
+                     to_sdl(k_banner_background)));
+    EXPECT_FALSE(
+        near(img.at(banner.x - 10, banner.y + banner.h / 2), to_sdl(k_banner_background), 40));
     if (!HasFailure()) fs::remove_all(dir);
 }
 
 // A screenshot of the sheet scene after `frames` frames, read back as RGB.
 picture sheet_shot(const fs::path& dir, int frames) {
     const fs::path shot = dir / ("sheets-" + std::to_string(frames) + ".png");
-    const int rc = run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_sheets", "--screenshot", shot.string(),
-                                   "--frames", std::to_string(frames)},
-                                  dir, 60);
+    const int rc =
+        run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_sheets",
+                        "--screenshot", shot.string(), "--frames", std::to_string(frames)},
+                       dir, 60);
     picture img;
     EXPECT_EQ(rc, 0) << read_text(dir / "err.txt");
     if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
@@ -233,17 +252,18 @@ picture sheet_shot(const fs::path& dir, int frames) {
 TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_turned) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("sheets");
-    const SDL_Color red{220, 40, 40, 255}, green{40, 200, 60, 255}, yellow{230, 210, 40, 255}, blue{40, 80, 220, 255};
+    const SDL_Color red{220, 40, 40, 255}, green{40, 200, 60, 255}, yellow{230, 210, 40, 255},
+        blue{40, 80, 220, 255};
     const float right_box = 640 - 3 * 60, left_box = 640 + 3 * 60, mid_y = 360;
     struct sample {
         int frames;
         SDL_Color right_left_half, right_right_half, left_left_half;
     };
     const sample cases[] = {
-        {3, red, green, green},          // frame 0; the turned one shows it mirrored
-        {9, yellow, yellow, yellow},     // frame 1 after 0.1 s
-        {40, yellow, yellow, yellow},    // held: "a" does not loop
-        {80, blue, blue, blue},          // "b" from 1 s
+        {3, red, green, green},        // frame 0; the turned one shows it mirrored
+        {9, yellow, yellow, yellow},   // frame 1 after 0.1 s
+        {40, yellow, yellow, yellow},  // held: "a" does not loop
+        {80, blue, blue, blue},        // "b" from 1 s
     };
     for (const sample& c : cases) {
         SCOPED_TRACE(c.frames);
@@ -268,7 +288,9 @@ TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_
     ASSERT_NE(again.s, nullptr);
     ASSERT_EQ(img.s->h, again.s->h);
     ASSERT_EQ(img.s->pitch, again.s->pitch);
-    EXPECT_EQ(std::memcmp(img.s->pixels, again.s->pixels, static_cast<std::size_t>(img.s->pitch) * img.s->h), 0);
+    EXPECT_EQ(std::memcmp(img.s->pixels, again.s->pixels,
+                          static_cast<std::size_t>(img.s->pitch) * img.s->h),
+              0);
     if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -276,9 +298,10 @@ TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("duel");
     const fs::path shot = dir / "shot.bmp";
-    const int rc = run_under_xvfb({KAIRON_BINARY, "play", "--assets", KAIRON_SOURCE_ASSETS, "--scene", "super_tarsk", "--screenshot",
-                                   shot.string(), "--frames", "1"},
-                                  dir, 60);
+    const int rc =
+        run_under_xvfb({KAIRON_BINARY, "play", "--assets", KAIRON_SOURCE_ASSETS, "--scene",
+                        "super_tarsk", "--screenshot", shot.string(), "--frames", "1"},
+                       dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
     picture img;
     if (SDL_Surface* raw = SDL_LoadBMP(shot.c_str())) {
@@ -306,9 +329,12 @@ TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
     // fighter); the fighter sits under the joystick's veil, so it is only told from the arena.
     const auto boss_colours = sheet_colours(*boss);
     ASSERT_FALSE(boss_colours.empty());
-    EXPECT_GE(pixels_of(img, boss_colours, b.x, b.y, 12), 100) << "no boss at " << b.x << ", " << b.y;
-    EXPECT_LT(pixels_of(img, boss_colours, empty_x, b.y, 12), 10) << "boss colours half way, at " << empty_x;
-    EXPECT_FALSE(near(img.at(k.x, k.y), img.at(empty_x, k.y), 40)) << "no fighter at " << k.x << ", " << k.y;
+    EXPECT_GE(pixels_of(img, boss_colours, b.x, b.y, 12), 100)
+        << "no boss at " << b.x << ", " << b.y;
+    EXPECT_LT(pixels_of(img, boss_colours, empty_x, b.y, 12), 10)
+        << "boss colours half way, at " << empty_x;
+    EXPECT_FALSE(near(img.at(k.x, k.y), img.at(empty_x, k.y), 40))
+        << "no fighter at " << k.x << ", " << k.y;
     if (!HasFailure()) fs::remove_all(dir);
 }
 
@@ -316,12 +342,15 @@ TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
 // progress in the storage, reaching a scene is written back, and a torn settings file only
 // costs a warning.
 TEST(frontend_window, DISABLED_progress_session) {
-    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT") ? fs::path(std::getenv("KAIRON_WINDOW_OUT")) : fs::temp_directory_path();
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
+                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
+                             : fs::temp_directory_path();
     const auto lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
     world w(*lib, game::game_catalogue(), 1);
     memory_storage store;
     store.files[k_settings_file] = "{\"music_volume\": 0.2, \"effe";
-    store.files[k_progress_file] = "{\"reached\": {\"story\": [\"start2\", \"level_02\"]}, \"last\": \"story\"}";
+    store.files[k_progress_file] =
+        "{\"reached\": {\"story\": [\"start2\", \"level_02\"]}, \"last\": \"story\"}";
     session_options o;
     o.scene = "title";
     o.fixed_steps = true;
@@ -353,13 +382,16 @@ TEST(frontend_window, DISABLED_progress_session) {
         session s(w, o, err);
         EXPECT_EQ(s.run(), 0);
     }
-    std::ofstream(dir / "result.txt") << continued << "\n" << first.files[k_progress_file] << "\n---\n" << err.str();
+    std::ofstream(dir / "result.txt") << continued << "\n"
+                                      << first.files[k_progress_file] << "\n---\n"
+                                      << err.str();
 }
 
 TEST(frontend_window, the_title_continues_from_the_progress_kept) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("progress");
-    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=frontend_window.DISABLED_progress_session",
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=frontend_window.DISABLED_progress_session",
                                    "--gtest_also_run_disabled_tests"},
                                   dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
@@ -370,11 +402,14 @@ TEST(frontend_window, the_title_continues_from_the_progress_kept) {
     int ours = 0;
     std::istringstream lines(warnings);
     for (std::string line; std::getline(lines, line);)
-        if (line.find(".json") != std::string::npos && line.find("project.json") == std::string::npos) ++ours;
+        if (line.find(".json") != std::string::npos &&
+            line.find("project.json") == std::string::npos)
+            ++ours;
     EXPECT_EQ(ours, 1) << warnings;
     EXPECT_NE(warnings.find("settings.json: not JSON"), std::string::npos) << warnings;
     // The first run's progress: start2 reached, the story played last.
-    const std::string written = result.substr(result.find('\n') + 1, result.find("---\n") - result.find('\n') - 1);
+    const std::string written =
+        result.substr(result.find('\n') + 1, result.find("---\n") - result.find('\n') - 1);
     EXPECT_NE(written.find("\"story\": [\n      \"start2\"\n    ]"), std::string::npos) << written;
     EXPECT_NE(written.find("\"last\": \"story\""), std::string::npos) << written;
     if (!HasFailure()) fs::remove_all(dir);
@@ -385,7 +420,9 @@ TEST(frontend_window, without_a_display_play_says_so_and_runs_the_headless_demo)
     const fs::path dir = fresh_dir("nodisplay");
     const std::vector<std::string> no_display{"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
     // The demo is the bot playing the super campaign, one line a duel.
-    ASSERT_EQ(run_program({KAIRON_BINARY, "play", "--assets", KAIRON_SOURCE_ASSETS}, no_display, dir, 120), 0);
+    ASSERT_EQ(run_program({KAIRON_BINARY, "play", "--assets", KAIRON_SOURCE_ASSETS}, no_display,
+                          dir, 120),
+              0);
     const std::string err = read_text(dir / "err.txt"), out = read_text(dir / "out.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
@@ -393,7 +430,10 @@ TEST(frontend_window, without_a_display_play_says_so_and_runs_the_headless_demo)
     EXPECT_NE(out.find("10/10 super_gundar"), std::string::npos) << out;
 
     // A screenshot cannot be had without one: a failure, not a demo.
-    EXPECT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--screenshot", (dir / "x.png").string()}, no_display, dir, 60), 1);
+    EXPECT_EQ(run_program({KAIRON_BINARY, "play", "--assets", k_assets, "--screenshot",
+                           (dir / "x.png").string()},
+                          no_display, dir, 60),
+              1);
     EXPECT_FALSE(fs::exists(dir / "x.png"));
     if (!HasFailure()) fs::remove_all(dir);
 }
@@ -438,7 +478,8 @@ TEST(frontend_window, DISABLED_recorded_session) {
         push(e);
     };
     const SDL_FRect button = logical_rect(*scene_entity(*lib, "frontend_test", "BlinkButton").ui);
-    const int bx = static_cast<int>(button.x + button.w / 2), by = static_cast<int>(button.y + button.h / 2);
+    const int bx = static_cast<int>(button.x + button.w / 2),
+              by = static_cast<int>(button.y + button.h / 2);
 
     const file_source source(k_assets);
     session_options o;
@@ -456,23 +497,46 @@ TEST(frontend_window, DISABLED_recorded_session) {
                 key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D);
                 key(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D);
                 break;
-            case 6: key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT); break;
-            case 20: key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT); break;
-            case 10: click(SDL_MOUSEBUTTONDOWN, bx, by); break;
-            case 12: click(SDL_MOUSEBUTTONUP, bx, by); break;
-            case 30: finger(SDL_FINGERDOWN, 0.2f, 0.7f); break;
-            case 45: finger(SDL_FINGERUP, 0.26f, 0.7f); break;
-            case 50: click(SDL_MOUSEBUTTONDOWN, bx, by, SDL_TOUCH_MOUSEID); break;  // made from a touch: not the mouse
-            case 51: click(SDL_MOUSEBUTTONUP, bx, by, SDL_TOUCH_MOUSEID); break;
+            case 6:
+                key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
+                break;
+            case 20:
+                key(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
+                break;
+            case 10:
+                click(SDL_MOUSEBUTTONDOWN, bx, by);
+                break;
+            case 12:
+                click(SDL_MOUSEBUTTONUP, bx, by);
+                break;
+            case 30:
+                finger(SDL_FINGERDOWN, 0.2f, 0.7f);
+                break;
+            case 45:
+                finger(SDL_FINGERUP, 0.26f, 0.7f);
+                break;
+            case 50:
+                click(SDL_MOUSEBUTTONDOWN, bx, by, SDL_TOUCH_MOUSEID);
+                break;  // made from a touch: not the mouse
+            case 51:
+                click(SDL_MOUSEBUTTONUP, bx, by, SDL_TOUCH_MOUSEID);
+                break;
             case 60:  // a click between two polls
                 click(SDL_MOUSEBUTTONDOWN, bx, by);
                 click(SDL_MOUSEBUTTONUP, bx, by);
                 break;
-            case 65: key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A); break;
-            case 70: key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); break;  // pause: "a" is let go
-            case 75: key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); break;  // resume
+            case 65:
+                key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
+                break;
+            case 70:
+                key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+                break;  // pause: "a" is let go
+            case 75:
+                key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+                break;  // resume
             default:
-                if (u > 30 && u < 45) finger(SDL_FINGERMOTION, 0.2f + 0.004f * static_cast<float>(u - 30), 0.7f);
+                if (u > 30 && u < 45)
+                    finger(SDL_FINGERMOTION, 0.2f + 0.004f * static_cast<float>(u - 30), 0.7f);
         }
     };
     std::uint64_t frames = 0;
@@ -488,7 +552,8 @@ TEST(frontend_window, DISABLED_recorded_session) {
 TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("record");
-    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=frontend_window.DISABLED_recorded_session",
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=frontend_window.DISABLED_recorded_session",
                                    "--gtest_also_run_disabled_tests"},
                                   dir, 90);
     ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
@@ -512,7 +577,9 @@ TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
 
     // The two real clicks pressed the button; the mouse event made from a touch did not.
     std::size_t chimes = 0;
-    for (std::size_t at = live.find("\tsound\tBeacon\tplay 0"); at != std::string::npos; at = live.find("\tsound\tBeacon\tplay 0", at + 1)) ++chimes;
+    for (std::size_t at = live.find("\tsound\tBeacon\tplay 0"); at != std::string::npos;
+         at = live.find("\tsound\tBeacon\tplay 0", at + 1))
+        ++chimes;
     EXPECT_EQ(chimes, 2u) << live;
     EXPECT_NE(live.find("\tanim\tBeacon\tlit"), std::string::npos);
 
@@ -520,7 +587,9 @@ TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
     const auto down = input.find(" key down d\n"), up = input.find(" key up d\n");
     ASSERT_NE(down, std::string::npos) << input;
     ASSERT_NE(up, std::string::npos) << input;
-    const auto time_of = [&](std::size_t at) { return input.substr(input.rfind('\n', at) + 1, at - input.rfind('\n', at) - 1); };
+    const auto time_of = [&](std::size_t at) {
+        return input.substr(input.rfind('\n', at) + 1, at - input.rfind('\n', at) - 1);
+    };
     EXPECT_EQ(time_of(down), time_of(up));
     EXPECT_NE(input.find(" key up a\n"), std::string::npos) << "the pause lets go of held keys";
     EXPECT_NE(input.find(" touch began 0 256.000 216.000\n"), std::string::npos) << input;

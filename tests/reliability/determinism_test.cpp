@@ -66,7 +66,8 @@ protected:
     }
     std::string run(const std::vector<input_event>& input) const {
         const auto& a = assets();
-        return run_trace(*a.lib, a.types, *a.lib->scenes.at(GetParam()), a.lib->project.build_index(GetParam()), input, options());
+        return run_trace(*a.lib, a.types, *a.lib->scenes.at(GetParam()),
+                         a.lib->project.build_index(GetParam()), input, options());
     }
 };
 
@@ -77,13 +78,18 @@ TEST_P(determinism, same_trace_every_run_and_from_the_command_line) {
     ASSERT_GT(split_lines(first).size(), 2u);
     EXPECT_EQ(run(events), first);
 
-    const fs::path dir = fs::temp_directory_path() / ("kairon-determinism-" + std::to_string(::getpid()) + "-" + GetParam());
+    const fs::path dir = fs::temp_directory_path() /
+                         ("kairon-determinism-" + std::to_string(::getpid()) + "-" + GetParam());
     fs::create_directories(dir);
     const fs::path input = dir / "busy.txt";
     std::ofstream(input) << script;
-    const std::vector<std::string> argv{KAIRON_BINARY, "sim", "--assets", KAIRON_SOURCE_ASSETS, "--scene", GetParam(),
-                                        "--input", input.string(), "--seconds", std::to_string(seconds()),
-                                        "--seed", std::to_string(k_seed), "--dump"};
+    const std::vector<std::string> argv{KAIRON_BINARY, "sim",
+                                        "--assets",    KAIRON_SOURCE_ASSETS,
+                                        "--scene",     GetParam(),
+                                        "--input",     input.string(),
+                                        "--seconds",   std::to_string(seconds()),
+                                        "--seed",      std::to_string(k_seed),
+                                        "--dump"};
     for (int i = 0; i < 2; ++i) {
         int status = 0;
         const std::string out = run_program(argv, status);
@@ -124,7 +130,8 @@ TEST_P(determinism, a_recorded_session_replays_exactly) {
     }
     const auto replayed_events = parse_input_script(recorded, "recorded.txt");
     EXPECT_EQ(run(replayed_events), live_trace.str());
-    EXPECT_EQ(write_script(replayed_events), recorded) << "a replay recorded again would be another file";
+    EXPECT_EQ(write_script(replayed_events), recorded)
+        << "a replay recorded again would be another file";
 }
 
 // Writes every change of what the game reads from input, so a replay that differed in any
@@ -137,8 +144,10 @@ struct input_echo : behaviour {
         for (const auto& k : in.keys()) s << k << ' ';
         s << "| ";
         for (const auto& t : in.touches())
-            s << t.id << ':' << static_cast<int>(t.phase) << ':' << t.position.x << ',' << t.position.y << ':' << t.delta_time << ' ';
-        s << "| " << in.joystick_x() << ',' << in.joystick_y() << " | " << in.screen_width() << 'x' << in.screen_height();
+            s << t.id << ':' << static_cast<int>(t.phase) << ':' << t.position.x << ','
+              << t.position.y << ':' << t.delta_time << ' ';
+        s << "| " << in.joystick_x() << ',' << in.joystick_y() << " | " << in.screen_width() << 'x'
+          << in.screen_height();
         if (s.str() != m_last) log(m_last = s.str());
     }
     std::string m_last;
@@ -149,7 +158,9 @@ TEST(determinism_of_input, a_recorded_session_replays_every_input_change) {
     types.add<input_echo>("input_echo");
     asset_library lib;
     lib.project = load_project(KAIRON_TEST_DATA "/reliability/project.json");
-    const auto scene = parse_scene(R"({"entities": [{"name": "Echo", "behaviours": [{"type": "input_echo"}]}]})", "echo.json", "echo", lib, types);
+    const auto scene =
+        parse_scene(R"({"entities": [{"name": "Echo", "behaviours": [{"type": "input_echo"}]}]})",
+                    "echo.json", "echo", lib, types);
     const auto pending = busy_fighter(0.0037, 30);
     const double dt = 1.0 / 60.0;
     std::ostringstream live_trace;
@@ -176,7 +187,8 @@ TEST(determinism_of_input, a_recorded_session_replays_every_input_change) {
     run_options o;
     o.seconds = 30;
     o.seed = k_seed;
-    const std::string replayed = run_trace(lib, types, *scene, -1, parse_input_script(recorded, "recorded.txt"), o);
+    const std::string replayed =
+        run_trace(lib, types, *scene, -1, parse_input_script(recorded, "recorded.txt"), o);
     EXPECT_GT(split_lines(replayed).size(), 100u);
     EXPECT_EQ(replayed, live_trace.str());
 }
@@ -203,7 +215,8 @@ TEST(busy_fighter_input, given_in_stretches_is_the_whole_script) {
     busy_fighter_input feed(0.0037);
     std::vector<std::string> pieces;
     for (double to = 7.3; pieces.size() < whole.size() && to < 700; to += 7.3)
-        for (const auto& e : feed.until(std::min(to, 600.0))) pieces.push_back(format_input_event(e));
+        for (const auto& e : feed.until(std::min(to, 600.0)))
+            pieces.push_back(format_input_event(e));
     std::vector<std::string> all;
     for (const auto& e : whole) all.push_back(format_input_event(e));
     EXPECT_EQ(pieces, all);

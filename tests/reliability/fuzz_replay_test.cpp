@@ -35,7 +35,10 @@ std::string read(const fs::path& p) {
 
 TEST(fuzz_replay, every_kept_input_ends_cleanly) {
     const std::pair<const char*, std::string (*)(std::string_view)> targets[] = {
-        {"scene", check_scene}, {"template", check_template}, {"project", check_project}, {"input_script", check_input_script}};
+        {"scene", check_scene},
+        {"template", check_template},
+        {"project", check_project},
+        {"input_script", check_input_script}};
     for (const auto& [name, check] : targets) {
         const auto files = inputs_of(name);
         EXPECT_FALSE(files.empty()) << "no seeds for " << name;
@@ -46,7 +49,8 @@ TEST(fuzz_replay, every_kept_input_ends_cleanly) {
 TEST(fuzz_replay, one_clear_line_refuses_what_would_break_a_line) {
     EXPECT_EQ(one_clear_line("f.json:/a: bad", "f.json:/"), "");
     EXPECT_EQ(one_clear_line("f.json:/a: caf\xc3\xa9", "f.json:/"), "");
-    for (const std::string bad : {"g.json:/a: x", "f.json:/a: two\nlines", "f.json:/a: \xc3(", "f.json:/", "f.json:/a: \x1b[2J"})
+    for (const std::string bad : {"g.json:/a: x", "f.json:/a: two\nlines", "f.json:/a: \xc3(",
+                                  "f.json:/", "f.json:/a: \x1b[2J"})
         EXPECT_NE(one_clear_line(bad, "f.json:/"), "") << bad;
     EXPECT_NE(one_clear_line("f.json:/" + std::string(2000, 'x'), "f.json:/"), "");
 }

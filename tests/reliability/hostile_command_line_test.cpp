@@ -1,7 +1,6 @@
 // What the command line is given, made to break it: values out of range and files that are
 // not what they claim. Each ends in one line `kairon: ...` and exit status 2, or in a sane run.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +35,8 @@ result kairon(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> sim(std::vector<std::string> more) {
-    std::vector<std::string> a{"sim", "--assets", KAIRON_SOURCE_ASSETS, "--scene", "demo", "--quiet"};
+    std::vector<std::string> a{"sim",     "--assets", KAIRON_SOURCE_ASSETS,
+                               "--scene", "demo",     "--quiet"};
     a.insert(a.end(), more.begin(), more.end());
     return a;
 }
@@ -44,7 +44,8 @@ std::vector<std::string> sim(std::vector<std::string> more) {
 TEST(hostile_command_line, each_ends_in_one_line_and_status_2) {
     const std::string frame_time = "kairon: --frame-time must be within 0.001..1 seconds\n";
     const std::string seconds = "kairon: --seconds must be a number of seconds within 0..1000000\n";
-    const std::string seed = "kairon: --seed must be a whole number within 0..18446744073709551615\n";
+    const std::string seed =
+        "kairon: --seed must be a whole number within 0..18446744073709551615\n";
     const hostile_run runs[] = {
         {"a frame time that is zero as a float", sim({"--frame-time", "1e-300"}), frame_time},
         {"a frame time that would run for hours", sim({"--frame-time", "1e-9"}), frame_time},
@@ -72,9 +73,10 @@ TEST(hostile_command_line, each_ends_in_one_line_and_status_2) {
 }
 
 TEST(hostile_command_line, values_at_their_bounds_run) {
-    for (const auto& args : {sim({"--frame-time", "0.001", "--seconds", "0.5"}), sim({"--frame-time", "1", "--seconds", "3"}),
-                             sim({"--seed", "18446744073709551615", "--seconds", "1"}), sim({"--seed", "0", "--seconds", "1"}),
-                             sim({"--seconds", "0"})}) {
+    for (const auto& args : {sim({"--frame-time", "0.001", "--seconds", "0.5"}),
+                             sim({"--frame-time", "1", "--seconds", "3"}),
+                             sim({"--seed", "18446744073709551615", "--seconds", "1"}),
+                             sim({"--seed", "0", "--seconds", "1"}), sim({"--seconds", "0"})}) {
         const result got = kairon(args);
         EXPECT_EQ(got.status, 0) << got.err;
         EXPECT_NE(got.out.find("\tend\t"), std::string::npos);
@@ -105,7 +107,7 @@ struct disk_case {
     const char* what;
     std::function<void(const fs::path& dir)> spoil;
     std::vector<std::string> args;  // DIR stands for the test's folder
-    std::string says;               // the whole of stderr, DIR for the folder, * for a shortened part
+    std::string says;  // the whole of stderr, DIR for the folder, * for a shortened part
 };
 
 // `text` is `pattern`, where the pattern's one `*` (if any) stands for anything.
@@ -122,7 +124,9 @@ std::string with_dir(std::string s, const std::string& dir) {
     return s;
 }
 
-void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void write_file(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 // Folders, devices, pipes, links that loop, names too long, files too big: each one line,
 // status 2, and from `kairon check` each bad file once, however many files name it.
@@ -136,42 +140,71 @@ TEST_F(hostile_files_on_disk, each_ends_in_one_line_and_status_2) {
         return out;
     };
     const disk_case cases[] = {
-        {"a folder as the scene file", [](const fs::path& d) { fs::create_directory(d / "folder.json"); },
-         words(sim + " --scene-file DIR/folder.json"), "kairon: DIR/folder.json:/: is a folder, not a file\n"},
-        {"a folder as the input script", [](const fs::path& d) { fs::create_directory(d / "folder.txt"); },
-         words(sim + " --scene demo --input DIR/folder.txt"), "kairon: DIR/folder.txt: is a folder, not a file\n"},
-        {"/dev/zero as the scene file", {}, words(sim + " --scene-file /dev/zero"),
+        {"a folder as the scene file",
+         [](const fs::path& d) { fs::create_directory(d / "folder.json"); },
+         words(sim + " --scene-file DIR/folder.json"),
+         "kairon: DIR/folder.json:/: is a folder, not a file\n"},
+        {"a folder as the input script",
+         [](const fs::path& d) { fs::create_directory(d / "folder.txt"); },
+         words(sim + " --scene demo --input DIR/folder.txt"),
+         "kairon: DIR/folder.txt: is a folder, not a file\n"},
+        {"/dev/zero as the scene file",
+         {},
+         words(sim + " --scene-file /dev/zero"),
          "kairon: /dev/zero:/: is not a plain file (a device, a pipe or a socket)\n"},
-        {"/dev/zero as the input script", {}, words(sim + " --scene demo --input /dev/zero"),
+        {"/dev/zero as the input script",
+         {},
+         words(sim + " --scene demo --input /dev/zero"),
          "kairon: /dev/zero: is not a plain file (a device, a pipe or a socket)\n"},
-        {"a named pipe nobody writes to", [](const fs::path& d) { ::mkfifo((d / "pipe.txt").c_str(), 0600); },
-         words(sim + " --scene demo --input DIR/pipe.txt"), "kairon: DIR/pipe.txt: is not a plain file (a device, a pipe or a socket)\n"},
-        {"a scene file past 16 MB", [](const fs::path& d) { write_file(d / "big.json", ""); fs::resize_file(d / "big.json", (16u << 20) + 1); },
-         words(sim + " --scene-file DIR/big.json"), "kairon: DIR/big.json:/: is larger than 16 MB, the most such a file may hold\n"},
-        {"an input script past 64 MB", [](const fs::path& d) { write_file(d / "big.txt", ""); fs::resize_file(d / "big.txt", (64u << 20) + 1); },
-         words(sim + " --scene demo --input DIR/big.txt"), "kairon: DIR/big.txt: is larger than 64 MB, the most such a file may hold\n"},
-        {"a scene file that links to itself", [](const fs::path& d) { fs::create_symlink("loop.json", d / "loop.json"); },
-         words(sim + " --scene-file DIR/loop.json"), "kairon: DIR/loop.json:/: cannot read the file (a loop of symbolic links)\n"},
-        {"a scene file name too long", {}, words(sim + " --scene-file DIR/" + long_name + ".json"),
+        {"a named pipe nobody writes to",
+         [](const fs::path& d) { ::mkfifo((d / "pipe.txt").c_str(), 0600); },
+         words(sim + " --scene demo --input DIR/pipe.txt"),
+         "kairon: DIR/pipe.txt: is not a plain file (a device, a pipe or a socket)\n"},
+        {"a scene file past 16 MB",
+         [](const fs::path& d) {
+             write_file(d / "big.json", "");
+             fs::resize_file(d / "big.json", (16u << 20) + 1);
+         },
+         words(sim + " --scene-file DIR/big.json"),
+         "kairon: DIR/big.json:/: is larger than 16 MB, the most such a file may hold\n"},
+        {"an input script past 64 MB",
+         [](const fs::path& d) {
+             write_file(d / "big.txt", "");
+             fs::resize_file(d / "big.txt", (64u << 20) + 1);
+         },
+         words(sim + " --scene demo --input DIR/big.txt"),
+         "kairon: DIR/big.txt: is larger than 64 MB, the most such a file may hold\n"},
+        {"a scene file that links to itself",
+         [](const fs::path& d) { fs::create_symlink("loop.json", d / "loop.json"); },
+         words(sim + " --scene-file DIR/loop.json"),
+         "kairon: DIR/loop.json:/: cannot read the file (a loop of symbolic links)\n"},
+        {"a scene file name too long",
+         {},
+         words(sim + " --scene-file DIR/" + long_name + ".json"),
          "kairon: DIR/nnnnnnnnnn*nnnnnnnnnn.json:/: the name is too long for the file system\n"},
         {"a template that many files name, linking to itself",
          [](const fs::path& d) {
              fs::remove(d / "assets/templates/explosion.json");
              fs::create_symlink("explosion.json", d / "assets/templates/explosion.json");
          },
-         words("check --assets DIR/assets"), "kairon: DIR/assets/templates/explosion.json:/: cannot read the file (a loop of symbolic links)\n"},
+         words("check --assets DIR/assets"),
+         "kairon: DIR/assets/templates/explosion.json:/: cannot read the file (a loop of symbolic "
+         "links)\n"},
         {"a folder where a template goes",
          [](const fs::path& d) {
              fs::remove(d / "assets/templates/fireball.json");
              fs::create_directory(d / "assets/templates/fireball.json");
          },
-         words("check --assets DIR/assets"), "kairon: DIR/assets/templates/fireball.json:/: is a folder, not a file\n"},
+         words("check --assets DIR/assets"),
+         "kairon: DIR/assets/templates/fireball.json:/: is a folder, not a file\n"},
         {"the templates folder linking to itself, for the game",
          [](const fs::path& d) {
              fs::remove_all(d / "assets/templates");
              fs::create_directory_symlink("templates", d / "assets/templates");
          },
-         words("sim --assets DIR/assets --scene super_tarsk"), "kairon: DIR/assets/templates/super_kairon.json:/: cannot read the file (a loop of symbolic links)\n"},
+         words("sim --assets DIR/assets --scene super_tarsk"),
+         "kairon: DIR/assets/templates/super_kairon.json:/: cannot read the file (a loop of "
+         "symbolic links)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,7 +226,8 @@ TEST_F(hostile_files_on_disk, an_unreadable_folder_of_templates_is_one_line) {
     fs::permissions(dir / "assets" / "templates", fs::perms::none);
     const result got = kairon({"sim", "--assets", at("assets"), "--scene", "super_tarsk"});
     EXPECT_EQ(got.status, 2);
-    EXPECT_EQ(got.err, "kairon: " + at("assets/templates/super_kairon.json") + ":/: cannot read the file (Permission denied)\n");
+    EXPECT_EQ(got.err, "kairon: " + at("assets/templates/super_kairon.json") +
+                           ":/: cannot read the file (Permission denied)\n");
 }
 
 // The defaults that `kairon sim --help` shows, given back as they stand, run the default run.
@@ -209,8 +243,10 @@ TEST(hostile_command_line, the_defaults_shown_are_the_defaults_run) {
         shown.push_back(option);
         shown.push_back(help.out.substr(eq + 1, end - eq - 1));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"--seconds", "10", "--frame-time", "1/60", "--seed", "1"}));
-    const std::vector<std::string> base{"sim", "--assets", KAIRON_SOURCE_ASSETS, "--scene", "super_tarsk", "--autoplay", "--dump"};
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"--seconds", "10", "--frame-time", "1/60", "--seed", "1"}));
+    const std::vector<std::string> base{
+        "sim", "--assets", KAIRON_SOURCE_ASSETS, "--scene", "super_tarsk", "--autoplay", "--dump"};
     std::vector<std::string> with = base;
     with.insert(with.end(), shown.begin(), shown.end());
     const result a = kairon(base), b = kairon(with);

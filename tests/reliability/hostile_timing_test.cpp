@@ -55,7 +55,9 @@ struct loader : tracked {
     std::string first;
     std::string second;
     static void describe(type_builder<loader>& t) {
-        t.field("first", &loader::first).field("second", &loader::second).method("late", &loader::late);
+        t.field("first", &loader::first)
+            .field("second", &loader::second)
+            .method("late", &loader::late);
     }
     void on_start() override {
         call_later("late", 5);
@@ -120,7 +122,9 @@ struct prodder : tracked {
 struct gun : tracked {
     template_ref shot;
     std::int32_t count = 3000;
-    static void describe(type_builder<gun>& t) { t.field("shot", &gun::shot).field("count", &gun::count); }
+    static void describe(type_builder<gun>& t) {
+        t.field("shot", &gun::shot).field("count", &gun::count);
+    }
     void on_start() override {
         for (int i = 0; i < count; ++i) world().instantiate(shot, {0, i * 0.02f, 0}, {0, 0, 0});
     }
@@ -156,7 +160,9 @@ struct parent_killer : tracked {
 // Hears the overlaps of the collider riding on its body.
 struct listener : tracked {
     static void describe(type_builder<listener>&) {}
-    void on_trigger_begin(const collider_ref& other) override { log("heard " + other.entity()->name()); }
+    void on_trigger_begin(const collider_ref& other) override {
+        log("heard " + other.entity()->name());
+    }
 };
 
 // Removes itself from an animation event, then plays another state.
@@ -174,7 +180,9 @@ struct anim_killer : tracked {
 struct chaos : tracked {
     template_ref spark;
     static void describe(type_builder<chaos>& t) {
-        t.field("spark", &chaos::spark).method("act", &chaos::act).method("nothing", &chaos::nothing);
+        t.field("spark", &chaos::spark)
+            .method("act", &chaos::act)
+            .method("nothing", &chaos::nothing);
     }
     void on_start() override { act(); }
     void on_frame() override { act(); }
@@ -191,28 +199,63 @@ struct chaos : tracked {
         std::vector<entity*> all;
         for (entity* e : w.entities())
             if (e->name() != "Keeper") all.push_back(e);
-        entity* some = all.empty() ? nullptr : all[static_cast<std::size_t>(rnd.range(0, static_cast<std::int32_t>(all.size())))];
+        entity* some = all.empty() ? nullptr
+                                   : all[static_cast<std::size_t>(
+                                         rnd.range(0, static_cast<std::int32_t>(all.size())))];
         const bool keeper = self().name() == "Keeper";
-        if (keeper && w.live_count() < 12) w.instantiate(spark, {static_cast<float>(rnd.range(-5, 6)), 3, 0}, {0, 0, 0});
+        if (keeper && w.live_count() < 12)
+            w.instantiate(spark, {static_cast<float>(rnd.range(-5, 6)), 3, 0}, {0, 0, 0});
         switch (rnd.range(0, 14)) {
-            case 0: if (some) w.destroy(*some); break;
-            case 1: if (w.live_count() < 150) w.instantiate(spark, self().position() + vec3{0, 1, 0}, {0, rnd.range(0, 2) ? -180.0f : 0.0f, 0}); break;
-            case 2: if (some) some->set_active(!some->active_self()); break;
-            case 3: call_later(rnd.range(0, 4) ? "act" : "nothing", static_cast<float>(rnd.range(0, 5)) * 0.02f); break;
-            case 4: start_sequence(busy(rnd.range(1, 4))); break;
+            case 0:
+                if (some) w.destroy(*some);
+                break;
+            case 1:
+                if (w.live_count() < 150)
+                    w.instantiate(spark, self().position() + vec3{0, 1, 0},
+                                  {0, rnd.range(0, 2) ? -180.0f : 0.0f, 0});
+                break;
+            case 2:
+                if (some) some->set_active(!some->active_self());
+                break;
+            case 3:
+                call_later(rnd.range(0, 4) ? "act" : "nothing",
+                           static_cast<float>(rnd.range(0, 5)) * 0.02f);
+                break;
+            case 4:
+                start_sequence(busy(rnd.range(1, 4)));
+                break;
             case 5: {
-                static const vec3 turns[] = {{0, 0, 0}, {0, -180, 0}, {0, 0, 90}, {0, 90, 0}, {45, 0, 0}};
+                static const vec3 turns[] = {
+                    {0, 0, 0}, {0, -180, 0}, {0, 0, 90}, {0, 90, 0}, {45, 0, 0}};
                 if (some) some->set_rotation(turns[rnd.range(0, 5)]);
                 break;
             }
-            case 6: if (some) some->translate({static_cast<float>(rnd.range(-3, 4)) * 0.3f, 0, 0}); break;
-            case 7: if (rnd.range(0, 40) == 0) w.load_scene(rnd.range(0, 2) ? "first" : "second"); break;
-            case 8: if (some && some->body()) some->body()->set_velocity({static_cast<float>(rnd.range(-9, 10)), static_cast<float>(rnd.range(-9, 10))}); break;
-            case 9: if (auto a = self().animator()) a->play(rnd.range(0, 2) ? "one" : "nowhere"); break;
-            case 10: if (!keeper && rnd.range(0, 10) == 0) w.destroy(self()); break;
-            case 11: if (some && some != &self() && some->get<chaos>()) some->get<chaos>()->call_later("act", 0); break;
-            case 12: if (some) some->set_position(self().position() + vec3{0, 0.5f, 0}); break;
-            default: break;
+            case 6:
+                if (some) some->translate({static_cast<float>(rnd.range(-3, 4)) * 0.3f, 0, 0});
+                break;
+            case 7:
+                if (rnd.range(0, 40) == 0) w.load_scene(rnd.range(0, 2) ? "first" : "second");
+                break;
+            case 8:
+                if (some && some->body())
+                    some->body()->set_velocity({static_cast<float>(rnd.range(-9, 10)),
+                                                static_cast<float>(rnd.range(-9, 10))});
+                break;
+            case 9:
+                if (auto a = self().animator()) a->play(rnd.range(0, 2) ? "one" : "nowhere");
+                break;
+            case 10:
+                if (!keeper && rnd.range(0, 10) == 0) w.destroy(self());
+                break;
+            case 11:
+                if (some && some != &self() && some->get<chaos>())
+                    some->get<chaos>()->call_later("act", 0);
+                break;
+            case 12:
+                if (some) some->set_position(self().position() + vec3{0, 0.5f, 0});
+                break;
+            default:
+                break;
         }
     }
     sequence busy(int steps) {
@@ -227,9 +270,15 @@ struct chaos : tracked {
 struct trace : world_observer {
     std::vector<std::string> lines;
     int destroyed = 0;
-    void on_scene(std::string_view name, int) override { lines.push_back("scene " + std::string(name)); }
-    void on_log(const entity* e, std::string_view l) override { lines.push_back((e ? e->name() : "-") + ": " + std::string(l)); }
-    void on_error(const entity* e, std::string_view m) override { lines.push_back((e ? e->name() : "-") + " error: " + std::string(m)); }
+    void on_scene(std::string_view name, int) override {
+        lines.push_back("scene " + std::string(name));
+    }
+    void on_log(const entity* e, std::string_view l) override {
+        lines.push_back((e ? e->name() : "-") + ": " + std::string(l));
+    }
+    void on_error(const entity* e, std::string_view m) override {
+        lines.push_back((e ? e->name() : "-") + " error: " + std::string(m));
+    }
     void on_destroy(const entity&) override { ++destroyed; }
     int count(const std::string& s) const {
         int n = 0;
@@ -308,10 +357,14 @@ TEST_F(hostile, an_entity_removed_inside_its_own_trigger_handler) {
 }
 
 TEST_F(hostile, two_scene_loads_asked_for_in_one_frame) {
-    add_scene("first", R"({"entities": [{"name": "L", "behaviours": [{"type": "loader", "fields": {"first": "second", "second": "third"}}]},
+    add_scene(
+        "first",
+        R"({"entities": [{"name": "L", "behaviours": [{"type": "loader", "fields": {"first": "second", "second": "third"}}]},
                                          {"name": "Other", "body": {}, "colliders": [{"shape": "box"}]}]})");
     add_scene("second", R"({"entities": [{"name": "Second"}]})");
-    add_scene("third", R"({"entities": [{"name": "Third", "body": {"type": "static"}, "colliders": [{"shape": "box"}]}]})");
+    add_scene(
+        "third",
+        R"({"entities": [{"name": "Third", "body": {"type": "static"}, "colliders": [{"shape": "box"}]}]})");
     world& world = start("first");
     run(0.5f);
     EXPECT_EQ(world.scene_name(), "third");
@@ -362,7 +415,8 @@ TEST_F(hostile, calls_and_sequences_aimed_at_an_entity_in_the_frame_it_goes) {
 }
 
 TEST_F(hostile, thousands_of_shots_alive_at_once) {
-    add_template("bolt", R"({"name": "Bolt", "layer": "Shot", "body": {"gravity_scale": 0, "bullet": true},
+    add_template("bolt",
+                 R"({"name": "Bolt", "layer": "Shot", "body": {"gravity_scale": 0, "bullet": true},
                              "colliders": [{"shape": "circle", "radius": 0.005, "trigger": true}], "behaviours": [{"type": "shot"}]})");
     add_scene("first", R"({"entities": [
         {"name": "Gun", "behaviours": [{"type": "gun", "fields": {"shot": "bolt", "count": 3000}}]},
@@ -383,14 +437,18 @@ TEST_F(hostile, thousands_of_shots_alive_at_once) {
 // Spawning stops at the body limit, one error line a refused spawn, and the contacts stay
 // within theirs, said once, while the pile falls apart.
 TEST_F(hostile, a_pile_up_stays_within_the_physics_limits) {
-    add_template("ball", R"({"name": "Ball", "body": {}, "colliders": [{"shape": "circle", "radius": 0.5}]})");
+    add_template(
+        "ball",
+        R"({"name": "Ball", "body": {}, "colliders": [{"shape": "circle", "radius": 0.5}]})");
     add_scene("first", R"({"entities": [
         {"name": "Gun", "behaviours": [{"type": "gun", "fields": {"shot": "ball", "count": 4100}}]},
         {"name": "Floor", "position": [0, -1], "colliders": [{"shape": "box", "size": [40, 1]}]}]})");
     world& world = start("first");
     EXPECT_EQ(world.physics().body_count(), k_max_bodies);
     EXPECT_EQ(world.live_count(), 2u + k_max_bodies - 1);
-    EXPECT_EQ(seen.count("- error: cannot spawn \"ball\": the world would hold more than 4096 physics bodies or 8192 shapes"), 5);
+    EXPECT_EQ(seen.count("- error: cannot spawn \"ball\": the world would hold more than 4096 "
+                         "physics bodies or 8192 shapes"),
+              5);
     int most = 0;
     for (int i = 0; i < 30; ++i) {
         world.frame(1.0f / 60);
@@ -428,7 +486,9 @@ TEST_F(hostile, an_animation_event_removes_its_entity) {
 }
 
 TEST_F(hostile, chaos_for_a_while_from_several_seeds) {
-    add_template("spark", R"({"name": "Spark", "body": {}, "colliders": [{"shape": "box", "size": [0.5, 0.5]},
+    add_template(
+        "spark",
+        R"({"name": "Spark", "body": {}, "colliders": [{"shape": "box", "size": [0.5, 0.5]},
         {"shape": "circle", "radius": 0.6, "trigger": true}], "animator": {"states": {"one": {"length": 0.1, "events": [{"time": 0.05, "method": "act"}]}}},
         "behaviours": [{"type": "chaos"}],
         "children": [{"name": "Tail", "position": [-0.6, 0], "colliders": [{"shape": "box", "size": [0.3, 0.3]}]}]})");

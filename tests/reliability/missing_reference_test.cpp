@@ -37,8 +37,10 @@ bool is_reference(field_kind k) {
         case field_kind::float32:
         case field_kind::string:
         case field_kind::colour:
-        case field_kind::gradient: return false;
-        default: return true;
+        case field_kind::gradient:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -82,7 +84,8 @@ std::vector<line_view> new_errors(const outcome& v, const outcome& base) {
     return out;
 }
 
-std::vector<std::string> without(const std::vector<std::string>& lines, const std::function<bool(const line_view&)>& drop) {
+std::vector<std::string> without(const std::vector<std::string>& lines,
+                                 const std::function<bool(const line_view&)>& drop) {
     std::vector<std::string> out;
     for (const auto& l : lines)
         if (!drop(parse_line(l))) out.push_back(l);
@@ -92,8 +95,9 @@ std::vector<std::string> without(const std::vector<std::string>& lines, const st
 std::string first_difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    return "first difference at line " + std::to_string(i + 1) + ": with the reference \"" + (i < b.size() ? b[i] : "(end)") +
-           "\", without it \"" + (i < a.size() ? a[i] : "(end)") + "\"";
+    return "first difference at line " + std::to_string(i + 1) + ": with the reference \"" +
+           (i < b.size() ? b[i] : "(end)") + "\", without it \"" + (i < a.size() ? a[i] : "(end)") +
+           "\"";
 }
 
 // ---------------------------------------------------------------- scene surgery
@@ -130,21 +134,25 @@ scene_desc remove_entities(const scene_desc& original, std::set<int> gone) {
         if (!gone.count(static_cast<int>(i))) number[i] = next++;
     for (auto& f : all) {
         for (auto& b : f.desc->behaviours) {
-            std::erase_if(b.fields, [&](const field_value& v) { return v.target >= 0 && number[static_cast<std::size_t>(v.target)] < 0; });
+            std::erase_if(b.fields, [&](const field_value& v) {
+                return v.target >= 0 && number[static_cast<std::size_t>(v.target)] < 0;
+            });
             for (auto& v : b.fields)
                 if (v.target >= 0) v.target = number[static_cast<std::size_t>(v.target)];
         }
-        if (f.desc->ui && f.desc->ui->button_target >= 0) f.desc->ui->button_target = number[static_cast<std::size_t>(f.desc->ui->button_target)];
+        if (f.desc->ui && f.desc->ui->button_target >= 0)
+            f.desc->ui->button_target = number[static_cast<std::size_t>(f.desc->ui->button_target)];
     }
-    std::function<void(std::vector<entity_desc>&, int&)> prune = [&](std::vector<entity_desc>& level, int& i) {
-        std::vector<entity_desc> kept;
-        for (auto& d : level) {
-            const bool keep = !gone.count(i++);
-            prune(d.children, i);
-            if (keep) kept.push_back(std::move(d));
-        }
-        level = std::move(kept);
-    };
+    std::function<void(std::vector<entity_desc>&, int&)> prune =
+        [&](std::vector<entity_desc>& level, int& i) {
+            std::vector<entity_desc> kept;
+            for (auto& d : level) {
+                const bool keep = !gone.count(i++);
+                prune(d.children, i);
+                if (keep) kept.push_back(std::move(d));
+            }
+            level = std::move(kept);
+        };
     int i = 0;
     prune(s.entities, i);
     return s;
@@ -156,7 +164,9 @@ scene_desc remove_entities(const scene_desc& original, std::set<int> gone) {
 // sequence write a line every half second. However the scene's other entities fare, these
 // must all come as in the reference run: the rest of the scene goes on.
 struct reliability_probe : behaviour {
-    static void describe(type_builder<reliability_probe>& t) { t.method("tick", &reliability_probe::tick); }
+    static void describe(type_builder<reliability_probe>& t) {
+        t.method("tick", &reliability_probe::tick);
+    }
     void on_start() override {
         call_later("tick", 0.5f);
         start_sequence(beat());
@@ -224,18 +234,23 @@ std::vector<std::string> probe_lines(const outcome& a, const outcome& b) {
 
 // A reference a started behaviour holds: whose it is and what it points at.
 struct held {
-    int holder;          // scene entity (pre-order number)
+    int holder;  // scene entity (pre-order number)
     std::size_t behaviour;
     const field_info* field;
-    int target;          // scene entity it points at, -1 when empty or not a scene entity
+    int target;  // scene entity it points at, -1 when empty or not a scene entity
 };
 
 class scene_matrix {
 public:
     scene_matrix(const catalogue& types, asset_library& lib, const std::string& name)
-        : m_types(types), m_lib(lib), m_name(name), m_scene(*lib.scenes.at(name)), m_index(lib.project.build_index(name)),
+        : m_types(types),
+          m_lib(lib),
+          m_name(name),
+          m_scene(*lib.scenes.at(name)),
+          m_index(lib.project.build_index(name)),
           m_input(busy_fighter(0, k_seconds)) {}
-    explicit scene_matrix(const std::string& name) : scene_matrix(assets().types, *assets().lib, name) {}
+    explicit scene_matrix(const std::string& name)
+        : scene_matrix(assets().types, *assets().lib, name) {}
 
     // How many variants of each kind ran ("field", "cleared", ...).
     const std::map<std::string, int>& kinds() const { return m_kinds; }
@@ -266,7 +281,10 @@ public:
         for (std::size_t k = 0; k < descs.size(); ++k)
             for (std::size_t b = 0; b < descs[k]->behaviours.size(); ++b)
                 for (const field_info* field : reference_fields(descs[k]->behaviours[b])) {
-                    const auto drop = [&](behaviour_desc& bd) { std::erase_if(bd.fields, [&](const field_value& v) { return v.field == field; }); };
+                    const auto drop = [&](behaviour_desc& bd) {
+                        std::erase_if(bd.fields,
+                                      [&](const field_value& v) { return v.field == field; });
+                    };
                     auto& tb = descs[k]->behaviours[b];
                     const std::vector<field_value> saved = tb.fields;
                     drop(tb);
@@ -285,18 +303,21 @@ public:
                     const outcome out = run(v);
                     tb.fields = saved;
                     const std::string label = tb.type->name + "." + field->name;
-                    check("template: " + t.name + " " + descs[k]->name + " without " + label, out, [&](const line_view& e) {
-                        return e.detail.find(label) != std::string::npos;
-                    });
+                    check("template: " + t.name + " " + descs[k]->name + " without " + label, out,
+                          [&](const line_view& e) {
+                              return e.detail.find(label) != std::string::npos;
+                          });
                 }
-        std::cout << t.name << " in " << m_name << ": " << m_kinds["template"] << " template variants\n";
+        std::cout << t.name << " in " << m_name << ": " << m_kinds["template"]
+                  << " template variants\n";
     }
 
 private:
     outcome run(const scene_desc& s, const std::function<void(world&)>& at_start = {}) {
         run_options o;
         o.seconds = k_seconds;
-        return {split_lines(run_trace(m_lib, m_types, with_probe(s), m_index, m_input, o, at_start))};
+        return {
+            split_lines(run_trace(m_lib, m_types, with_probe(s), m_index, m_input, o, at_start))};
     }
 
     // Which references the started behaviours hold, and what every scene entity is called.
@@ -306,7 +327,8 @@ private:
         run(m_scene, [&](world& w) {
             const auto& es = w.entities();
             std::map<const entity*, int> number;
-            for (std::size_t i = 0; i < n && i < es.size(); ++i) number[es[i]] = static_cast<int>(i);
+            for (std::size_t i = 0; i < n && i < es.size(); ++i)
+                number[es[i]] = static_cast<int>(i);
             for (std::size_t i = 0; i < n && i < es.size(); ++i) {
                 m_names.push_back(es[i]->name());
                 for (std::size_t b = 0; b < es[i]->behaviours().size(); ++b)
@@ -314,7 +336,9 @@ private:
                         if (!f->clear) continue;
                         int target = -1;
                         if (f->target)
-                            if (auto it = number.find(f->target(*es[i]->behaviours()[b])); it != number.end()) target = it->second;
+                            if (auto it = number.find(f->target(*es[i]->behaviours()[b]));
+                                it != number.end())
+                                target = it->second;
                         m_held.push_back({static_cast<int>(i), b, f.get(), target});
                     }
             }
@@ -330,12 +354,14 @@ private:
                 for (const field_info* field : reference_fields(all[i].desc->behaviours[b])) {
                     scene_desc v = m_scene;
                     auto& vb = flat(v)[i].desc->behaviours[b];
-                    std::erase_if(vb.fields, [&](const field_value& fv) { return fv.field == field; });
+                    std::erase_if(vb.fields,
+                                  [&](const field_value& fv) { return fv.field == field; });
                     const std::string type = vb.type->name;
                     const std::string label = type + "." + field->name;
                     const std::string who = all[i].desc->name;
                     check("field: " + who + " without " + label, run(v), [&](const line_view& e) {
-                        return e.detail.find(label) != std::string::npos || (e.entity == who && e.detail.find(type + ".") != std::string::npos);
+                        return e.detail.find(label) != std::string::npos ||
+                               (e.entity == who && e.detail.find(type + ".") != std::string::npos);
                     });
                 }
     }
@@ -345,7 +371,9 @@ private:
     static std::vector<const field_info*> reference_fields(const behaviour_desc& b) {
         std::vector<const field_info*> out;
         for (const auto& v : b.fields)
-            if (is_reference(v.field->kind) && std::find(out.begin(), out.end(), v.field) == out.end()) out.push_back(v.field);
+            if (is_reference(v.field->kind) &&
+                std::find(out.begin(), out.end(), v.field) == out.end())
+                out.push_back(v.field);
         return out;
     }
 
@@ -355,9 +383,13 @@ private:
     // emptied reference changed anything is kept: it says the reference is used in the run.
     void cleared_variants() {
         for (const held& h : m_held) {
-            const outcome v = run(m_scene, [&](world& w) { h.field->clear(*w.entities()[static_cast<std::size_t>(h.holder)]->behaviours()[h.behaviour]); });
+            const outcome v = run(m_scene, [&](world& w) {
+                h.field->clear(
+                    *w.entities()[static_cast<std::size_t>(h.holder)]->behaviours()[h.behaviour]);
+            });
             m_used[key(h)] = v.lines != m_base.lines;
-            check("cleared: " + m_names[static_cast<std::size_t>(h.holder)] + " " + h.field->label->owner + "." + h.field->name + " emptied at start",
+            check("cleared: " + m_names[static_cast<std::size_t>(h.holder)] + " " +
+                      h.field->label->owner + "." + h.field->name + " emptied at start",
                   v, {});
         }
     }
@@ -375,23 +407,32 @@ private:
             for (auto& f : vall)
                 for (auto& b : f.desc->behaviours)
                     std::erase_if(b.fields, [&](const field_value& fv) {
-                        const bool gone = fv.field->kind == field_kind::audio_ref && fv.target == static_cast<int>(i);
+                        const bool gone = fv.field->kind == field_kind::audio_ref &&
+                                          fv.target == static_cast<int>(i);
                         if (gone) dropped.insert(b.type->name + "." + fv.field->name);
                         return gone;
                     });
             std::set<std::string> holders{all[i].desc->name};
             for (const held& h : m_held)
-                if (h.target == static_cast<int>(i) && h.field->kind == field_kind::audio_ref) holders.insert(m_names[static_cast<std::size_t>(h.holder)]);
+                if (h.target == static_cast<int>(i) && h.field->kind == field_kind::audio_ref)
+                    holders.insert(m_names[static_cast<std::size_t>(h.holder)]);
             const std::string who = all[i].desc->name;
             const outcome out = run(v);
             // Unused within the run: nothing differs but the sounds it no longer plays.
-            const auto silent = without(m_base.lines, [&](const line_view& l) { return l.kind == "sound" && l.entity == who; });
-            check("audio: " + who + " without its audio sources", out, [&](const line_view& e) {
-                if (holders.count(e.entity) || e.detail.find("\"" + who + "\"") != std::string::npos) return true;
-                for (const auto& d : dropped)
-                    if (e.detail.find(d) != std::string::npos) return true;
-                return false;
-            }, &silent);
+            const auto silent = without(m_base.lines, [&](const line_view& l) {
+                return l.kind == "sound" && l.entity == who;
+            });
+            check(
+                "audio: " + who + " without its audio sources", out,
+                [&](const line_view& e) {
+                    if (holders.count(e.entity) ||
+                        e.detail.find("\"" + who + "\"") != std::string::npos)
+                        return true;
+                    for (const auto& d : dropped)
+                        if (e.detail.find(d) != std::string::npos) return true;
+                    return false;
+                },
+                &silent);
         }
     }
 
@@ -403,35 +444,47 @@ private:
         const auto all = flat(copy);
         std::map<std::set<int>, std::string> sets;
         for (const held& h : m_held)
-            if (h.target >= 0 && h.target != h.holder) sets.emplace(std::set<int>{h.target}, "entity \"" + all[static_cast<std::size_t>(h.target)].desc->name + "\" (taken at start)");
+            if (h.target >= 0 && h.target != h.holder)
+                sets.emplace(std::set<int>{h.target},
+                             "entity \"" + all[static_cast<std::size_t>(h.target)].desc->name +
+                                 "\" (taken at start)");
         std::map<std::string, std::set<int>> by_tag;
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].desc->tag != "Untagged") by_tag[all[i].desc->tag].insert(static_cast<int>(i));
-        for (const auto& [tag, members] : by_tag) sets.emplace(members, "the entities tagged \"" + tag + "\"");
+            if (all[i].desc->tag != "Untagged")
+                by_tag[all[i].desc->tag].insert(static_cast<int>(i));
+        for (const auto& [tag, members] : by_tag)
+            sets.emplace(members, "the entities tagged \"" + tag + "\"");
         for (std::size_t i = 0; i < all.size(); ++i)
             for (const auto& b : all[i].desc->behaviours)
-                if (b.type->name == "GameManager") sets.emplace(std::set<int>{static_cast<int>(i)}, "the game manager's entity \"" + all[i].desc->name + "\"");
+                if (b.type->name == "GameManager")
+                    sets.emplace(std::set<int>{static_cast<int>(i)},
+                                 "the game manager's entity \"" + all[i].desc->name + "\"");
 
         for (const auto& [gone, what] : sets) {
             std::set<int> closed = gone;
             for (std::size_t i = 0; i < all.size(); ++i)
-                if (all[i].parent >= 0 && closed.count(all[i].parent)) closed.insert(static_cast<int>(i));
+                if (all[i].parent >= 0 && closed.count(all[i].parent))
+                    closed.insert(static_cast<int>(i));
             // A holder, and the "type.field" label that names its reference in an error line: a
             // behaviour called by another (a health bar set by its fighter) reports inside the
             // caller's event, under the caller's entity, but still names its own field.
             std::set<std::pair<std::string, std::string>> must_report;
             for (const held& h : m_held)
-                if (h.target >= 0 && closed.count(h.target) && !closed.count(h.holder) && m_used[key(h)])
-                    must_report.emplace(m_names[static_cast<std::size_t>(h.holder)], h.field->label->owner + "." + h.field->name);
+                if (h.target >= 0 && closed.count(h.target) && !closed.count(h.holder) &&
+                    m_used[key(h)])
+                    must_report.emplace(m_names[static_cast<std::size_t>(h.holder)],
+                                        h.field->label->owner + "." + h.field->name);
             const outcome v = run(remove_entities(m_scene, gone));
             check("entity: without " + what, v, {});
             const auto errors = new_errors(v, m_base);
             for (const auto& [holder, label] : must_report) {
-                const bool reported = std::any_of(errors.begin(), errors.end(), [&](const line_view& e) {
-                    return e.entity == holder || e.detail.find(label) != std::string::npos;
-                });
+                const bool reported =
+                    std::any_of(errors.begin(), errors.end(), [&](const line_view& e) {
+                        return e.entity == holder || e.detail.find(label) != std::string::npos;
+                    });
                 EXPECT_TRUE(reported) << m_name << ": without " << what << ": \"" << holder
-                                      << "\" took a reference to it at start and uses it in the run, but no error line of its own says it is missing";
+                                      << "\" took a reference to it at start and uses it in the "
+                                         "run, but no error line of its own says it is missing";
             }
         }
     }
@@ -439,20 +492,23 @@ private:
     // Every variant: it ran to its end and the rest of the scene went on after its first new
     // error. With `names`, a new error line must name the missing reference, unless the run
     // is the same as with it (`unused`, default: the reference run itself).
-    void check(const std::string& what, const outcome& v, const std::function<bool(const line_view&)>& names,
+    void check(const std::string& what, const outcome& v,
+               const std::function<bool(const line_view&)>& names,
                const std::vector<std::string>* unused = nullptr) {
         ++m_kinds[what.substr(0, what.find(':'))];
         SCOPED_TRACE(m_name + ": " + what);
         ASSERT_FALSE(v.lines.empty());
         EXPECT_EQ(parse_line(v.lines.back()).kind, "end");
         EXPECT_EQ(v.lines.back(), m_base.lines.back()) << "the run did not reach its end";
-        EXPECT_EQ(probe_lines(v, m_base), probe_lines(m_base, v)) << "the rest of the scene did not go on";
+        EXPECT_EQ(probe_lines(v, m_base), probe_lines(m_base, v))
+            << "the rest of the scene did not go on";
         const auto errors = new_errors(v, m_base);
         if (!names) return;
         if (std::any_of(errors.begin(), errors.end(), names)) return;
         const std::vector<std::string>& same = unused ? *unused : m_base.lines;
-        EXPECT_EQ(v.lines, same) << "the missing reference changed the run, but no error line names it; "
-                                 << first_difference(v.lines, same);
+        EXPECT_EQ(v.lines, same)
+            << "the missing reference changed the run, but no error line names it; "
+            << first_difference(v.lines, same);
     }
 
     static std::string key(const held& h) {
@@ -513,11 +569,14 @@ std::vector<std::string> template_names() {
     return out;
 }
 
-bool names_template(const entity_desc& d, const entity_template* t, std::set<const entity_template*>& seen) {
+bool names_template(const entity_desc& d, const entity_template* t,
+                    std::set<const entity_template*>& seen) {
     if (d.template_name == t->name) return true;  // placed by the scene file
     for (const auto& b : d.behaviours)
         for (const auto& v : b.fields)
-            if (v.tmpl && (v.tmpl == t || (seen.insert(v.tmpl).second && names_template(v.tmpl->root, t, seen)))) return true;
+            if (v.tmpl && (v.tmpl == t ||
+                           (seen.insert(v.tmpl).second && names_template(v.tmpl->root, t, seen))))
+                return true;
     for (const auto& c : d.children)
         if (names_template(c, t, seen)) return true;
     return false;
@@ -531,7 +590,8 @@ TEST_P(template_references, every_variant_runs_on) {
     for (const auto& name : scenes_with_content(lib)) {
         std::set<const entity_template*> seen;
         const auto& es = lib.scenes.at(name)->entities;
-        if (std::any_of(es.begin(), es.end(), [&](const entity_desc& d) { return names_template(d, &t, seen); })) {
+        if (std::any_of(es.begin(), es.end(),
+                        [&](const entity_desc& d) { return names_template(d, &t, seen); })) {
             scene_matrix(name).template_variants(t);
             return;
         }
@@ -555,13 +615,16 @@ class catalogue_alone : public ::testing::TestWithParam<std::string> {};
 TEST_P(catalogue_alone, runs_on_with_nothing_to_refer_to) {
     auto& a = assets();
     for (const bool furnished : {false, true}) {
-        std::string entity = R"({"name": "Subject", "behaviours": [{"type": ")" + GetParam() + R"("}])";
+        std::string entity =
+            R"({"name": "Subject", "behaviours": [{"type": ")" + GetParam() + R"("}])";
         if (furnished)
             entity += R"(, "tag": "Player", "body": {}, "colliders": [{"shape": "box"}],
                 "audio": ["silence", "silence", "silence", "silence", "silence", "silence"],
                 "animator": {"states": {"idle": {"length": 0.5}}})";
-        const std::string text = R"({"entities": [{"name": "Ground", "layer": "Platform", "position": [0, -1],
-            "colliders": [{"shape": "box", "size": [40, 1]}]}, )" + entity + "}]}";
+        const std::string text =
+            R"({"entities": [{"name": "Ground", "layer": "Platform", "position": [0, -1],
+            "colliders": [{"shape": "box", "size": [40, 1]}]}, )" +
+            entity + "}]}";
         std::unique_ptr<scene_desc> scene;
         try {
             scene = parse_scene(text, "alone.json", "alone", *a.lib, a.types);
@@ -570,9 +633,11 @@ TEST_P(catalogue_alone, runs_on_with_nothing_to_refer_to) {
         }
         run_options o;
         o.seconds = k_seconds;
-        const auto lines = split_lines(run_trace(*a.lib, a.types, *scene, -1, busy_fighter(0, k_seconds), o));
+        const auto lines =
+            split_lines(run_trace(*a.lib, a.types, *scene, -1, busy_fighter(0, k_seconds), o));
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(parse_line(lines.back()).kind, "end") << GetParam() << (furnished ? " furnished" : " alone");
+        EXPECT_EQ(parse_line(lines.back()).kind, "end")
+            << GetParam() << (furnished ? " furnished" : " alone");
     }
 }
 
@@ -585,7 +650,9 @@ INSTANTIATE_TEST_SUITE_P(types, catalogue_alone, ::testing::ValuesIn(type_names(
 // fires a template; a foe that takes the fighter by tag; a bar on a UI slider.
 struct mini_manager : behaviour {
     ref<audio_source> audio1;
-    static void describe(type_builder<mini_manager>& t) { t.internal("audio1", &mini_manager::audio1); }
+    static void describe(type_builder<mini_manager>& t) {
+        t.internal("audio1", &mini_manager::audio1);
+    }
     void on_create() override {
         auto& slot = world().shared_slot<mini_manager>();
         if (slot) {
@@ -655,7 +722,9 @@ struct mini_fighter : behaviour {
 
 struct mini_foe : behaviour {
     static void describe(type_builder<mini_foe>& t) {
-        t.internal("player", &mini_foe::m_player).internal("gameManager", &mini_foe::m_manager).method("Die", &mini_foe::Die);
+        t.internal("player", &mini_foe::m_player)
+            .internal("gameManager", &mini_foe::m_manager)
+            .method("Die", &mini_foe::Die);
     }
     void on_start() override {
         m_manager = world().shared_slot<mini_manager>();
@@ -663,7 +732,8 @@ struct mini_foe : behaviour {
         log("hunting " + m_player->name());
     }
     void on_frame() override {
-        if (m_player) self().translate({m_player->position().x > self().position().x ? 0.02f : -0.02f, 0, 0});
+        if (m_player)
+            self().translate({m_player->position().x > self().position().x ? 0.02f : -0.02f, 0, 0});
     }
     void on_trigger_begin(const collider_ref& other) override {
         if (other.entity()->name() == "Bolt" && !m_dying) {
@@ -682,7 +752,9 @@ struct mini_foe : behaviour {
 
 struct mini_bolt : behaviour {
     ref<body> rb;
-    static void describe(type_builder<mini_bolt>& t) { t.field("rb", &mini_bolt::rb).method("fade", &mini_bolt::fade); }
+    static void describe(type_builder<mini_bolt>& t) {
+        t.field("rb", &mini_bolt::rb).method("fade", &mini_bolt::fade);
+    }
     void on_start() override {
         rb->set_velocity({14, 0});
         call_later("fade", 1.0f);
@@ -726,13 +798,15 @@ struct mini_campaign {
         types.add<mini_bolt>("mini_bolt");
         types.add<mini_sloppy>("mini_sloppy");
         lib.project = load_project(KAIRON_TEST_DATA "/reliability/project.json");
-        lib.templates["bolt"] = parse_template(R"({"name": "Bolt", "layer": "Shot", "body": {"gravity_scale": 0},
+        lib.templates["bolt"] =
+            parse_template(R"({"name": "Bolt", "layer": "Shot", "body": {"gravity_scale": 0},
             "colliders": [{"shape": "circle", "radius": 0.1, "trigger": true}], "behaviours": [{"type": "mini_bolt", "fields": {"rb": "."}}]})",
-                                               "bolt.json", "bolt", lib, types);
+                           "bolt.json", "bolt", lib, types);
         lib.scenes["first"] = parse_scene(k_mini_scene, "first.json", "first", lib, types);
-        lib.scenes["second"] = parse_scene(R"({"entities": [{"name": "Ground", "colliders": [{"shape": "box", "size": [40, 1]}]},
+        lib.scenes["second"] = parse_scene(
+            R"({"entities": [{"name": "Ground", "colliders": [{"shape": "box", "size": [40, 1]}]},
             {"name": "Sloppy", "behaviours": [{"type": "mini_sloppy", "fields": {"lamp": "Lamp"}}]}, {"name": "Lamp"}]})",
-                                           "second.json", "second", lib, types);
+            "second.json", "second", lib, types);
     }
 };
 
@@ -742,7 +816,8 @@ TEST(reference_matrix_itself, asks_each_kind_of_question_of_a_small_campaign) {
         // The campaign does what the matrix is to take apart: the foe dies and reports it.
         run_options o;
         o.seconds = k_seconds;
-        const std::string base = run_trace(c.lib, c.types, *c.lib.scenes["first"], 0, busy_fighter(0, k_seconds), o);
+        const std::string base =
+            run_trace(c.lib, c.types, *c.lib.scenes["first"], 0, busy_fighter(0, k_seconds), o);
         ASSERT_NE(base.find("Manager\tquota"), std::string::npos) << base;
         ASSERT_NE(base.find("Hero\tfacing Foe"), std::string::npos) << base;
     }
@@ -753,23 +828,31 @@ TEST(reference_matrix_itself, asks_each_kind_of_question_of_a_small_campaign) {
     EXPECT_EQ(m.kinds().at("template"), 1);  // rb
     EXPECT_EQ(m.kinds().at("cleared"), 11);  // every reference field of every started behaviour
     EXPECT_EQ(m.kinds().at("audio"), 2);     // Manager, Hero
-    EXPECT_EQ(m.kinds().at("entity"), 5);    // Manager, Foe, Hero, Muzzle, Bar (the tags add nothing new)
+    EXPECT_EQ(m.kinds().at("entity"),
+              5);  // Manager, Foe, Hero, Muzzle, Bar (the tags add nothing new)
 }
 
 TEST(reference_matrix_itself, flags_a_reference_that_is_tested_instead_of_used) {
     mini_campaign c;
     ::testing::TestPartResultArray failures;
     {
-        ::testing::ScopedFakeTestPartResultReporter catcher(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
-                                                            &failures);
+        ::testing::ScopedFakeTestPartResultReporter catcher(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
         scene_matrix(c.types, c.lib, "second").run_all();
     }
     std::vector<std::string> messages;
-    for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
+    for (int i = 0; i < failures.size(); ++i)
+        messages.push_back(failures.GetTestPartResult(i).message());
     ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
-    EXPECT_NE(messages[0].find("Sloppy without mini_sloppy.lamp"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("the missing reference changed the run, but no error line names it"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[1].find("\"Sloppy\" took a reference to it at start and uses it in the run, but no error line"), std::string::npos)
+    EXPECT_NE(messages[0].find("Sloppy without mini_sloppy.lamp"), std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[0].find("the missing reference changed the run, but no error line names it"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_NE(
+        messages[1].find(
+            "\"Sloppy\" took a reference to it at start and uses it in the run, but no error line"),
+        std::string::npos)
         << messages[1];
 }
 

@@ -1,11 +1,11 @@
 #include "tests/reliability/support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/trace.h"
 #include "engine/scene_loader.h"
@@ -79,7 +79,8 @@ std::vector<input_event> busy_fighter_input::until(double to) {
         add(2, key(c, true, "space"));
         add(2, key(c + 0.5, false, "space"));
     }
-    for (double& c = m_next[3]; c < to; c += 5.0) {  // hold the right half: strikes, then a charged shot
+    for (double& c = m_next[3]; c < to;
+         c += 5.0) {  // hold the right half: strikes, then a charged shot
         add(3, touch(c, k::touch_began, 1, 1500, 540));
         add(3, touch(c + 0.4, k::touch_moved, 1, 1510, 545));
         add(3, touch(c + 1.7, k::touch_ended, 1, 1510, 545));
@@ -102,10 +103,13 @@ std::vector<input_event> busy_fighter_input::until(double to) {
     return out;
 }
 
-std::vector<input_event> busy_fighter(double from, double to) { return busy_fighter_input(from).until(to); }
+std::vector<input_event> busy_fighter(double from, double to) {
+    return busy_fighter_input(from).until(to);
+}
 
 game_assets& assets() {
-    static game_assets a{game::game_catalogue(), load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue())};
+    static game_assets a{game::game_catalogue(),
+                         load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue())};
     return a;
 }
 
@@ -118,8 +122,9 @@ std::vector<std::string> scenes_with_content(const asset_library& lib) {
     return out;
 }
 
-std::string run_trace(const asset_library& lib, const catalogue& types, const scene_desc& scene, int build_index,
-                      const std::vector<input_event>& input, const run_options& o, const std::function<void(world&)>& at_start) {
+std::string run_trace(const asset_library& lib, const catalogue& types, const scene_desc& scene,
+                      int build_index, const std::vector<input_event>& input, const run_options& o,
+                      const std::function<void(world&)>& at_start) {
     std::ostringstream out;
     world w(lib, types, o.seed);
     app::trace_writer trace(w, out, false);
@@ -142,7 +147,8 @@ std::vector<std::string> split_lines(const std::string& text) {
     return out;
 }
 
-std::string run_program(const std::vector<std::string>& argv, int& status, std::string* err, unsigned seconds) {
+std::string run_program(const std::vector<std::string>& argv, int& status, std::string* err,
+                        unsigned seconds) {
     status = -1;
     int fds[2];
     if (pipe(fds) != 0) return {};
@@ -170,7 +176,8 @@ std::string run_program(const std::vector<std::string>& argv, int& status, std::
     close(fds[1]);
     std::string out;
     char buf[65536];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
     close(fds[0]);
     int st = 0;
     waitpid(pid, &st, 0);
@@ -178,7 +185,8 @@ std::string run_program(const std::vector<std::string>& argv, int& status, std::
     if (err_fd >= 0) {
         err->clear();
         lseek(err_fd, 0, SEEK_SET);
-        for (ssize_t n; (n = read(err_fd, buf, sizeof buf)) > 0;) err->append(buf, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(err_fd, buf, sizeof buf)) > 0;)
+            err->append(buf, static_cast<std::size_t>(n));
         close(err_fd);
         unlink(err_name);
     }

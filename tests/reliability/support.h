@@ -58,15 +58,16 @@ struct run_options {
 // Runs a scene headless with that input and returns its trace (up to and with the `end`
 // line). `at_start` runs once the scene has loaded, its creation and start steps done, before
 // the first frame.
-std::string run_trace(const asset_library& lib, const catalogue& types, const scene_desc& scene, int build_index,
-                      const std::vector<input_event>& input, const run_options& options,
-                      const std::function<void(world&)>& at_start = {});
+std::string run_trace(const asset_library& lib, const catalogue& types, const scene_desc& scene,
+                      int build_index, const std::vector<input_event>& input,
+                      const run_options& options, const std::function<void(world&)>& at_start = {});
 
 std::vector<std::string> split_lines(const std::string& text);
 
 // Runs a program (no shell) and returns what it wrote to stdout; `status` gets its exit code
 // (-1 when a signal ended it, as the alarm does after `seconds`); `err`, when given, gets what
 // it wrote to stderr.
-std::string run_program(const std::vector<std::string>& argv, int& status, std::string* err = nullptr, unsigned seconds = 120);
+std::string run_program(const std::vector<std::string>& argv, int& status,
+                        std::string* err = nullptr, unsigned seconds = 120);
 
 }  // namespace kairon::reliability

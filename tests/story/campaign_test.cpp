@@ -95,7 +95,7 @@ TEST(campaign, each_story_scene_is_cleared_by_its_script) {
 
 // One world from "start2" to "endgame": each scene's script starts when the scene loads.
 class scene_scripts : public world_observer {
-  public:
+public:
     explicit scene_scripts(world& w) : m_world(w) {}
     void on_scene(std::string_view name, int) override {
         loads.emplace_back(std::string(name), m_world.time());
@@ -104,7 +104,7 @@ class scene_scripts : public world_observer {
     }
     std::vector<std::pair<std::string, double>> loads;
 
-  private:
+private:
     world& m_world;
 };
 
@@ -130,7 +130,7 @@ TEST(campaign, runs_from_start2_to_endgame) {
 }
 
 class campaign_restart : public ::testing::Test {
-  protected:
+protected:
     campaign_restart() : assets(game_assets()), w(*assets, game::game_catalogue(), 1), rec(w) {
         w.add_observer(&rec);
     }
@@ -311,7 +311,8 @@ TEST(campaign, every_played_state_is_authored_and_drawn) {
             for (const auto& st : it->second) {
                 EXPECT_TRUE(d.animator->find(st))
                     << where << ": " << d.name << " has no state " << st;
-                const bool drawn = d.sprite->sheet ? d.sprite->sheet->tag(st) != nullptr : d.sprite->states.count(st) > 0;
+                const bool drawn = d.sprite->sheet ? d.sprite->sheet->tag(st) != nullptr
+                                                   : d.sprite->states.count(st) > 0;
                 EXPECT_TRUE(drawn) << where << ": " << d.name << " has no look for " << st;
             }
         }

@@ -20,7 +20,7 @@ std::string tester(float y, const std::string& fields = "") {
 }
 
 class controller_test : public story_fixture {
-  protected:
+protected:
     // The tester standing on a floor (grounded) or high above it, settled for a few frames.
     std::unique_ptr<test_world> place(bool grounded, const std::string& floor_layer = "Platform") {
         auto t =

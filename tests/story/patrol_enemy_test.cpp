@@ -20,14 +20,14 @@ struct spawn_record {
 };
 
 class spawn_watch : public world_observer {
-  public:
+public:
     explicit spawn_watch(const world& w) : m_world(w) {}
     void on_spawn(const entity&, std::string_view tmpl, vec3 pos, vec3 rot) override {
         spawns.push_back({m_world.time(), std::string(tmpl), pos, rot});
     }
     std::vector<spawn_record> spawns;
 
-  private:
+private:
     const world& m_world;
 };
 
@@ -58,7 +58,7 @@ const member members[] = {
 };
 
 class patrol_enemy_test : public story_fixture {
-  protected:
+protected:
     std::unique_ptr<test_world> on_floor(const member& m, float speed,
                                          const std::string& extra = "") {
         return make(manager(100) + "," + floor_box("Floor", -3, 3, 0) + "," +

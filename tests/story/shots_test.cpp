@@ -53,7 +53,7 @@ std::int32_t health_of(const entity& e, const std::string& type) {
 }
 
 class shots_test : public story_fixture {
-  protected:
+protected:
     std::unique_ptr<test_world> range(const std::string& targets) {
         return make(manager(100) + "," + floor_box("Floor", -10, 10, 0) + "," + targets);
     }
@@ -129,7 +129,9 @@ TEST_F(shots_test, magia_routes_damage_in_its_fixed_order) {
     EXPECT_EQ(health_of(*foe, "ostrel"), 480);
     EXPECT_EQ(health_of(*foe, "ostren"), 500);
     EXPECT_EQ(health_of(*foe, "nesmir"), 500);
-    EXPECT_EQ(t->rec.of("error"), std::vector<std::string>{"Bolt missing reference: ostrel.audioSource2 (no audio source 1 on \"Foe\")"});
+    EXPECT_EQ(t->rec.of("error"),
+              std::vector<std::string>{
+                  "Bolt missing reference: ostrel.audioSource2 (no audio source 1 on \"Foe\")"});
 
     std::vector<std::string> all(std::begin(k_enemy_types), std::end(k_enemy_types));
     auto u = range(target("Foe", "enemy", 2, all));

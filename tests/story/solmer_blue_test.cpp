@@ -13,7 +13,7 @@ namespace kairon::testing {
 namespace {
 
 class solmer_blue_test : public story_fixture {
-  protected:
+protected:
     // Game manager with `health`, HUD, a long floor and the fighter standing on it at x = 0.
     std::unique_ptr<test_world> arena(int health = 100, const std::string& extra = "") {
         return make(manager(health) + "," + hud() + "," + floor_box("Floor", -20, 20, 0) + "," +
@@ -119,7 +119,7 @@ TEST_F(solmer_blue_test, joystick_thresholds) {
 // Records where the fighter is when it first shows "jump" (inside the physics step, before the
 // world moves it).
 class airborne_watch : public world_observer {
-  public:
+public:
     void on_anim(const entity& e, std::string_view state) override {
         if (e.name() == "Kairon" && state == "jump" && !seen) {
             seen = true;

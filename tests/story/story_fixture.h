@@ -20,7 +20,7 @@ namespace kairon::testing {
 std::string story_project(bool with_platform = true);
 
 class story_fixture : public ::testing::Test {
-  protected:
+protected:
     story_fixture();
 
     // Loads `entities` (a JSON array's content) as the scene `name`.

@@ -15,7 +15,7 @@ namespace {
 constexpr float k_points[3] = {-10, 0, 10};  // x of teleport points 1..3, each on an island
 
 class teleport_enemy_test : public story_fixture {
-  protected:
+protected:
     // Three islands 3 units wide with a teleport point over each (at depth 2, which a teleport
     // drops), and the enemy `type` at (x, y).
     std::unique_ptr<test_world> islands(const std::string& type, float x, float y,

@@ -55,7 +55,9 @@ std::string strike_and_step_back(double seconds) {
     std::ostringstream s;
     s << k_strike;
     for (double t = 1.3; t < seconds; t += 0.5)
-        s << t << " key down a\n" << t + 0.2 << " key up a\n" << t + 0.2 << " key down d\n"
+        s << t << " key down a\n"
+          << t + 0.2 << " key up a\n"
+          << t + 0.2 << " key down d\n"
           << t + 0.3 << " key up d\n";
     return s.str();
 }

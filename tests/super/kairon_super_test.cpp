@@ -153,8 +153,10 @@ TEST(kairon_super, a_strike_draws_one_of_four_states_each_with_its_sound) {
         sounds_of[run->find("Kairon")->animator()->current()].insert(sounds[before + 1].detail);
         run->frames(13);  // the strike is over
     }
-    const std::map<std::string, std::set<std::string>> expected = {
-        {"attack1", {"play 0"}}, {"attack2", {"play 1"}}, {"attack3", {"play 2"}}, {"attack4", {"play 2"}}};
+    const std::map<std::string, std::set<std::string>> expected = {{"attack1", {"play 0"}},
+                                                                   {"attack2", {"play 1"}},
+                                                                   {"attack3", {"play 2"}},
+                                                                   {"attack4", {"play 2"}}};
     EXPECT_EQ(sounds_of, expected);
 }
 

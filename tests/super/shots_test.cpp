@@ -79,8 +79,9 @@ TEST(energy_ball, hurts_every_boss_the_entity_carries) {
 // The routing order is the ball's, not the order of the behaviours on the entity: ferroblack
 // comes before ulrik, and its missing bar ends the hit before ulrik's turn.
 TEST(energy_ball, routes_its_damage_in_its_fixed_order) {
-    auto run = scene_run::from_text(R"({"entities": [)" + game_manager() + "," + bar("UlrikBar") + "," +
-                                    R"({"name": "Fighter", "tag": "Player", "position": [-6, 1]},
+    auto run =
+        scene_run::from_text(R"({"entities": [)" + game_manager() + "," + bar("UlrikBar") + "," +
+                             R"({"name": "Fighter", "tag": "Player", "position": [-6, 1]},
            {"name": "Pair", "tag": "enemy", "layer": "Enemy", "position": [6, 40], "audio": ["hit", "hit", "hit", "hit", "hit"],
             "animator": {"states": {"idle": {}, "golpe": {}, "dead": {}}},
             "colliders": [{"shape": "box", "size": [2, 2]}], "children": [{"name": "Reach"}],

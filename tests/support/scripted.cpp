@@ -27,7 +27,8 @@ void scripted::run(const char* what, std::function<void(scripted&)> hooks::*h) {
     if (it != script().end() && it->second.*h) (it->second.*h)(*this);
 }
 
-void scripted::run2(const char* what, std::function<void(scripted&, const collider_ref&)> hooks::*h, const collider_ref& o) {
+void scripted::run2(const char* what, std::function<void(scripted&, const collider_ref&)> hooks::*h,
+                    const collider_ref& o) {
     if (verbose) log(std::string(what) + " " + o.entity()->name());
     if (!h) return;
     auto it = script().find(self().name());

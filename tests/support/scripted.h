@@ -14,7 +14,8 @@ class scripted : public behaviour {
 public:
     struct hooks {
         std::function<void(scripted&)> create, start, frame, physics;
-        std::function<void(scripted&, const collider_ref&)> trigger_begin, contact_begin, contact_end;
+        std::function<void(scripted&, const collider_ref&)> trigger_begin, contact_begin,
+            contact_end;
     };
     // Hooks by entity name; tests fill it and clear it.
     static std::map<std::string, hooks>& script();
@@ -33,10 +34,16 @@ public:
     void on_start() override { run("start", &hooks::start); }
     void on_frame() override { run("frame", &hooks::frame); }
     void on_physics_step() override { run("physics", &hooks::physics); }
-    void on_trigger_begin(const collider_ref& o) override { run2("trigger+", &hooks::trigger_begin, o); }
+    void on_trigger_begin(const collider_ref& o) override {
+        run2("trigger+", &hooks::trigger_begin, o);
+    }
     void on_trigger_end(const collider_ref& o) override { run2("trigger-", nullptr, o); }
-    void on_contact_begin(const collider_ref& o) override { run2("contact+", &hooks::contact_begin, o); }
-    void on_contact_end(const collider_ref& o) override { run2("contact-", &hooks::contact_end, o); }
+    void on_contact_begin(const collider_ref& o) override {
+        run2("contact+", &hooks::contact_begin, o);
+    }
+    void on_contact_end(const collider_ref& o) override {
+        run2("contact-", &hooks::contact_end, o);
+    }
 
     void Ping() { log("Ping"); }
     void Pong() { log("Pong"); }
@@ -53,7 +60,8 @@ public:
 
 private:
     void run(const char* what, std::function<void(scripted&)> hooks::*h);
-    void run2(const char* what, std::function<void(scripted&, const collider_ref&)> hooks::*h, const collider_ref& o);
+    void run2(const char* what, std::function<void(scripted&, const collider_ref&)> hooks::*h,
+              const collider_ref& o);
 };
 
 // A catalogue with `scripted` alone.

@@ -1,10 +1,11 @@
 #include "support/test_world.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/trace.h"
 
@@ -21,7 +22,8 @@ std::vector<std::string> recorder::of(const std::string& kind) const {
 }
 
 void recorder::add(const char* kind, std::string_view entity, std::string_view detail) {
-    lines.push_back(app::fixed3(m_world.time()) + " " + kind + " " + std::string(entity) + (detail.empty() ? "" : " ") + std::string(detail));
+    lines.push_back(app::fixed3(m_world.time()) + " " + kind + " " + std::string(entity) +
+                    (detail.empty() ? "" : " ") + std::string(detail));
 }
 
 test_assets::test_assets() {
@@ -43,7 +45,8 @@ test_assets& test_assets::file(const std::string& relative, const std::string& t
     return *this;
 }
 
-test_assets& test_assets::project(const std::vector<std::string>& build_order, const std::string& extra) {
+test_assets& test_assets::project(const std::vector<std::string>& build_order,
+                                  const std::string& extra) {
     std::string order;
     for (const auto& s : build_order) order += (order.empty() ? "\"" : ", \"") + s + "\"";
     return file("project.json", R"({
@@ -52,10 +55,11 @@ test_assets& test_assets::project(const std::vector<std::string>& build_order, c
   "collisions": {"ignore": [["Shot", "Player"]]},
   "physics": {"step": 0.02, "gravity": [0, -10]},
   "build_order": [)" + order + R"(],
-  "entry_scene": ")" + build_order.front() + R"(",
+  "entry_scene": ")" + build_order.front() +
+                                    R"(",
   "settings": {"ads.banner_unit": "unit-a", "ads.super_banner_unit": "unit-b"},
   "clips": {"beep": {"wave": "sine", "frequency": 440, "duration": 0.1}, "boop": {"wave": "square", "frequency": 220, "duration": 0.1}})" +
-                                     extra + "\n}\n");
+                                    extra + "\n}\n");
 }
 
 std::unique_ptr<asset_library> test_assets::load(const catalogue& types) const {

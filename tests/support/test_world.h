@@ -19,12 +19,22 @@ public:
     explicit recorder(const world& w) : m_world(w) {}
     std::vector<std::string> lines;
 
-    void on_scene(std::string_view name, int index) override { add("scene", "-", std::string(name) + " " + std::to_string(index)); }
-    void on_log(const entity* e, std::string_view line) override { add("log", e ? e->name() : "-", line); }
-    void on_error(const entity* e, std::string_view msg) override { add("error", e ? e->name() : "-", msg); }
+    void on_scene(std::string_view name, int index) override {
+        add("scene", "-", std::string(name) + " " + std::to_string(index));
+    }
+    void on_log(const entity* e, std::string_view line) override {
+        add("log", e ? e->name() : "-", line);
+    }
+    void on_error(const entity* e, std::string_view msg) override {
+        add("error", e ? e->name() : "-", msg);
+    }
     void on_anim(const entity& e, std::string_view s) override { add("anim", e.name(), s); }
-    void on_sound(const entity& e, int i, bool play) override { add("sound", e.name(), (play ? "play " : "stop ") + std::to_string(i)); }
-    void on_spawn(const entity& e, std::string_view t, vec3, vec3) override { add("spawn", e.name(), t); }
+    void on_sound(const entity& e, int i, bool play) override {
+        add("sound", e.name(), (play ? "play " : "stop ") + std::to_string(i));
+    }
+    void on_spawn(const entity& e, std::string_view t, vec3, vec3) override {
+        add("spawn", e.name(), t);
+    }
     void on_destroy(const entity& e) override { add("destroy", e.name(), ""); }
     void on_vibrate() override { add("vibrate", "-", ""); }
     void on_ads(std::string_view d) override { add("ads", "-", d); }
@@ -48,7 +58,8 @@ public:
     // Files relative to the assets folder, e.g. "scenes/a.json".
     test_assets& file(const std::string& relative, const std::string& text);
     // A default project.json unless one was written; `build_order` names the scenes.
-    test_assets& project(const std::vector<std::string>& build_order, const std::string& extra = "");
+    test_assets& project(const std::vector<std::string>& build_order,
+                         const std::string& extra = "");
     std::unique_ptr<asset_library> load(const catalogue& types) const;
     std::string dir() const { return m_dir.string(); }
 

@@ -4,5 +4,4 @@
 #pragma once
 
 #include <emscripten.h>
-
 #include_next <xmp.h>
