@@ -114,8 +114,8 @@ TEST(phone_window, every_button_is_at_least_48_dp) {
     memory_storage store;
     std::string reached = "{\"reached\": {";
     for (const char* campaign : {"story", "super"}) {
-        reached += std::string(campaign == std::string("super") ? ", " : "") + "\"" + campaign +
-                   "\": [";
+        reached +=
+            std::string(campaign == std::string("super") ? ", " : "") + "\"" + campaign + "\": [";
         bool first = true;
         for (const auto& [name, scene] : lib->scenes)
             if (scene->campaign == campaign) {
@@ -219,8 +219,8 @@ TEST(phone_window, a_tap_on_the_pause_button_opens_the_menu) {
                 e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
                 e.button.button = SDL_BUTTON_LEFT;
                 e.button.x = static_cast<int>(wx);
-                e.button.y = static_cast<int>(
-                    !down && r.input == how::mouse_off_the_button ? wy + 200 : wy);
+                e.button.y =
+                    static_cast<int>(!down && r.input == how::mouse_off_the_button ? wy + 200 : wy);
             }
             SDL_PushEvent(&e);
         };
@@ -287,7 +287,8 @@ TEST(phone_window, the_vibrator_follows_what_the_game_reports_and_the_setting) {
         }
         const std::string t = trace_text.str();
         ASSERT_NE(t.find("\tvibrate\t"), std::string::npos) << "the beacon did not vibrate";
-        EXPECT_EQ(played, on ? std::vector<Uint32>{controllers::k_rumble_ms} : std::vector<Uint32>{});
+        EXPECT_EQ(played,
+                  on ? std::vector<Uint32>{controllers::k_rumble_ms} : std::vector<Uint32>{});
     }
 }
 

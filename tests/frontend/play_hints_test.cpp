@@ -103,8 +103,8 @@ TEST(play_hints, come_in_after_the_title_card_and_fade_after_a_few_seconds) {
     const struct {
         double at;
         float opacity;
-    } rows[] = {{10, 0}, {12.6, 0}, {12.8, 0.5f}, {13.0, 1}, {20, 1}, {21, 1},
-                {21.5, 0.5f}, {22, 0}, {40, 0}};
+    } rows[] = {{10, 0}, {12.6, 0},    {12.8, 0.5f}, {13.0, 1}, {20, 1},
+                {21, 1}, {21.5, 0.5f}, {22, 0},      {40, 0}};
     for (const auto& r : rows) EXPECT_NEAR(h.opacity(r.at), r.opacity, 1e-4) << r.at;
     h.observe(ev(kind::key_down, 14, 0, "d"));
     h.observe(ev(kind::key_down, 14, 0, "space"));
