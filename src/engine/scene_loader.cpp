@@ -254,6 +254,8 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
         d.gravity_scale = b.number("gravity_scale", 1);
         d.fixed_rotation = b.boolean("fixed_rotation", true);
         d.linear_damping = b.number("linear_damping", 0);
+        // Box2D asserts on a negative damping.
+        if (d.linear_damping < 0) b.at("linear_damping").fail("linear damping is not negative");
         d.bullet = b.boolean("bullet", false);
         out.body = d;
     }
@@ -295,6 +297,9 @@ void file_reader::read_entity(const node& n, entity_desc& out, int depth) {
             d.friction = c.number("friction", 0.2f);
             d.restitution = c.number("restitution", 0);
             if (d.density < 0) c.at("density").fail("density is not negative");
+            // Box2D mixes two frictions as the root of their product: one below zero puts NaN
+            // into every body touching it.
+            if (d.friction < 0) c.at("friction").fail("friction is not negative");
             out.colliders.push_back(std::move(d));
         }
     }
