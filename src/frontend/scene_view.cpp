@@ -21,8 +21,18 @@ constexpr float k_grid_units = 2;
 
 }  // namespace
 
-scene_view::scene_view(const world& w, std::ostream* err)
-    : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")) {}
+scene_view::scene_view(const world& w, std::ostream* err, const asset_source* source)
+    : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")), m_source(source) {}
+
+scene_view::~scene_view() {
+    for (auto& l : m_layers) l.release();
+}
+
+void scene_view::scaled_layer::release() {
+    if (edge) SDL_DestroyTexture(edge);
+    if (solid) SDL_DestroyTexture(solid);
+    *this = scaled_layer{};
+}
 
 void scene_view::on_anim(const entity& e, std::string_view) {
     m_changed[key_of(e)] = m_world.time();
@@ -35,17 +45,149 @@ void scene_view::on_scene(std::string_view, int) {
     m_prepare = true;
 }
 
+namespace {
+
+// Rows [top, bottom) of a 32-bit surface as a texture of `format`, or null.
+SDL_Texture* rows_texture(SDL_Renderer* r, SDL_Surface* s, int top, int bottom, Uint32 format,
+                          SDL_BlendMode blend) {
+    if (bottom <= top) return nullptr;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + top * s->pitch, s->w,
+                                           bottom - top, 32, s->pitch, s->format->format);
+    if (!view) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(view, format, 0);
+    SDL_FreeSurface(view);
+    if (!converted) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, converted);
+    SDL_FreeSurface(converted);
+    if (t) SDL_SetTextureBlendMode(t, blend);
+    return t;
+}
+
+// A rectangle drawn at its own size, cut to the output (only what shows is copied).
+void copy_visible(painter& paint, SDL_Texture* t, int src_x, int src_y, SDL_Rect dst) {
+    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+    const int x1 = std::min(dst.x + dst.w, paint.width()),
+              y1 = std::min(dst.y + dst.h, paint.height());
+    if (x1 <= x0 || y1 <= y0) return;
+    paint.copy(t, SDL_Rect{src_x + x0 - dst.x, src_y + y0 - dst.y, x1 - x0, y1 - y0},
+               SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+}  // namespace
+
+bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const sprite_sheet& sheet,
+                                   int frame, float left, float top, float w, float h, bool sky) {
+    const int hp = static_cast<int>(std::lround(h));
+    const int wp = static_cast<int>(std::lround(w));
+    // A layer zoomed far past the output is drawn the plain way rather than held in memory.
+    if (hp <= 0 || wp <= 0 || static_cast<long long>(wp) * hp > 4LL * 3840 * 2160) return false;
+    if (m_layers.size() <= index) m_layers.resize(index + 1);
+    scaled_layer& l = m_layers[index];
+    if (l.sheet != &sheet || l.frame != frame || l.w != wp || l.h != hp) {
+        l.release();
+        SDL_Surface* src = m_textures->pixels(sheet);
+        if (!src) return false;
+        const sheet_frame& f = sheet.frames[static_cast<std::size_t>(frame)];
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, wp, hp, 32, src->format->format);
+        if (!scaled) return false;
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_Rect from{f.x, f.y, f.w, f.h};
+        if (SDL_BlitScaled(src, &from, scaled, nullptr) != 0) {
+            SDL_FreeSurface(scaled);
+            return false;
+        }
+        // Rows wholly see-through at the top are dropped; rows below the last one holding a
+        // see-through pixel are solid.
+        const auto row_alpha = [&](int y, bool& any, bool& all) {
+            const auto* p = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(scaled->pixels) + y * scaled->pitch);
+            any = false;
+            all = true;
+            for (int x = 0; x < wp; ++x) {
+                const Uint32 a = p[x] & scaled->format->Amask;
+                any = any || a != 0;
+                all = all && a == scaled->format->Amask;
+            }
+        };
+        int edge_top = hp, solid_top = 0;
+        for (int y = 0; y < hp; ++y) {
+            bool any = false, all = false;
+            row_alpha(y, any, all);
+            if (any && edge_top == hp) edge_top = y;
+            if (!all) solid_top = y + 1;
+        }
+        edge_top = std::min(edge_top, solid_top);
+        l.sheet = &sheet;
+        l.frame = frame;
+        l.w = wp;
+        l.h = hp;
+        l.edge_top = edge_top;
+        l.solid_top = solid_top;
+        Uint32 out_format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(paint.renderer()));
+        if (out_format == SDL_PIXELFORMAT_UNKNOWN) out_format = SDL_PIXELFORMAT_ARGB8888;
+        l.edge = rows_texture(paint.renderer(), scaled, edge_top, solid_top,
+                              SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND);
+        l.solid =
+            rows_texture(paint.renderer(), scaled, solid_top, hp, out_format, SDL_BLENDMODE_NONE);
+        SDL_FreeSurface(scaled);
+        if ((solid_top > edge_top && !l.edge) || (hp > solid_top && !l.solid)) {
+            l.release();
+            return false;
+        }
+    }
+    const int y = static_cast<int>(std::lround(top));
+    const int W = paint.width(), H = paint.height();
+    // Which texture holds a row of the layer, and where in it.
+    const auto holder = [&](int row, int& at) -> SDL_Texture* {
+        if (row >= l.solid_top) {
+            at = row - l.solid_top;
+            return l.solid;
+        }
+        at = row - l.edge_top;
+        return row >= l.edge_top ? l.edge : nullptr;
+    };
+    int x = static_cast<int>(std::floor(left));
+    x -= static_cast<int>(std::ceil(static_cast<float>(x) / static_cast<float>(wp))) * wp;
+    for (; x < W; x += wp) {
+        if (l.edge)
+            copy_visible(paint, l.edge, 0, 0,
+                         SDL_Rect{x, y + l.edge_top, wp, l.solid_top - l.edge_top});
+        if (l.solid)
+            copy_visible(paint, l.solid, 0, 0, SDL_Rect{x, y + l.solid_top, wp, hp - l.solid_top});
+        if (!sky) continue;
+        // The farthest layer is the sky: its edge rows stretch to fill the view.
+        const int x0 = std::max(x, 0), x1 = std::min(x + wp, W);
+        if (x1 <= x0) continue;
+        int at = 0;
+        if (y > 0)
+            if (SDL_Texture* t = holder(0, at))
+                paint.copy(t, SDL_Rect{x0 - x, at, x1 - x0, 1},
+                           SDL_Rect{x0, 0, x1 - x0, std::min(y, H)});
+        if (y + hp < H)
+            if (SDL_Texture* t = holder(hp - 1, at)) {
+                const int from = std::max(y + hp, 0);
+                paint.copy(t, SDL_Rect{x0 - x, at, x1 - x0, 1},
+                           SDL_Rect{x0, from, x1 - x0, H - from});
+            }
+    }
+    return true;
+}
+
 void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
     const scene_desc* scene = m_world.scene();
     const float W = camera.viewport().x, H = camera.viewport().y;
     const float ppu = camera.pixels_per_unit();
     bool first = true;
+    std::size_t index = 0;
     for (const backdrop_layer& layer : scene->backdrop) {
         SDL_Texture* t = m_textures->get(*layer.sheet);
         const sprite_sheet& sheet = *layer.sheet;
+        const std::size_t i = index++;
         if (!t) continue;
         const auto tag = sheet.default_tag();
-        const sheet_frame& f = sheet.frames[static_cast<std::size_t>(tag ? tag->from : 0)];
+        const int frame = tag ? tag->from : 0;
+        const sheet_frame& f = sheet.frames[static_cast<std::size_t>(frame)];
         // The layer sees the camera's travel from the default view scaled by its parallax.
         const vec2 ref = follow_camera::k_default_centre;
         const vec2 eye = ref + (camera.centre() - ref) * layer.parallax;
@@ -54,26 +196,29 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
         const float bottom = H / 2 - (layer.y - eye.y) * ppu;
         const float top = bottom - h;
         float left = W / 2 - eye.x * ppu;
+        const bool sky = first;
+        first = false;
+        if (paint.software() && draw_scaled_layer(paint, i, sheet, frame, left, top, w, h, sky))
+            continue;
         left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
         for (float x = left; x < W; x += w) {
             paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{x, top, w, h});
             // The farthest layer is the sky: its edge rows stretch to fill the view.
-            if (first && top > 0)
-                paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
-            if (first && bottom < H)
+            if (sky && top > 0) paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
+            if (sky && bottom < H)
                 paint.image(t, SDL_Rect{f.x, f.y + f.h - 1, f.w, 1},
                             SDL_FRect{x, bottom, w, H - bottom});
         }
-        first = false;
     }
 }
 
 void scene_view::draw(painter& paint, const follow_camera& camera) {
     paint.use_pixels();
     if (!m_textures || m_textures.get() == nullptr)
-        m_textures = std::make_unique<sheet_textures>(paint.renderer(), m_err);
+        m_textures = std::make_unique<sheet_textures>(paint.renderer(), m_err, m_source);
     const scene_desc* scene = m_world.scene();
     if (m_prepare && scene) {
+        for (auto& l : m_layers) l.release();
         m_textures->prepare(*scene);
         m_prepare = false;
     }

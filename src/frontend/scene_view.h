@@ -21,6 +21,7 @@
 #include "frontend/sheet_textures.h"
 
 namespace kairon {
+class asset_source;
 class world;
 struct sheet_frame;
 }  // namespace kairon
@@ -29,7 +30,11 @@ namespace kairon::frontend {
 
 class scene_view : public world_observer {
 public:
-    explicit scene_view(const world& w, std::ostream* err = nullptr);
+    explicit scene_view(const world& w, std::ostream* err = nullptr,
+                        const asset_source* source = nullptr);
+    ~scene_view();
+    scene_view(const scene_view&) = delete;
+    scene_view& operator=(const scene_view&) = delete;
     void draw(painter& paint, const follow_camera& camera);
     std::size_t drawn() const { return m_drawn; }  // sprites in the last picture
     const sheet_textures* textures() const { return m_textures.get(); }
@@ -48,7 +53,20 @@ private:
         int z;
         std::size_t order;
     };
+    // A backdrop layer's frame scaled once to its size in the output, for SDL's software
+    // renderer, which then only copies the visible part: the rows that hold any see-through
+    // pixel are one blended texture, the solid rows below them another drawn without blending.
+    struct scaled_layer {
+        const sprite_sheet* sheet = nullptr;
+        int frame = -1, w = 0, h = 0;  // output pixels
+        SDL_Texture* edge = nullptr;   // rows [edge_top, solid_top), blended
+        SDL_Texture* solid = nullptr;  // rows [solid_top, h), opaque
+        int edge_top = 0, solid_top = 0;
+        void release();
+    };
     void draw_backdrop(painter& paint, const follow_camera& camera);
+    bool draw_scaled_layer(painter& paint, std::size_t index, const sprite_sheet& sheet, int frame,
+                           float left, float top, float w, float h, bool sky);
     void draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift,
                      float alpha, float flash);
     // A sheet sprite; false when its texture is missing (the shape is drawn instead).
@@ -62,6 +80,8 @@ private:
     int m_platform_layer;
     std::unique_ptr<sheet_textures> m_textures;
     bool m_prepare = true;
+    const asset_source* m_source;
+    std::vector<scaled_layer> m_layers;
     std::vector<item> m_items;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double>
