@@ -47,34 +47,110 @@ void scene_view::on_scene(std::string_view, int) {
 
 namespace {
 
-// Rows [top, bottom) of a 32-bit surface as a texture of `format`, or null.
+// Rows [top, bottom) of an ARGB8888 surface as a texture of `format`, or null. Opaque rows go
+// to a texture of the output's own format, so drawing them is a plain copy of memory.
 SDL_Texture* rows_texture(SDL_Renderer* r, SDL_Surface* s, int top, int bottom, Uint32 format,
                           SDL_BlendMode blend) {
     if (bottom <= top) return nullptr;
-    SDL_Surface* view =
-        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + top * s->pitch, s->w,
-                                           bottom - top, 32, s->pitch, s->format->format);
-    if (!view) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(view, format, 0);
-    SDL_FreeSurface(view);
-    if (!converted) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, converted);
+    const void* first = static_cast<const Uint8*>(s->pixels) + top * s->pitch;
+    // Without alpha, the same bits; the rows are uploaded as they are.
+    const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* converted = nullptr;
+    if (!same) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<void*>(first), s->w, bottom - top, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!view) return nullptr;
+        converted = SDL_ConvertSurfaceFormat(view, format, 0);
+        SDL_FreeSurface(view);
+        if (!converted) return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, s->w, bottom - top);
+    if (t && SDL_UpdateTexture(t, nullptr, converted ? converted->pixels : first,
+                               converted ? converted->pitch : s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     SDL_FreeSurface(converted);
     if (t) SDL_SetTextureBlendMode(t, blend);
     return t;
 }
 
-// A rectangle drawn at its own size, cut to the output (only what shows is copied).
-void copy_visible(painter& paint, SDL_Texture* t, int src_x, int src_y, SDL_Rect dst) {
-    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
-    const int x1 = std::min(dst.x + dst.w, paint.width()),
-              y1 = std::min(dst.y + dst.h, paint.height());
+// A texture's region drawn onto `dst` (output pixels), cut to the output so only what shows is
+// copied; drawn at its own size when `dst` is whole pixels as large as `src`.
+void copy_visible(painter& paint, SDL_Texture* t, SDL_Rect src, SDL_FRect dst) {
+    if (src.w <= 0 || src.h <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
+    const int x0 = static_cast<int>(std::lround(std::max(dst.x, 0.0f)));
+    const int y0 = static_cast<int>(std::lround(std::max(dst.y, 0.0f)));
+    const int x1 =
+        static_cast<int>(std::lround(std::min(dst.x + dst.w, static_cast<float>(paint.width()))));
+    const int y1 =
+        static_cast<int>(std::lround(std::min(dst.y + dst.h, static_cast<float>(paint.height()))));
     if (x1 <= x0 || y1 <= y0) return;
-    paint.copy(t, SDL_Rect{src_x + x0 - dst.x, src_y + y0 - dst.y, x1 - x0, y1 - y0},
+    const float kx = static_cast<float>(src.w) / dst.w, ky = static_cast<float>(src.h) / dst.h;
+    const auto cut = [](float from, float to, int size, int& lo, int& hi) {
+        lo = std::clamp(static_cast<int>(std::floor(from + 1e-3f)), 0, size - 1);
+        hi = std::clamp(static_cast<int>(std::ceil(to - 1e-3f)), lo + 1, size);
+    };
+    int sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
+    cut((static_cast<float>(x0) - dst.x) * kx, (static_cast<float>(x1) - dst.x) * kx, src.w, sx0,
+        sx1);
+    cut((static_cast<float>(y0) - dst.y) * ky, (static_cast<float>(y1) - dst.y) * ky, src.h, sy0,
+        sy1);
+    paint.copy(t, SDL_Rect{src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0},
                SDL_Rect{x0, y0, x1 - x0, y1 - y0});
 }
 
 }  // namespace
+
+bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame,
+                             int wp, int hp) {
+    l.release();
+    SDL_Surface* src = m_textures->pixels(sheet);
+    if (!src) return false;
+    const sheet_frame& f = sheet.frames[static_cast<std::size_t>(frame)];
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, wp, hp, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return false;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_Rect from{f.x, f.y, f.w, f.h};
+    if (SDL_BlitScaled(src, &from, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        return false;
+    }
+    // Rows wholly see-through at the top are dropped; rows below the last one holding a
+    // see-through pixel are solid.
+    const Uint32 amask = scaled->format->Amask;
+    int edge_top = hp, solid_top = 0;
+    for (int y = 0; y < hp; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scaled->pixels) +
+                                                        y * scaled->pitch);
+        bool any = false, all = true;
+        for (int x = 0; x < wp; ++x) {
+            const Uint32 a = p[x] & amask;
+            any = any || a != 0;
+            all = all && a == amask;
+        }
+        if (any && edge_top == hp) edge_top = y;
+        if (!all) solid_top = y + 1;
+    }
+    edge_top = std::min(edge_top, solid_top);
+    l.sheet = &sheet;
+    l.frame = frame;
+    l.w = l.want_w = wp;
+    l.h = l.want_h = hp;
+    l.edge_top = edge_top;
+    l.solid_top = solid_top;
+    Uint32 out_format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(paint.renderer()));
+    if (out_format == SDL_PIXELFORMAT_UNKNOWN) out_format = SDL_PIXELFORMAT_ARGB8888;
+    l.edge = rows_texture(paint.renderer(), scaled, edge_top, solid_top, SDL_PIXELFORMAT_ARGB8888,
+                          SDL_BLENDMODE_BLEND);
+    l.solid = rows_texture(paint.renderer(), scaled, solid_top, hp, out_format, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(scaled);
+    if ((solid_top > edge_top && !l.edge) || (hp > solid_top && !l.solid)) {
+        l.release();
+        return false;
+    }
+    return true;
+}
 
 bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const sprite_sheet& sheet,
                                    int frame, float left, float top, float w, float h, bool sky) {
@@ -84,60 +160,37 @@ bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const spri
     if (hp <= 0 || wp <= 0 || static_cast<long long>(wp) * hp > 4LL * 3840 * 2160) return false;
     if (m_layers.size() <= index) m_layers.resize(index + 1);
     scaled_layer& l = m_layers[index];
-    if (l.sheet != &sheet || l.frame != frame || l.w != wp || l.h != hp) {
-        l.release();
-        SDL_Surface* src = m_textures->pixels(sheet);
-        if (!src) return false;
-        const sheet_frame& f = sheet.frames[static_cast<std::size_t>(frame)];
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, wp, hp, 32, src->format->format);
-        if (!scaled) return false;
-        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-        SDL_Rect from{f.x, f.y, f.w, f.h};
-        if (SDL_BlitScaled(src, &from, scaled, nullptr) != 0) {
-            SDL_FreeSurface(scaled);
+    if (l.sheet != &sheet || l.frame != frame) {
+        if (!scale_layer(paint, l, sheet, frame, wp, hp)) return false;
+    } else if (l.w != wp || l.h != hp) {
+        if (wp == l.want_w && hp == l.want_h) {
+            ++l.held;
+        } else {
+            l.want_w = wp;
+            l.want_h = hp;
+            l.held = 0;
+        }
+        const bool strayed = std::abs(wp - l.w) > k_stray * static_cast<float>(l.w) ||
+                             std::abs(hp - l.h) > k_stray * static_cast<float>(l.h);
+        if ((strayed || l.held >= k_settle_frames) && !scale_layer(paint, l, sheet, frame, wp, hp))
             return false;
-        }
-        // Rows wholly see-through at the top are dropped; rows below the last one holding a
-        // see-through pixel are solid.
-        const auto row_alpha = [&](int y, bool& any, bool& all) {
-            const auto* p = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(scaled->pixels) + y * scaled->pitch);
-            any = false;
-            all = true;
-            for (int x = 0; x < wp; ++x) {
-                const Uint32 a = p[x] & scaled->format->Amask;
-                any = any || a != 0;
-                all = all && a == scaled->format->Amask;
-            }
-        };
-        int edge_top = hp, solid_top = 0;
-        for (int y = 0; y < hp; ++y) {
-            bool any = false, all = false;
-            row_alpha(y, any, all);
-            if (any && edge_top == hp) edge_top = y;
-            if (!all) solid_top = y + 1;
-        }
-        edge_top = std::min(edge_top, solid_top);
-        l.sheet = &sheet;
-        l.frame = frame;
-        l.w = wp;
-        l.h = hp;
-        l.edge_top = edge_top;
-        l.solid_top = solid_top;
-        Uint32 out_format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(paint.renderer()));
-        if (out_format == SDL_PIXELFORMAT_UNKNOWN) out_format = SDL_PIXELFORMAT_ARGB8888;
-        l.edge = rows_texture(paint.renderer(), scaled, edge_top, solid_top,
-                              SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND);
-        l.solid =
-            rows_texture(paint.renderer(), scaled, solid_top, hp, out_format, SDL_BLENDMODE_NONE);
-        SDL_FreeSurface(scaled);
-        if ((solid_top > edge_top && !l.edge) || (hp > solid_top && !l.solid)) {
-            l.release();
-            return false;
-        }
     }
-    const int y = static_cast<int>(std::lround(top));
-    const int W = paint.width(), H = paint.height();
+    // At the size made: whole pixels, copied as they are; otherwise stretched to the exact size.
+    const bool exact = l.w == wp && l.h == hp;
+    if (exact) {
+        left = std::floor(left);
+        top = std::round(top);
+        w = static_cast<float>(wp);
+        h = static_cast<float>(hp);
+    }
+    const float ky = h / static_cast<float>(l.h);
+    const float W = static_cast<float>(paint.width()), H = static_cast<float>(paint.height());
+    const auto rows = [&](SDL_Texture* t, int from, int to, float x) {
+        if (t)
+            copy_visible(paint, t, SDL_Rect{0, 0, l.w, to - from},
+                         SDL_FRect{x, top + static_cast<float>(from) * ky, w,
+                                   static_cast<float>(to - from) * ky});
+    };
     // Which texture holds a row of the layer, and where in it.
     const auto holder = [&](int row, int& at) -> SDL_Texture* {
         if (row >= l.solid_top) {
@@ -147,29 +200,21 @@ bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const spri
         at = row - l.edge_top;
         return row >= l.edge_top ? l.edge : nullptr;
     };
-    int x = static_cast<int>(std::floor(left));
-    x -= static_cast<int>(std::ceil(static_cast<float>(x) / static_cast<float>(wp))) * wp;
-    for (; x < W; x += wp) {
-        if (l.edge)
-            copy_visible(paint, l.edge, 0, 0,
-                         SDL_Rect{x, y + l.edge_top, wp, l.solid_top - l.edge_top});
-        if (l.solid)
-            copy_visible(paint, l.solid, 0, 0, SDL_Rect{x, y + l.solid_top, wp, hp - l.solid_top});
+    const float bottom = top + h;
+    left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
+    for (float x = left; x < W; x += w) {
+        rows(l.edge, l.edge_top, l.solid_top, x);
+        rows(l.solid, l.solid_top, l.h, x);
         if (!sky) continue;
         // The farthest layer is the sky: its edge rows stretch to fill the view.
-        const int x0 = std::max(x, 0), x1 = std::min(x + wp, W);
-        if (x1 <= x0) continue;
         int at = 0;
-        if (y > 0)
+        if (top > 0)
             if (SDL_Texture* t = holder(0, at))
-                paint.copy(t, SDL_Rect{x0 - x, at, x1 - x0, 1},
-                           SDL_Rect{x0, 0, x1 - x0, std::min(y, H)});
-        if (y + hp < H)
-            if (SDL_Texture* t = holder(hp - 1, at)) {
-                const int from = std::max(y + hp, 0);
-                paint.copy(t, SDL_Rect{x0 - x, at, x1 - x0, 1},
-                           SDL_Rect{x0, from, x1 - x0, H - from});
-            }
+                copy_visible(paint, t, SDL_Rect{0, at, l.w, 1}, SDL_FRect{x, 0, w, top});
+        if (bottom < H)
+            if (SDL_Texture* t = holder(l.h - 1, at))
+                copy_visible(paint, t, SDL_Rect{0, at, l.w, 1},
+                             SDL_FRect{x, bottom, w, H - bottom});
     }
     return true;
 }
