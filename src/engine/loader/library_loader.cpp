@@ -169,8 +169,7 @@ void load_named_scenes(asset_library& lib, const asset_source& source, library_l
         lib.scenes[name] = loader.scene(parse_json(*text, file), file, name);
     };
     for (std::size_t i = 0; i < lib.project.build_order.size(); ++i)
-        load(lib.project.build_order[i],
-             [i](const node& p) { return p.at("build_order").at(i); });
+        load(lib.project.build_order[i], [i](const node& p) { return p.at("build_order").at(i); });
     load(lib.project.entry_scene, [](const node& p) { return p.at("entry_scene"); });
 }
 

@@ -13,8 +13,8 @@ namespace kairon::loader {
 constexpr float k_max_extent = 1e6f;
 
 float extent(const node& n);
-vec3 read_vec3(const node& n);  // [x, y] or [x, y, z]
-vec2 read_vec2(const node& n);  // [x, y]
+vec3 read_vec3(const node& n);      // [x, y] or [x, y, z]
+vec2 read_vec2(const node& n);      // [x, y]
 colour read_colour(const node& n);  // "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a]
 gradient read_gradient(const node& n);
 
