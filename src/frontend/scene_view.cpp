@@ -39,9 +39,11 @@ void scene_view::on_anim(const entity& e, std::string_view) {
 }
 void scene_view::on_destroy(const entity& e) {
     m_changed.erase(key_of(e));
+    m_shown.erase(key_of(e));
 }
 void scene_view::on_scene(std::string_view, int) {
     m_changed.clear();
+    m_shown.clear();
     m_prepare = true;
 }
 
@@ -301,6 +303,15 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
 
     m_drawn = 0;
     const double now = m_world.time();
+    ++m_draw_count;
+    // An animator-less sheet plays from when it came into the picture (spawned, or made active
+    // again), not on the world's clock, which would start it at any frame.
+    for (const item& it : m_items) {
+        if (!it.e->sprite()->sheet || it.e->animator()) continue;
+        shown& s = m_shown.try_emplace(key_of(*it.e), shown{now, 0}).first->second;
+        if (s.last_draw + 1 != m_draw_count) s.since = now;
+        s.last_draw = m_draw_count;
+    }
     const float ppu = camera.pixels_per_unit();
     for (const item& it : m_items) {
         const entity& e = *it.e;
@@ -351,8 +362,9 @@ bool scene_view::draw_sheet(painter& paint, const entity& e, const follow_camera
         const anim_state_desc* st = a->desc().find(a->current());
         if (tag) index = frame_at(sheet, *tag, a->state_time(), st ? st->loop : true);
     } else if (const auto tag = sheet.default_tag()) {
-        // Without an animator the sheet plays on the world's clock.
-        index = frame_at(sheet, *tag, m_world.time(), true);
+        const auto s = m_shown.find(key_of(e));
+        index = frame_at(sheet, *tag, m_world.time() - (s != m_shown.end() ? s->second.since : 0),
+                         true);
     }
     const sheet_frame& f = sheet.frames[static_cast<std::size_t>(index)];
     const sprite_look& look = sprite.look;

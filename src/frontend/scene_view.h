@@ -1,10 +1,11 @@
 // Draws the world as the camera sees it, in the output's pixels: the scene's backdrop layers
 // (or, without one, a sky and a faint world grid so a moving camera reads as motion), then
 // every active entity's sprite in z order (creation order within a z). A sheet sprite shows
-// the frame of its animator's state (frame_at), turned and mirrored with its entity, terrain
-// tiled; a shape sprite takes the look of its state, flashes briefly on a state change, and
-// ground (the "Platform" layer) gets a lit top edge. Fast bodies (shots) leave a short trail.
-// UI entities are the HUD's.
+// the frame of its animator's state (frame_at), or without an animator its "default" tag
+// from the moment it came into the picture (a slash from its first frame whenever the strike
+// starts), turned and mirrored with its entity, terrain tiled; a shape sprite takes the look of its
+// state, flashes briefly on a state change, and ground (the "Platform" layer) gets a lit top edge.
+// Fast bodies (shots) leave a short trail. UI entities are the HUD's.
 #pragma once
 
 #include <SDL.h>
@@ -93,6 +94,12 @@ private:
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double>
         m_changed;  // entity → game time of its last state change
+    struct shown {
+        double since;             // game time it came into the picture
+        std::uint64_t last_draw;  // the picture it was last in
+    };
+    std::unordered_map<std::uint64_t, shown> m_shown;  // sheet sprites without an animator
+    std::uint64_t m_draw_count = 0;
     std::size_t m_drawn = 0;
 };
 

@@ -296,6 +296,49 @@ TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// Run by the next test under a virtual X server: the sheet scene with its "Late" entity made
+// active at update 12 (0.2 s).
+TEST(frontend_window, DISABLED_late_sheet_session) {
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
+                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
+                             : fs::temp_directory_path();
+    const auto lib = load_assets(k_assets, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    session_options o;
+    o.scene = "frontend_sheets";
+    o.fixed_steps = true;
+    o.sound = false;
+    o.screenshot_file = (dir / "late.png").string();
+    o.screenshot_frames = 14;
+    o.open_url = [](const char*) { return 0; };
+    o.before_events = [&w](int u) {
+        if (u == 12) w.find("Late")->set_active(true);
+    };
+    session s(w, o, std::cerr);
+    EXPECT_EQ(s.run(), 0);
+}
+
+// "Late" (sprites/test_strip.*: orange, cyan, white, 0.1 s each, looping, no animator) at (0, 7)
+// comes into the picture at 0.2 s; at 0.23 s it shows its first frame, where the world's clock
+// would show its last.
+TEST(frontend_window, a_sheet_without_an_animator_starts_when_it_comes_into_the_picture) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("late");
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=frontend_window.DISABLED_late_sheet_session",
+                                   "--gtest_also_run_disabled_tests"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = IMG_Load((dir / "late.png").c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    EXPECT_TRUE(near(img.at(640, 360 - 3 * 60), {230, 120, 20, 255}));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // The test assets as a phone holds them: readable through the source, under names that are no
 // path on this disk.
 class packed_source final : public asset_source {
