@@ -17,6 +17,8 @@ body_desc read_body(const node& b) {
     d.gravity_scale = b.number("gravity_scale", 1);
     d.fixed_rotation = b.boolean("fixed_rotation", true);
     d.linear_damping = b.number("linear_damping", 0);
+    // Box2D asserts on a negative damping.
+    if (d.linear_damping < 0) b.at("linear_damping").fail("linear damping is not negative");
     d.bullet = b.boolean("bullet", false);
     return d;
 }

@@ -39,6 +39,9 @@ collider_desc read_collider(const node& c) {
     d.friction = c.number("friction", 0.2f);
     d.restitution = c.number("restitution", 0);
     if (d.density < 0) c.at("density").fail("density is not negative");
+    // Box2D mixes two frictions as the root of their product: one below zero puts NaN into
+    // every body touching it.
+    if (d.friction < 0) c.at("friction").fail("friction is not negative");
     return d;
 }
 
