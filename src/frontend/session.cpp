@@ -26,7 +26,7 @@ session::session(world& w, session_options o, std::ostream& err)
       m_ads(w),
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
-      m_scene(w, &err),
+      m_scene(w, &err, m_options.assets),
       m_effects(w),
       m_markers(w) {
     if (m_options.store) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "app/sim.h"
 #include "app/trace.h"
+#include "engine/asset_source.h"
 #include "engine/scene_loader.h"
 #include "engine/sprite_sheet.h"
 #include "frontend/camera.h"
@@ -291,6 +293,104 @@ TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_
     EXPECT_EQ(std::memcmp(img.s->pixels, again.s->pixels,
                           static_cast<std::size_t>(img.s->pitch) * img.s->h),
               0);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Run by the next test under a virtual X server: the sheet scene with its "Late" entity made
+// active at update 12 (0.2 s).
+TEST(frontend_window, DISABLED_late_sheet_session) {
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
+                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
+                             : fs::temp_directory_path();
+    const auto lib = load_assets(k_assets, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    session_options o;
+    o.scene = "frontend_sheets";
+    o.fixed_steps = true;
+    o.sound = false;
+    o.screenshot_file = (dir / "late.png").string();
+    o.screenshot_frames = 14;
+    o.open_url = [](const char*) { return 0; };
+    o.before_events = [&w](int u) {
+        if (u == 12) w.find("Late")->set_active(true);
+    };
+    session s(w, o, std::cerr);
+    EXPECT_EQ(s.run(), 0);
+}
+
+// "Late" (sprites/test_strip.*: orange, cyan, white, 0.1 s each, looping, no animator) at (0, 7)
+// comes into the picture at 0.2 s; at 0.23 s it shows its first frame, where the world's clock
+// would show its last.
+TEST(frontend_window, a_sheet_without_an_animator_starts_when_it_comes_into_the_picture) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("late");
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=frontend_window.DISABLED_late_sheet_session",
+                                   "--gtest_also_run_disabled_tests"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = IMG_Load((dir / "late.png").c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    EXPECT_TRUE(near(img.at(640, 360 - 3 * 60), {230, 120, 20, 255}));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// The test assets as a phone holds them: readable through the source, under names that are no
+// path on this disk.
+class packed_source final : public asset_source {
+public:
+    std::optional<std::string> try_read(const std::string& name) const override {
+        return m_files.try_read(name);
+    }
+    std::string where(const std::string& name) const override { return "packed:" + name; }
+
+private:
+    file_source m_files{k_assets};
+};
+
+// Run by the next test under a virtual X server: the sheet scene from packed_source.
+TEST(frontend_window, DISABLED_packed_sheets_session) {
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
+                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
+                             : fs::temp_directory_path();
+    const packed_source source;
+    const auto lib = load_assets(source, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    session_options o;
+    o.scene = "frontend_sheets";
+    o.assets = &source;
+    o.fixed_steps = true;
+    o.sound = false;
+    o.screenshot_file = (dir / "packed.png").string();
+    o.screenshot_frames = 3;
+    o.open_url = [](const char*) { return 0; };
+    session s(w, o, std::cerr);
+    EXPECT_EQ(s.run(), 0);
+}
+
+TEST(frontend_window, a_sheet_is_drawn_from_the_asset_source_without_a_file_at_its_path) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("packed");
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=frontend_window.DISABLED_packed_sheets_session",
+                                   "--gtest_also_run_disabled_tests"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = IMG_Load((dir / "packed.png").c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    // Frame 0 of the right-facing fighter at (-3, 4): red, then green (see the sheet test).
+    EXPECT_TRUE(near(img.at(640 - 180 - 30, 360), {220, 40, 40, 255}));
+    EXPECT_TRUE(near(img.at(640 - 180 + 30, 360), {40, 200, 60, 255}));
+    EXPECT_EQ(read_text(dir / "err.txt").find("cannot load"), std::string::npos)
+        << read_text(dir / "err.txt");
     if (!HasFailure()) fs::remove_all(dir);
 }
 
