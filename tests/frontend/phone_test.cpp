@@ -89,6 +89,7 @@ session_options phone_options(const asset_source& source, const std::string& sce
     o.window_width = p.width;
     o.window_height = p.height;
     o.dpi = p.dpi;
+    o.dpi_follows_window = true;
     o.touch_first = true;
     o.vibrator = [](Uint32) {};
     return o;
@@ -166,6 +167,11 @@ TEST(phone_window, every_button_is_at_least_48_dp) {
         }
     }
     EXPECT_GE(menu.items(), 16) << "every campaign scene and Back";
+
+    // The phone's window made smaller is a smaller picture of the same phone: the same layout.
+    SDL_SetWindowSize(s.window().window(), 640, 288);
+    ASSERT_TRUE(s.update());
+    EXPECT_NEAR(s.least_button(), 84, 0.01f);
 }
 
 // A tap on the pause button opens the menu and never reaches the game; beside it, or on the
