@@ -15,7 +15,8 @@ std::string entities(int n, int seed) {
     std::string s = R"({"entities": [)";
     for (int i = 0; i < n; ++i)
         s += (i ? ", " : "") + std::string(R"({"name": "E)") + std::to_string(seed * 1000 + i) +
-             R"(", "position": [)" + std::to_string(i) + R"(, 2], "tag": "a tag longer than a short string"})";
+             R"(", "position": [)" + std::to_string(i) +
+             R"(, 2], "tag": "a tag longer than a short string"})";
     return s + "]}";
 }
 
