@@ -111,8 +111,11 @@ int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir,
     std::string lsan =
         "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
     if (const char* given = std::getenv("LSAN_OPTIONS")) lsan += std::string(":") + given;
-    return run_program(args, {"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan},
-                       dir, seconds);
+    // The X server's own video driver, whatever an earlier test in this process set.
+    return run_program(
+        args,
+        {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=", "KAIRON_WINDOW_OUT=" + dir.string(), lsan},
+        dir, seconds);
 }
 
 #define SKIP_WITHOUT_XVFB()                                                             \
