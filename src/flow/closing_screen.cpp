@@ -1,6 +1,6 @@
-#include "ads/closing_screen.h"
+#include "flow/closing_screen.h"
 
-namespace kairon::ads {
+namespace kairon::game {
 
 void closing_screen::describe(type_builder<closing_screen>& t) {
     t.field("titleScene", &closing_screen::titleScene)
@@ -24,4 +24,4 @@ void closing_screen::BackToTitle() {
     world().load_scene(titleScene);
 }
 
-}  // namespace kairon::ads
+}  // namespace kairon::game
