@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene_loader.h"
-#include "frontend/input_mapper.h"
 #include "engine/world.h"
+#include "frontend/input_mapper.h"
 #include "frontend/text.h"
 #include "game/catalogue.h"
 
@@ -24,9 +24,8 @@ TEST(hud_view, a_label_over_a_white_backdrop_stays_readable) {
     ASSERT_NE(label, nullptr);
     ASSERT_FALSE(label->ui_text().empty());
 
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, k_logical_width, k_logical_height, 32,
-                                       SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, k_logical_width, k_logical_height, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(r, nullptr);
