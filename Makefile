@@ -83,6 +83,7 @@ screenshots: build
 	@mkdir -p docs/screenshots
 	$(SHOT) --scene super_tarsk --frames 164 --screenshot docs/screenshots/duel.png
 	$(SHOT) --scene level_02 --frames 150 --screenshot docs/screenshots/story.png
+	$(SHOT) --phone --scene super_tarsk --frames 200 --screenshot docs/screenshots/phone.png
 
 clean:
 	rm -rf $(BUILD) $(MOBILE_BUILD)

@@ -6,10 +6,10 @@
 namespace kairon::app {
 
 int run_check(const std::string& assets_dir, std::ostream& out, std::ostream& err) {
-    const auto problems = check_assets(assets_dir, game::game_catalogue());
-    for (const auto& p : problems) err << "kairon: " << p << '\n';
-    if (!problems.empty()) return 2;
-    auto lib = load_assets(assets_dir, game::game_catalogue());
+    const asset_check checked = check_all_assets(assets_dir, game::game_catalogue());
+    for (const auto& p : checked.problems) err << "kairon: " << p << '\n';
+    if (!checked.library) return 2;
+    const asset_library* lib = checked.library.get();
     out << "ok: " << lib->scenes.size() << " scenes, " << lib->templates.size() << " templates, "
         << game::game_catalogue().types().size() << " behaviour types\n";
     return 0;

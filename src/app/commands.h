@@ -18,6 +18,8 @@ struct play_options {
     std::string record_file;
     std::string screenshot_file;
     int frames = 60;
+    // The window as a landscape phone: 2400x1080 scaled to fit the desktop, the mouse a finger.
+    bool phone = false;
 };
 int run_play(const play_options& o, std::ostream& out, std::ostream& err);
 

@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
                          "Render, save a PNG or BMP, and exit");
     play_cmd->add_option("--frames", play.frames, "Frames to render before the screenshot");
     play_cmd->add_option("--assets", assets, "Assets folder");
+    play_cmd->add_flag("--phone", play.phone,
+                       "Open the window as a landscape phone (2400x1080 scaled to fit, touch "
+                       "from the mouse)");
 
     balance_options balance;
     auto* balance_cmd =

@@ -38,6 +38,7 @@ int run_phone(const std::string& assets_base, std::ostream& err) {
     so.scene = assets->project.entry_scene;
     so.assets = &source;
     so.fullscreen = true;
+    so.touch_first = true;
     // Settings and progress in the app's own folder (SDL_GetPrefPath: internal storage on Android).
     const auto store = frontend::open_preference_storage(err);
     so.store = store.get();

@@ -17,6 +17,7 @@
 #include "frontend/screen.h"
 #include "frontend/session.h"
 #include "frontend/storage.h"
+#include "frontend/touch_size.h"
 #endif
 
 namespace kairon::app {
@@ -67,6 +68,13 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         so.screenshot_file = o.screenshot_file;
         so.screenshot_frames = o.frames;
         so.fixed_steps = !o.screenshot_file.empty();
+        if (o.phone) {
+            const frontend::phone_window phone = frontend::fit_phone_window();
+            so.window_width = phone.width;
+            so.window_height = phone.height;
+            so.dpi = phone.dpi;
+            so.touch_first = true;
+        }
         // A screenshot shows the game as it ships, whatever this machine's player has set.
         std::unique_ptr<frontend::folder_storage> store;
         if (!o.fresh && o.screenshot_file.empty()) store = frontend::open_preference_storage(err);

@@ -1,7 +1,5 @@
 #include "engine/catalogue.h"
 
-#include <cstdio>
-
 namespace kairon {
 
 const char* kind_name(field_kind k) {
@@ -68,21 +66,6 @@ std::unique_ptr<behaviour> catalogue::make(const behaviour_type& t) const {
 }
 
 namespace detail {
-std::string format_default(bool v) {
-    return v ? "true" : "false";
-}
-std::string format_default(std::int32_t v) {
-    return std::to_string(v);
-}
-std::string format_default(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-std::string format_default(const std::string& v) {
-    return v.empty() ? "\"\"" : "\"" + v + "\"";
-}
-
 entity* checked_target(const field_value& v, const instance_scope& scope) {
     entity* e = scope.at(v.target);
     if (!e) throw missing_reference("reference to an entity outside this scene: " + v.field->name);

@@ -1,5 +1,5 @@
-// The catalogue of behaviour types. Each type registers its fields (name, kind, default, and
-// whether scene data may set it) and its callable methods, by name, through a static
+// The catalogue of behaviour types. Each type registers its fields (name, kind, and whether
+// scene data may set it) and its callable methods, by name, through a static
 // `describe(type_builder<T>&)`. The scene loader checks scene data against it, delayed calls
 // and animation events find their method in it, and the engine labels every reference field
 // with it so that a missing reference names its field.
@@ -60,7 +60,6 @@ struct field_info {
     bool tunable = true;  // scene data may set it
     // Behaviour references: whether a behaviour is of the type the field looks for.
     std::function<bool(const behaviour&)> target_is;
-    std::string default_text;  // for documentation
     std::unique_ptr<field_label> label;
     std::function<void(behaviour&, const field_value&, const instance_scope&)> apply;
     std::function<void(behaviour&)> stamp;            // labels a reference field
@@ -78,7 +77,6 @@ struct method_info {
 
 struct behaviour_type {
     std::string name;
-    std::type_index cpp_type = typeid(void);
     std::function<std::unique_ptr<behaviour>()> make;
     std::vector<std::unique_ptr<field_info>> fields;
     std::vector<method_info> methods;
@@ -165,10 +163,6 @@ private:
 // ---- implementation details of the templates above ----
 
 namespace detail {
-std::string format_default(bool v);
-std::string format_default(std::int32_t v);
-std::string format_default(float v);
-std::string format_default(const std::string& v);
 entity* checked_target(const field_value& v, const instance_scope& scope);
 bool desc_has_audio(const entity_desc& d, int index);
 }  // namespace detail
@@ -181,28 +175,23 @@ type_builder<T>& type_builder<T>::add(std::string name, M T::*member, bool tunab
     info->tunable = tunable;
     info->label = std::make_unique<field_label>(field_label{m_type.name, name});
     const field_label* label = info->label.get();
-    T defaults;
     if constexpr (std::is_same_v<M, bool>) {
         info->kind = field_kind::boolean;
-        info->default_text = detail::format_default(defaults.*member);
         info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
             static_cast<T&>(b).*member = v.b;
         };
     } else if constexpr (std::is_same_v<M, std::int32_t>) {
         info->kind = field_kind::int32;
-        info->default_text = detail::format_default(defaults.*member);
         info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
             static_cast<T&>(b).*member = v.i;
         };
     } else if constexpr (std::is_same_v<M, float>) {
         info->kind = field_kind::float32;
-        info->default_text = detail::format_default(defaults.*member);
         info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
             static_cast<T&>(b).*member = v.f;
         };
     } else if constexpr (std::is_same_v<M, std::string>) {
         info->kind = field_kind::string;
-        info->default_text = detail::format_default(defaults.*member);
         info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
             static_cast<T&>(b).*member = v.s;
         };
@@ -218,7 +207,6 @@ type_builder<T>& type_builder<T>::add(std::string name, M T::*member, bool tunab
         };
     } else if constexpr (std::is_same_v<M, template_ref>) {
         info->kind = field_kind::template_ref;
-        info->default_text = "none";
         info->apply = [member](behaviour& b, const field_value& v, const instance_scope&) {
             static_cast<T&>(b).*member = template_ref(v.tmpl);
         };
@@ -228,7 +216,6 @@ type_builder<T>& type_builder<T>::add(std::string name, M T::*member, bool tunab
         info->clear = [member](behaviour& b) { static_cast<T&>(b).*member = template_ref(); };
     } else if constexpr (is_ref<M>::value) {
         using U = typename is_ref<M>::target;
-        info->default_text = "none";
         info->stamp = [member, label](behaviour& b) {
             (static_cast<T&>(b).*member).set_label(label);
         };
@@ -319,7 +306,6 @@ behaviour_type& catalogue::add(std::string name) {
     auto t = std::make_unique<behaviour_type>();
     t->name = std::move(name);
     t->physics_step = !detail::default_physics_step<T>();
-    t->cpp_type = typeid(T);
     t->make = [] { return std::unique_ptr<behaviour>(new T()); };
     type_builder<T> builder(*t);
     T::describe(builder);

@@ -11,14 +11,10 @@
 #include "engine/asset_source.h"
 #include "engine/catalogue.h"
 #include "engine/json_reader.h"
+#include "engine/loader/project_reader.h"
 #include "engine/world.h"
 
 namespace kairon {
-
-// project.json alone; or from text (tests, fuzzing), `file` naming it in errors.
-project load_project(const std::string& path);
-project load_project(const asset_source& source);
-project parse_project(std::string_view text, const std::string& file);
 
 // The whole project; throws load_error at the first bad file. From a folder of plain files,
 // or from any source (the window reads through SDL, which reaches inside an APK).
@@ -30,8 +26,18 @@ std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalog
 const entity_template* load_template(asset_library& lib, const asset_source& source,
                                      const catalogue& types, const std::string& name);
 
-// Every file of a folder of plain files checked, named or not, and the fonts project.json
-// names; one line per bad file, empty when all is well.
+// Every file of a folder of plain files checked in one pass, named or not, and the fonts
+// project.json names: one line per bad file, and, when all is well, the library of every
+// scene and template the folder holds.
+struct asset_check {
+    std::vector<std::string> problems;
+    std::unique_ptr<asset_library> library;  // null unless problems is empty
+};
+asset_check check_all_assets(const std::string& dir, const catalogue& types);
+// The same, with the folder `dir` listed and its files read through `source` (tests).
+asset_check check_all_assets(const std::string& dir, const asset_source& source,
+                             const catalogue& types);
+// The problems alone; empty when all is well.
 std::vector<std::string> check_assets(const std::string& dir, const catalogue& types);
 
 // A scene from any file, against an already loaded project (its name is the file's stem).

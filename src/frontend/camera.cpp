@@ -84,6 +84,21 @@ std::optional<follow_camera::frame> follow_camera::goal(const world& w) const {
             f.centre = {p.x + toward * (k_max_view_height * aspect / 2 - k_margin),
                         p.y + k_look_up - k_view_height / 2 + k_max_view_height / 2};
         }
+    } else if (const int enemies = w.project().layer("Enemy"); enemies >= 0) {
+        // Sought across the view as the bounds will leave it.
+        if (const scene_bounds* b = bounds(w)) f.centre = clamp_to(*b, f.centre, f.height);
+        const float half_w = f.height * aspect / 2, bottom = f.centre.y - f.height / 2;
+        float lowest = bottom;
+        for (const entity* e : w.entities()) {
+            if (e->layer() != enemies || !e->active() || e->destroyed()) continue;
+            const vec3 q = e->position();
+            if (std::fabs(q.x - f.centre.x) > half_w || q.y - k_margin >= bottom ||
+                q.y < bottom - k_reach_below)
+                continue;
+            lowest = std::min(lowest, q.y - k_margin);
+        }
+        const float room = f.centre.y + f.height / 2 - (p.y + k_margin);
+        f.centre.y -= std::clamp(bottom - lowest, 0.0f, std::max(room, 0.0f));
     }
     if (const scene_bounds* b = bounds(w)) f.centre = clamp_to(*b, f.centre, f.height);
     return f;

@@ -27,6 +27,7 @@ public:
     static constexpr float k_look_ahead = 2;        // units ahead of the way the fighter faces
     static constexpr float k_look_up = 2.5f;        // units above the fighter
     static constexpr float k_margin = 2.5f;         // units kept clear around each of a pair
+    static constexpr float k_reach_below = 6;       // units under the view an opponent is sought
     static constexpr float k_spring = 5;            // per second: the spring's natural rate
     static constexpr vec2 k_default_centre{0, 4};   // units: the ground line low in the picture
 

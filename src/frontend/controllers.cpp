@@ -4,12 +4,25 @@
 
 namespace kairon::frontend {
 
-controllers::controllers() {
+controllers::controllers(vibrator_fn vibrator) : m_vibrator(std::move(vibrator)) {
     m_ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Controllers already plugged in arrive as device-added events.
+    if (m_vibrator) return;
+    m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+    if (m_haptics && SDL_NumHaptics() > 0) {
+        m_haptic = SDL_HapticOpen(0);
+        if (m_haptic && SDL_HapticRumbleInit(m_haptic) != 0) {
+            SDL_HapticClose(m_haptic);
+            m_haptic = nullptr;
+        }
+    }
+    if (m_haptic)
+        m_vibrator = [this](Uint32 ms) { SDL_HapticRumblePlay(m_haptic, k_vibrator_strength, ms); };
 }
 
 controllers::~controllers() {
+    if (m_haptic) SDL_HapticClose(m_haptic);
+    if (m_haptics) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     for (SDL_GameController* c : m_open) SDL_GameControllerClose(c);
     if (m_ready) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -33,6 +46,7 @@ void controllers::on_vibrate() {
     for (SDL_GameController* c : m_open)
         if (SDL_GameControllerHasRumble(c))
             SDL_GameControllerRumble(c, 0xC000, 0xC000, k_rumble_ms);
+    if (m_vibrator) m_vibrator(k_rumble_ms);
 }
 
 }  // namespace kairon::frontend

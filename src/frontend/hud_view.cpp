@@ -7,6 +7,7 @@
 #include "frontend/input_mapper.h"
 #include "frontend/letterbox.h"
 #include "frontend/text.h"
+#include "frontend/touch_size.h"
 
 namespace kairon::frontend {
 namespace {
@@ -47,6 +48,12 @@ bool held_on(const input_mapper& input, const SDL_FRect& r) {
 
 }  // namespace
 
+std::string without_key_hint(const std::string& text) {
+    const std::size_t open = text.rfind("  [");
+    if (open == std::string::npos || text.back() != ']' || text.size() - open > 3 + 4) return text;
+    return text.substr(0, open);
+}
+
 SDL_FRect banner_rect() {
     return {(k_logical_width - k_banner_width) / 2, 0, k_banner_width, k_banner_height};
 }
@@ -64,16 +71,18 @@ const entity* scene_joystick(const world& w) {
 }
 
 void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
-                    const desktop_ads* ads) {
+                    const desktop_ads* ads, float least) {
     for (const entity* e : w.entities())
-        if (e->ui() && e->active() && !e->destroyed()) draw_element(paint, text, *e, input);
+        if (e->ui() && e->active() && !e->destroyed()) draw_element(paint, text, *e, input, least);
     if (ads) draw_banner(paint, text, *ads);
 }
 
 void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e,
-                            const input_mapper& input) {
+                            const input_mapper& input, float least) {
     const ui_desc& ui = *e.ui();
-    const SDL_FRect box = logical_rect(ui);
+    const SDL_FRect real = logical_rect(ui);
+    // A button is drawn as large as a finger needs (the window takes touches on all of it).
+    const SDL_FRect box = ui.has_button ? at_least(real, least) : real;
 
     if (auto s = e.slider()) {
         paint.rect(box.x, box.y, box.w, box.h, k_track);
@@ -93,22 +102,77 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
     if (ui.has_button) {
         if (!e.image()) paint.rect(box.x, box.y, box.w, box.h, k_button);
         paint.rect_outline(box.x, box.y, box.w, box.h, 2, k_button_edge);
-        if (held_on(input, box)) paint.rect(box.x, box.y, box.w, box.h, k_pressed);
+        if (held_on(input, real)) paint.rect(box.x, box.y, box.w, box.h, k_pressed);
     }
     if (ui.has_joystick) draw_joystick(paint, e, input);
     if (ui.has_text && !e.ui_text().empty()) {
-        text.draw(paint, e.ui_text(), ui.text_size, to_sdl(ui.text_colour), box.x + box.w / 2,
-                  box.y + box.h / 2, text_align::centre);
+        const std::string& label =
+            ui.has_button && m_touch_first ? without_key_hint(e.ui_text()) : e.ui_text();
+        const float x = box.x + box.w / 2, y = box.y + box.h / 2;
+        // A label straight over the world (a bar's name, a count, "Cleared") lies on a dark
+        // translucent band with a dark edge to its letters, so it reads over the brightest
+        // backdrop; on its own panel it needs neither.
+        if (!e.image() && !ui.has_button) {
+            const float alpha = ui.text_colour.a;
+            const float tw = ui.text_size < 40 ? text.width(paint, label, ui.text_size) : 0;
+            const float pad = ui.text_size * 0.35f, th = ui.text_size * 1.2f;
+            if (ui.text_size < 40)  // a title's large letters carry themselves
+                paint.rect(x - tw / 2 - pad, y - th / 2, tw + 2 * pad, th,
+                           {8, 10, 20, static_cast<Uint8>(alpha * 120)});
+            const float o = std::max(1.0f, ui.text_size / 18);
+            const SDL_Color edge{8, 10, 20, static_cast<Uint8>(alpha * 200)};
+            for (const vec2 d : {vec2{-o, 0}, vec2{o, 0}, vec2{0, -o}, vec2{0, o}})
+                text.draw(paint, label, ui.text_size, edge, x + d.x, y + d.y, text_align::centre);
+        }
+        text.draw(paint, label, ui.text_size, to_sdl(ui.text_colour), x, y, text_align::centre);
     }
+}
+
+SDL_FRect output_in_design(float output_w, float output_h) {
+    const letterbox b = letterbox::fit(output_w, output_h);
+    const float scale = b.w / k_logical_width;
+    if (!(scale > 0)) return {0, 0, k_logical_width, k_logical_height};
+    return {-b.x / scale, -b.y / scale, output_w / scale, output_h / scale};
+}
+
+SDL_FRect output_in_design(const painter& paint) {
+    return output_in_design(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
+}
+
+vec2 window_to_design(float window_w, float window_h, float x, float y) {
+    const letterbox b = letterbox::fit(window_w, window_h);
+    const float scale = b.w / k_logical_width;
+    if (!(scale > 0)) return {x, y};
+    return {(x - b.x) / scale, (y - b.y) / scale};
+}
+
+SDL_FRect pause_button_rect(const SDL_FRect& output, float least) {
+    const float size = std::max(k_pause_button_size, least), margin = 12;
+    const float spare = output.x + output.w - k_logical_width;  // beside the grid, on the right
+    if (spare >= size + 2 * margin)
+        return {output.x + output.w - margin - size, output.y + margin, size, size};
+    return {k_logical_width - margin - size, k_banner_height + margin, size, size};
+}
+
+void hud_view::draw_pause_button(painter& paint, const SDL_FRect& b, bool held) {
+    paint.rect(b.x, b.y, b.w, b.h, held ? SDL_Color{70, 90, 150, 220} : SDL_Color{10, 14, 28, 180});
+    paint.rect_outline(b.x, b.y, b.w, b.h, 2, {224, 230, 255, 190});
+    // Two bars, the sign every player reads as pause.
+    const float bw = b.w * 0.14f, bh = b.h * 0.44f, gap = b.w * 0.12f;
+    const float top = b.y + (b.h - bh) / 2, mid = b.x + b.w / 2;
+    paint.rect(mid - gap / 2 - bw, top, bw, bh, {255, 255, 255, 255});
+    paint.rect(mid + gap / 2, top, bw, bh, {255, 255, 255, 255});
+}
+
+vec2 joystick_rest_centre(const SDL_FRect& output) {
+    return {output.x + k_joystick_rest_margin + k_joystick_rest_radius,
+            output.y + output.h - k_joystick_rest_margin - k_joystick_rest_radius};
 }
 
 void hud_view::draw_joystick(painter& paint, const entity& e, const input_mapper& input) {
     const SDL_FRect box = logical_rect(*e.ui());
-    const float radius = std::min(box.w, box.h) / 2;
     const floating_joystick& j = input.joystick();
     const bool held = j.held() && input.joystick_enabled();
-    const vec2 centre = held ? from_engine(j.centre()) : vec2{box.x + box.w / 2, box.y + box.h / 2};
-    const vec2 knob = held ? from_engine(j.knob()) : centre;
     auto circle = [&](vec2 at, float rad, float width, SDL_Color c, bool filled) {
         shape_outline(sprite_shape::circle, {2 * rad, 2 * rad}, m_circle);
         shape_outline(sprite_shape::circle, {2 * (rad - width), 2 * (rad - width)}, m_inner);
@@ -119,10 +183,20 @@ void hud_view::draw_joystick(painter& paint, const entity& e, const input_mapper
         else
             paint.ring(m_circle.data(), m_inner.data(), static_cast<int>(m_circle.size()), c);
     };
-    const Uint8 a = held ? 150 : 70;
-    circle(centre, radius, radius, SDL_Color{255, 255, 255, static_cast<Uint8>(a / 4)}, true);
-    circle(centre, radius, 3, SDL_Color{255, 255, 255, a}, false);
-    circle(knob, radius * 0.42f, 0, SDL_Color{255, 255, 255, static_cast<Uint8>(a + 40)}, true);
+    if (!held) {
+        // At rest it only says there is a stick: small and faint in the lower-left corner of
+        // the whole picture, below where the fighter stands, never over it.
+        const vec2 at = joystick_rest_centre(output_in_design(paint));
+        circle(at, k_joystick_rest_radius, 3, SDL_Color{255, 255, 255, 120}, false);
+        circle(at, k_joystick_rest_radius * 0.42f, 0, SDL_Color{255, 255, 255, 90}, true);
+        return;
+    }
+    const float radius = std::min(box.w, box.h) / 2;
+    const vec2 centre = from_engine(j.centre());
+    const vec2 knob = from_engine(j.knob());
+    circle(centre, radius, radius, SDL_Color{255, 255, 255, 38}, true);
+    circle(centre, radius, 3, SDL_Color{255, 255, 255, 150}, false);
+    circle(knob, radius * 0.42f, 0, SDL_Color{255, 255, 255, 190}, true);
 }
 
 void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads) {

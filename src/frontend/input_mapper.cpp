@@ -86,8 +86,26 @@ void input_mapper::set_joystick(bool enabled, float radius) {
     m_joystick.set_radius(radius);
 }
 
+void input_mapper::set_touch_first(bool on) {
+    m_touch_first = on;
+    if (on) m_device = device::touch;
+}
+
 vec2 input_mapper::window_to_engine(float x, float y) const {
-    return to_engine(m_box.to_logical(x, y));
+    vec2 p = m_box.to_logical(x, y);
+    const auto in = [&](const SDL_FRect& r) {
+        return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+    };
+    if (!std::any_of(m_grown.begin(), m_grown.end(),
+                     [&](const grown_button& b) { return in(b.real); }))
+        for (const grown_button& b : m_grown)
+            if (in(b.drawn)) {
+                // A pixel inside, whatever the rectangle's edges round to.
+                p.x = std::clamp(p.x, b.real.x + 1, b.real.x + b.real.w - 1);
+                p.y = std::clamp(p.y, b.real.y + 1, b.real.y + b.real.h - 1);
+                break;
+            }
+    return to_engine(p);
 }
 
 void input_mapper::add(std::vector<input_event>& batch, input_event e) {
@@ -195,7 +213,7 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
     switch (ev.type) {
         case SDL_KEYDOWN: {
             if (ev.key.repeat) return;
-            m_device = device::keyboard;
+            if (!m_touch_first) m_device = device::keyboard;
             const SDL_Scancode sc = ev.key.keysym.scancode;
             if (sc == m_charge_key) {
                 if (m_charge_touch < 0) m_charge_touch = begin_touch(k_charge_touch, out);
@@ -219,7 +237,7 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
                 m_mouse_touch >= 0)
                 return;
-            m_device = device::keyboard;
+            m_device = m_touch_first ? device::touch : device::keyboard;
             m_mouse_touch = begin_touch(
                 window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)),
                 out);

@@ -34,8 +34,18 @@ public:
         vec2 at;     // engine pixels
     };
 
+    // A button drawn larger than its own rectangle, so a finger can hit it (logical pixels).
+    struct grown_button {
+        SDL_FRect drawn, real;
+    };
+
     // The window's size in the units of mouse positions (points).
     void set_window(float width, float height);
+    // A phone: the mouse is a finger and the keys do not change the device the hints name.
+    void set_touch_first(bool on);
+    // A touch on a button's drawn area outside its own rectangle lands on the rectangle's
+    // nearest point inside, so the game sees the press the player meant.
+    void set_grown_buttons(std::vector<grown_button> buttons) { m_grown = std::move(buttons); }
     // The scene's on-screen joystick: on with its radius in screen pixels, or off.
     void set_joystick(bool enabled, float radius);
 
@@ -69,6 +79,8 @@ private:
     void send_joystick(std::vector<input_event>& out);
     vec2 window_to_engine(float x, float y) const;
 
+    bool m_touch_first = false;
+    std::vector<grown_button> m_grown;
     letterbox m_box;
     float m_window_w = k_logical_width, m_window_h = k_logical_height;
     bool m_joystick_enabled = false;

@@ -29,6 +29,11 @@ colour mix(colour a, colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
+painter::painter(SDL_Renderer* r) : m_renderer(r) {
+    SDL_RendererInfo info{};
+    m_software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 void painter::begin_frame(SDL_Color background) {
     m_vertices.clear();
     m_indices.clear();
@@ -60,6 +65,13 @@ void painter::flush() {
     m_triangles += static_cast<int>(m_indices.size() / 3);
     m_vertices.clear();
     m_indices.clear();
+}
+
+void painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!t || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    flush();
+    SDL_RenderCopy(m_renderer, t, &src, &dst);
+    ++m_batches;
 }
 
 int painter::vertex(vec2 p, SDL_Color c, float u, float v) {

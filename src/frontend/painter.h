@@ -39,12 +39,15 @@ void shape_outline(sprite_shape shape, vec2 size, std::vector<vec2>& out);
 
 class painter {
 public:
-    explicit painter(SDL_Renderer* r) : m_renderer(r) {}
+    explicit painter(SDL_Renderer* r);
     ~painter();
     painter(const painter&) = delete;
     painter& operator=(const painter&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    // SDL's own software renderer: every pixel is the CPU's, and a texture drawn at its own size
+    // (copy()) costs a fraction of one scaled or blended on the way.
+    bool software() const { return m_software; }
 
     // Starts a frame: reads the output's size, clears it to `background`, pixel space.
     void begin_frame(SDL_Color background = {0, 0, 0, 255});
@@ -98,10 +101,14 @@ public:
     void triangles(SDL_Texture* t, const SDL_Vertex* vertices, int vertex_count, const int* indices,
                    int index_count);
 
+    // A texture's region drawn at its own size at `dst` (output pixels, whatever the space), in
+    // order with the rest; a region larger or smaller than `dst` is stretched.
+    void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
+
     // Sends what is gathered (done by itself when the texture changes and at end_frame()).
     void flush();
 
-    // Calls to SDL_RenderGeometry since begin_frame(), and triangles sent.
+    // Draw calls since begin_frame() (geometry batches and copies), and triangles sent.
     int batches() const { return m_batches; }
     int triangles_sent() const { return m_triangles; }
 
@@ -111,6 +118,7 @@ private:
     void quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col);
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;
     int m_width = k_logical_width, m_height = k_logical_height;
     float m_scale = 1;
     vec2 m_offset;

@@ -71,9 +71,12 @@ void pause_menu::build() {
             m_notes = {
                 "Touch: left half steers (joystick), right half strikes or fires; hold it to "
                 "charge",
-                "Controller: left stick or pad moves, A jumps, B / X strike, hold Y to charge",
-                "Keyboard: arrows work too; Esc pauses, M mutes, F11 fullscreen"};
-            if (m_settings)
+                "Controller: left stick or pad moves, A jumps, B / X strike, hold Y to charge"};
+            if (!m_touch_first)
+                m_notes.push_back("Keyboard: arrows work too; Esc pauses, M mutes, F11 fullscreen");
+            else
+                m_notes.push_back("The pause button at the top right pauses; the back key too");
+            if (m_settings && !m_touch_first)
                 for (const char* a : k_actions) {
                     auto it = m_settings->controls.find(a);
                     const std::string key = it != m_settings->controls.end() ? it->second : "?";
@@ -104,18 +107,27 @@ void pause_menu::build() {
     m_selected = std::clamp(m_selected, 0, static_cast<int>(m_items.size()) - 1);
 }
 
+float pause_menu::item_height() const {
+    return std::max(k_item_h, m_least);
+}
+
 SDL_FRect pause_menu::item_rect(int index) const {
     const int n = static_cast<int>(m_items.size());
-    // Long lists (the scene select) go in two columns.
-    const int per_column = n > 8 ? (n + 1) / 2 : n;
-    const int column = index / per_column, row = index % per_column;
-    const int columns = n > 8 ? 2 : 1;
-    const float w = columns == 2 ? 440 : k_item_w;
-    const float total = per_column * k_item_h + (per_column - 1) * k_gap;
+    const float h = item_height();
     const float notes = static_cast<float>(m_notes.size()) * 30;
+    // Long lists (the scene select) go in as many columns as the rows that fit need.
+    const float room = k_logical_height - 150 - notes;
+    const int rows_fit = std::max(1, static_cast<int>((room + k_gap) / (h + k_gap)));
+    const int columns = n > 8 || n > rows_fit ? std::max(2, (n + rows_fit - 1) / rows_fit) : 1;
+    const int per_column = (n + columns - 1) / columns;
+    const int column = index / per_column, row = index % per_column;
+    const float w =
+        columns == 1 ? k_item_w
+                     : std::min(440.0f, (k_logical_width - 80 - (columns - 1) * 30.0f) / columns);
+    const float total = per_column * h + (per_column - 1) * k_gap;
     const float top = (k_logical_height - total) / 2 + 40 + notes / 2;
     const float left = (k_logical_width - columns * w - (columns - 1) * 30) / 2 + column * (w + 30);
-    return {left, top + row * (k_item_h + k_gap), w, k_item_h};
+    return {left, top + row * (h + k_gap), w, h};
 }
 
 int pause_menu::item_at(vec2 p) const {

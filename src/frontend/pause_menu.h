@@ -38,6 +38,11 @@ public:
         m_assets = assets;
     }
 
+    // A phone: the controls page speaks of touches and a controller, and binds no keys.
+    void set_touch_first(bool on) { m_touch_first = on; }
+    // The least height of an item (a finger's size, touch_size.h), in grid pixels.
+    void set_least_size(float least) { m_least = least; }
+
     void open(page first = page::pause);
     void close() { m_open = false; }
     bool is_open() const { return m_open; }
@@ -87,7 +92,11 @@ private:
     choice back();
     int item_at(vec2 logical) const;
 
+    float item_height() const;
+
     bool m_open = false;
+    bool m_touch_first = false;
+    float m_least = 0;
     page m_page = page::pause;
     int m_selected = 0;
     std::vector<item> m_items;

@@ -1,12 +1,14 @@
 #include "frontend/play_hints.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/letterbox.h"
 
 namespace kairon::frontend {
 
-void play_hints::start(const std::string& campaign) {
+void play_hints::start(const std::string& campaign, double now) {
+    m_started = now;
     m_campaign = campaign == "story" || campaign == "super" ? campaign : std::string();
     m_moved = m_struck = m_fired = false;
     m_right_touches.clear();
@@ -16,6 +18,14 @@ bool play_hints::showing() const {
     if (m_campaign.empty()) return false;
     if (m_campaign == "story") return !(m_moved && m_struck);
     return !(m_moved && m_struck && m_fired);
+}
+
+float play_hints::opacity(double now) const {
+    if (!showing()) return 0;
+    const double t = now - m_started - k_delay;
+    if (t <= 0 || t >= k_fade_in + k_hold + k_fade_out) return 0;
+    return static_cast<float>(
+        std::min({1.0, t / k_fade_in, (k_fade_in + k_hold + k_fade_out - t) / k_fade_out}));
 }
 
 void play_hints::observe(const input_event& e) {

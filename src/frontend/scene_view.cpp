@@ -21,18 +21,204 @@ constexpr float k_grid_units = 2;
 
 }  // namespace
 
-scene_view::scene_view(const world& w, std::ostream* err)
-    : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")) {}
+scene_view::scene_view(const world& w, std::ostream* err, const asset_source* source)
+    : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")), m_source(source) {}
+
+scene_view::~scene_view() {
+    for (auto& l : m_layers) l.release();
+}
+
+void scene_view::scaled_layer::release() {
+    if (edge) SDL_DestroyTexture(edge);
+    if (solid) SDL_DestroyTexture(solid);
+    *this = scaled_layer{};
+}
 
 void scene_view::on_anim(const entity& e, std::string_view) {
     m_changed[key_of(e)] = m_world.time();
 }
 void scene_view::on_destroy(const entity& e) {
     m_changed.erase(key_of(e));
+    m_shown.erase(key_of(e));
 }
 void scene_view::on_scene(std::string_view, int) {
     m_changed.clear();
+    m_shown.clear();
     m_prepare = true;
+}
+
+namespace {
+
+// Rows [top, bottom) of an ARGB8888 surface as a texture of `format`, or null. Opaque rows go
+// to a texture of the output's own format, so drawing them is a plain copy of memory.
+SDL_Texture* rows_texture(SDL_Renderer* r, SDL_Surface* s, int top, int bottom, Uint32 format,
+                          SDL_BlendMode blend) {
+    if (bottom <= top) return nullptr;
+    const void* first = static_cast<const Uint8*>(s->pixels) + top * s->pitch;
+    // Without alpha, the same bits; the rows are uploaded as they are.
+    const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* converted = nullptr;
+    if (!same) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<void*>(first), s->w, bottom - top, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!view) return nullptr;
+        converted = SDL_ConvertSurfaceFormat(view, format, 0);
+        SDL_FreeSurface(view);
+        if (!converted) return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, s->w, bottom - top);
+    if (t && SDL_UpdateTexture(t, nullptr, converted ? converted->pixels : first,
+                               converted ? converted->pitch : s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    SDL_FreeSurface(converted);
+    if (t) SDL_SetTextureBlendMode(t, blend);
+    return t;
+}
+
+// A texture's region drawn onto `dst` (output pixels), cut to the output so only what shows is
+// copied; drawn at its own size when `dst` is whole pixels as large as `src`.
+void copy_visible(painter& paint, SDL_Texture* t, SDL_Rect src, SDL_FRect dst) {
+    if (src.w <= 0 || src.h <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
+    const int x0 = static_cast<int>(std::lround(std::max(dst.x, 0.0f)));
+    const int y0 = static_cast<int>(std::lround(std::max(dst.y, 0.0f)));
+    const int x1 =
+        static_cast<int>(std::lround(std::min(dst.x + dst.w, static_cast<float>(paint.width()))));
+    const int y1 =
+        static_cast<int>(std::lround(std::min(dst.y + dst.h, static_cast<float>(paint.height()))));
+    if (x1 <= x0 || y1 <= y0) return;
+    const float kx = static_cast<float>(src.w) / dst.w, ky = static_cast<float>(src.h) / dst.h;
+    const auto cut = [](float from, float to, int size, int& lo, int& hi) {
+        lo = std::clamp(static_cast<int>(std::floor(from + 1e-3f)), 0, size - 1);
+        hi = std::clamp(static_cast<int>(std::ceil(to - 1e-3f)), lo + 1, size);
+    };
+    int sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
+    cut((static_cast<float>(x0) - dst.x) * kx, (static_cast<float>(x1) - dst.x) * kx, src.w, sx0,
+        sx1);
+    cut((static_cast<float>(y0) - dst.y) * ky, (static_cast<float>(y1) - dst.y) * ky, src.h, sy0,
+        sy1);
+    paint.copy(t, SDL_Rect{src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0},
+               SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+}  // namespace
+
+bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame,
+                             int wp, int hp) {
+    l.release();
+    SDL_Surface* src = m_textures->pixels(sheet);
+    if (!src) return false;
+    const sheet_frame& f = sheet.frames[static_cast<std::size_t>(frame)];
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, wp, hp, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return false;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_Rect from{f.x, f.y, f.w, f.h};
+    if (SDL_BlitScaled(src, &from, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        return false;
+    }
+    // Rows wholly see-through at the top are dropped; rows below the last one holding a
+    // see-through pixel are solid.
+    const Uint32 amask = scaled->format->Amask;
+    int edge_top = hp, solid_top = 0;
+    for (int y = 0; y < hp; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scaled->pixels) +
+                                                        y * scaled->pitch);
+        bool any = false, all = true;
+        for (int x = 0; x < wp; ++x) {
+            const Uint32 a = p[x] & amask;
+            any = any || a != 0;
+            all = all && a == amask;
+        }
+        if (any && edge_top == hp) edge_top = y;
+        if (!all) solid_top = y + 1;
+    }
+    edge_top = std::min(edge_top, solid_top);
+    l.sheet = &sheet;
+    l.frame = frame;
+    l.w = l.want_w = wp;
+    l.h = l.want_h = hp;
+    l.edge_top = edge_top;
+    l.solid_top = solid_top;
+    Uint32 out_format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(paint.renderer()));
+    if (out_format == SDL_PIXELFORMAT_UNKNOWN) out_format = SDL_PIXELFORMAT_ARGB8888;
+    l.edge = rows_texture(paint.renderer(), scaled, edge_top, solid_top, SDL_PIXELFORMAT_ARGB8888,
+                          SDL_BLENDMODE_BLEND);
+    l.solid = rows_texture(paint.renderer(), scaled, solid_top, hp, out_format, SDL_BLENDMODE_NONE);
+    SDL_FreeSurface(scaled);
+    if ((solid_top > edge_top && !l.edge) || (hp > solid_top && !l.solid)) {
+        l.release();
+        return false;
+    }
+    return true;
+}
+
+bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const sprite_sheet& sheet,
+                                   int frame, float left, float top, float w, float h, bool sky) {
+    const int hp = static_cast<int>(std::lround(h));
+    const int wp = static_cast<int>(std::lround(w));
+    // A layer zoomed far past the output is drawn the plain way rather than held in memory.
+    if (hp <= 0 || wp <= 0 || static_cast<long long>(wp) * hp > 4LL * 3840 * 2160) return false;
+    if (m_layers.size() <= index) m_layers.resize(index + 1);
+    scaled_layer& l = m_layers[index];
+    if (l.sheet != &sheet || l.frame != frame) {
+        if (!scale_layer(paint, l, sheet, frame, wp, hp)) return false;
+    } else if (l.w != wp || l.h != hp) {
+        if (wp == l.want_w && hp == l.want_h) {
+            ++l.held;
+        } else {
+            l.want_w = wp;
+            l.want_h = hp;
+            l.held = 0;
+        }
+        const bool strayed = std::abs(wp - l.w) > k_stray * static_cast<float>(l.w) ||
+                             std::abs(hp - l.h) > k_stray * static_cast<float>(l.h);
+        if ((strayed || l.held >= k_settle_frames) && !scale_layer(paint, l, sheet, frame, wp, hp))
+            return false;
+    }
+    // At the size made: whole pixels, copied as they are; otherwise stretched to the exact size.
+    const bool exact = l.w == wp && l.h == hp;
+    if (exact) {
+        left = std::floor(left);
+        top = std::round(top);
+        w = static_cast<float>(wp);
+        h = static_cast<float>(hp);
+    }
+    const float ky = h / static_cast<float>(l.h);
+    const float W = static_cast<float>(paint.width()), H = static_cast<float>(paint.height());
+    const auto rows = [&](SDL_Texture* t, int from, int to, float x) {
+        if (t)
+            copy_visible(paint, t, SDL_Rect{0, 0, l.w, to - from},
+                         SDL_FRect{x, top + static_cast<float>(from) * ky, w,
+                                   static_cast<float>(to - from) * ky});
+    };
+    // Which texture holds a row of the layer, and where in it.
+    const auto holder = [&](int row, int& at) -> SDL_Texture* {
+        if (row >= l.solid_top) {
+            at = row - l.solid_top;
+            return l.solid;
+        }
+        at = row - l.edge_top;
+        return row >= l.edge_top ? l.edge : nullptr;
+    };
+    const float bottom = top + h;
+    left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
+    for (float x = left; x < W; x += w) {
+        rows(l.edge, l.edge_top, l.solid_top, x);
+        rows(l.solid, l.solid_top, l.h, x);
+        if (!sky) continue;
+        // The farthest layer is the sky: its edge rows stretch to fill the view.
+        int at = 0;
+        if (top > 0)
+            if (SDL_Texture* t = holder(0, at))
+                copy_visible(paint, t, SDL_Rect{0, at, l.w, 1}, SDL_FRect{x, 0, w, top});
+        if (bottom < H)
+            if (SDL_Texture* t = holder(l.h - 1, at))
+                copy_visible(paint, t, SDL_Rect{0, at, l.w, 1},
+                             SDL_FRect{x, bottom, w, H - bottom});
+    }
+    return true;
 }
 
 void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
@@ -40,12 +226,15 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
     const float W = camera.viewport().x, H = camera.viewport().y;
     const float ppu = camera.pixels_per_unit();
     bool first = true;
+    std::size_t index = 0;
     for (const backdrop_layer& layer : scene->backdrop) {
         SDL_Texture* t = m_textures->get(*layer.sheet);
         const sprite_sheet& sheet = *layer.sheet;
+        const std::size_t i = index++;
         if (!t) continue;
         const auto tag = sheet.default_tag();
-        const sheet_frame& f = sheet.frames[static_cast<std::size_t>(tag ? tag->from : 0)];
+        const int frame = tag ? tag->from : 0;
+        const sheet_frame& f = sheet.frames[static_cast<std::size_t>(frame)];
         // The layer sees the camera's travel from the default view scaled by its parallax.
         const vec2 ref = follow_camera::k_default_centre;
         const vec2 eye = ref + (camera.centre() - ref) * layer.parallax;
@@ -54,26 +243,29 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
         const float bottom = H / 2 - (layer.y - eye.y) * ppu;
         const float top = bottom - h;
         float left = W / 2 - eye.x * ppu;
+        const bool sky = first;
+        first = false;
+        if (paint.software() && draw_scaled_layer(paint, i, sheet, frame, left, top, w, h, sky))
+            continue;
         left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
         for (float x = left; x < W; x += w) {
             paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{x, top, w, h});
             // The farthest layer is the sky: its edge rows stretch to fill the view.
-            if (first && top > 0)
-                paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
-            if (first && bottom < H)
+            if (sky && top > 0) paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
+            if (sky && bottom < H)
                 paint.image(t, SDL_Rect{f.x, f.y + f.h - 1, f.w, 1},
                             SDL_FRect{x, bottom, w, H - bottom});
         }
-        first = false;
     }
 }
 
 void scene_view::draw(painter& paint, const follow_camera& camera) {
     paint.use_pixels();
     if (!m_textures || m_textures.get() == nullptr)
-        m_textures = std::make_unique<sheet_textures>(paint.renderer(), m_err);
+        m_textures = std::make_unique<sheet_textures>(paint.renderer(), m_err, m_source);
     const scene_desc* scene = m_world.scene();
     if (m_prepare && scene) {
+        for (auto& l : m_layers) l.release();
         m_textures->prepare(*scene);
         m_prepare = false;
     }
@@ -111,6 +303,15 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
 
     m_drawn = 0;
     const double now = m_world.time();
+    ++m_draw_count;
+    // An animator-less sheet plays from when it came into the picture (spawned, or made active
+    // again), not on the world's clock, which would start it at any frame.
+    for (const item& it : m_items) {
+        if (!it.e->sprite()->sheet || it.e->animator()) continue;
+        shown& s = m_shown.try_emplace(key_of(*it.e), shown{now, 0}).first->second;
+        if (s.last_draw + 1 != m_draw_count) s.since = now;
+        s.last_draw = m_draw_count;
+    }
     const float ppu = camera.pixels_per_unit();
     for (const item& it : m_items) {
         const entity& e = *it.e;
@@ -161,8 +362,9 @@ bool scene_view::draw_sheet(painter& paint, const entity& e, const follow_camera
         const anim_state_desc* st = a->desc().find(a->current());
         if (tag) index = frame_at(sheet, *tag, a->state_time(), st ? st->loop : true);
     } else if (const auto tag = sheet.default_tag()) {
-        // Without an animator the sheet plays on the world's clock.
-        index = frame_at(sheet, *tag, m_world.time(), true);
+        const auto s = m_shown.find(key_of(e));
+        index = frame_at(sheet, *tag, m_world.time() - (s != m_shown.end() ? s->second.since : 0),
+                         true);
     }
     const sheet_frame& f = sheet.frames[static_cast<std::size_t>(index)];
     const sprite_look& look = sprite.look;

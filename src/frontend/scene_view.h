@@ -1,10 +1,11 @@
 // Draws the world as the camera sees it, in the output's pixels: the scene's backdrop layers
 // (or, without one, a sky and a faint world grid so a moving camera reads as motion), then
 // every active entity's sprite in z order (creation order within a z). A sheet sprite shows
-// the frame of its animator's state (frame_at), turned and mirrored with its entity, terrain
-// tiled; a shape sprite takes the look of its state, flashes briefly on a state change, and
-// ground (the "Platform" layer) gets a lit top edge. Fast bodies (shots) leave a short trail.
-// UI entities are the HUD's.
+// the frame of its animator's state (frame_at), or without an animator its "default" tag
+// from the moment it came into the picture (a slash from its first frame whenever the strike
+// starts), turned and mirrored with its entity, terrain tiled; a shape sprite takes the look of its
+// state, flashes briefly on a state change, and ground (the "Platform" layer) gets a lit top edge.
+// Fast bodies (shots) leave a short trail. UI entities are the HUD's.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +22,7 @@
 #include "frontend/sheet_textures.h"
 
 namespace kairon {
+class asset_source;
 class world;
 struct sheet_frame;
 }  // namespace kairon
@@ -29,7 +31,11 @@ namespace kairon::frontend {
 
 class scene_view : public world_observer {
 public:
-    explicit scene_view(const world& w, std::ostream* err = nullptr);
+    explicit scene_view(const world& w, std::ostream* err = nullptr,
+                        const asset_source* source = nullptr);
+    ~scene_view();
+    scene_view(const scene_view&) = delete;
+    scene_view& operator=(const scene_view&) = delete;
     void draw(painter& paint, const follow_camera& camera);
     std::size_t drawn() const { return m_drawn; }  // sprites in the last picture
     const sheet_textures* textures() const { return m_textures.get(); }
@@ -48,7 +54,27 @@ private:
         int z;
         std::size_t order;
     };
+    // A backdrop layer's frame scaled once to its size in the output, for SDL's software
+    // renderer, which then only copies the visible part: the rows that hold any see-through
+    // pixel are one blended texture, the solid rows below them another drawn without blending.
+    // While the camera zooms the copy is stretched a little and made again when the size has
+    // held for k_settle_frames or strayed past k_stray.
+    struct scaled_layer {
+        const sprite_sheet* sheet = nullptr;
+        int frame = -1, w = 0, h = 0;  // output pixels
+        SDL_Texture* edge = nullptr;   // rows [edge_top, solid_top), blended
+        SDL_Texture* solid = nullptr;  // rows [solid_top, h), opaque
+        int edge_top = 0, solid_top = 0;
+        int want_w = 0, want_h = 0, held = 0;  // the size asked for, and for how many frames
+        void release();
+    };
+    static constexpr int k_settle_frames = 8;
+    static constexpr float k_stray = 0.04f;
+    bool scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame, int wp,
+                     int hp);
     void draw_backdrop(painter& paint, const follow_camera& camera);
+    bool draw_scaled_layer(painter& paint, std::size_t index, const sprite_sheet& sheet, int frame,
+                           float left, float top, float w, float h, bool sky);
     void draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift,
                      float alpha, float flash);
     // A sheet sprite; false when its texture is missing (the shape is drawn instead).
@@ -62,10 +88,18 @@ private:
     int m_platform_layer;
     std::unique_ptr<sheet_textures> m_textures;
     bool m_prepare = true;
+    const asset_source* m_source;
+    std::vector<scaled_layer> m_layers;
     std::vector<item> m_items;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double>
         m_changed;  // entity → game time of its last state change
+    struct shown {
+        double since;             // game time it came into the picture
+        std::uint64_t last_draw;  // the picture it was last in
+    };
+    std::unordered_map<std::uint64_t, shown> m_shown;  // sheet sprites without an animator
+    std::uint64_t m_draw_count = 0;
     std::size_t m_drawn = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
+#include "frontend/touch_size.h"
 
 namespace kairon::frontend {
 namespace {
@@ -21,10 +22,11 @@ session::session(world& w, session_options o, std::ostream& err)
       m_options(std::move(o)),
       m_err(err),
       m_started(SDL_GetPerformanceCounter()),
+      m_controllers(m_options.vibrator),
       m_ads(w),
       m_browser(w, err, m_options.open_url),
       m_clock(k_frame_time),
-      m_scene(w, &err),
+      m_scene(w, &err, m_options.assets),
       m_effects(w),
       m_markers(w) {
     if (m_options.store) {
@@ -67,6 +69,10 @@ session::session(world& w, session_options o, std::ostream& err)
         m_refresh_interval = 1.0 / mode.refresh_rate;
     const vec2 size = m_screen->window_size();
     m_input.set_window(size.x, size.y);
+    m_input.set_touch_first(m_options.touch_first);
+    m_menu.set_touch_first(m_options.touch_first);
+    m_hud.set_touch_first(m_options.touch_first);
+    update_touch_sizes();
     SDL_StopTextInput();
 
     apply_settings();
@@ -154,7 +160,7 @@ void session::on_scene(std::string_view name, int) {
                             std::any_of(seen->second.begin(), seen->second.end(),
                                         [&](const std::string& s) { return s != first; });
         if (name == first && !beyond)
-            m_hints.start(campaign);
+            m_hints.start(campaign, m_world.time());
         else
             m_hints.stop();
         m_hints_scene = std::string(name);
@@ -183,6 +189,7 @@ bool session::update() {
     const Uint64 start = SDL_GetPerformanceCounter();
     if (m_options.before_events) m_options.before_events(m_updates);
 
+    update_touch_sizes();
     // The scene's own joystick decides whether a touch on the left half steers.
     if (const entity* j = scene_joystick(m_world)) {
         const SDL_FRect r = logical_rect(*j->ui());
@@ -298,8 +305,80 @@ void session::handle(const SDL_Event& e) {
         return;
     }
     if (m_focus_lost) return;
+    if (pause_button_event(e)) return;
     if (on_title() && title_event(e)) return;
     m_input.handle(e, m_batch);
+}
+
+void session::update_touch_sizes() {
+    const vec2 s = m_screen->window_size();
+    const float dpi = m_options.dpi >= 0 ? m_options.dpi : display_dpi(m_screen->window());
+    m_least_button = min_button_size(dpi, s.x, s.y);
+    m_menu.set_least_size(m_least_button);
+    // The scene's buttons take touches on all they are drawn over.
+    std::vector<input_mapper::grown_button> grown;
+    for (const entity* e : m_world.entities())
+        if (e->ui() && e->ui()->has_button && e->active() && !e->destroyed()) {
+            const SDL_FRect real = logical_rect(*e->ui());
+            const SDL_FRect drawn = at_least(real, m_least_button);
+            if (drawn.w > real.w || drawn.h > real.h) grown.push_back({drawn, real});
+        }
+    m_input.set_grown_buttons(std::move(grown));
+}
+
+bool session::pause_button_shown() const {
+    return !on_title() && !m_menu.is_open() && !m_background;
+}
+
+SDL_FRect session::pause_button() const {
+    const vec2 s = m_screen->window_size();
+    return pause_button_rect(output_in_design(s.x, s.y), m_least_button);
+}
+
+// A press on the pause button is the window's: the game never sees it, and the menu opens when
+// it is let go on the button (as a phone's buttons do).
+bool session::pause_button_event(const SDL_Event& e) {
+    const vec2 s = m_screen->window_size();
+    std::int64_t who = -1;
+    vec2 at;
+    bool down = false, up = false;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return false;
+            who = -2;
+            at = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            down = e.type == SDL_MOUSEBUTTONDOWN;
+            up = !down;
+            break;
+        case SDL_MOUSEMOTION:
+            return m_pause_press == -2 && e.motion.which != SDL_TOUCH_MOUSEID;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+            who = e.tfinger.fingerId < 0 ? 0 : static_cast<std::int64_t>(e.tfinger.fingerId);
+            at = {e.tfinger.x * s.x, e.tfinger.y * s.y};
+            down = e.type == SDL_FINGERDOWN;
+            up = !down;
+            break;
+        case SDL_FINGERMOTION:
+            return m_pause_press >= 0 && e.tfinger.touchId != SDL_MOUSE_TOUCHID &&
+                   m_pause_press == static_cast<std::int64_t>(e.tfinger.fingerId);
+        default:
+            return false;
+    }
+    const bool on_button =
+        pause_button_shown() && inside(pause_button(), window_to_design(s.x, s.y, at.x, at.y));
+    if (down) {
+        if (!on_button || m_pause_press != -1) return false;
+        m_pause_press = who;
+        return true;
+    }
+    if (!up || m_pause_press != who) return false;
+    m_pause_press = -1;
+    if (on_button) open_menu();
+    return true;
 }
 
 // F1, F11, M and Escape (and a controller's Start) belong to the window, not the game.
@@ -333,6 +412,7 @@ bool session::front_end_key(const SDL_Event& e) {
 
 void session::open_menu() {
     m_menu.open();
+    m_pause_press = -1;
     m_input.release_all(m_batch);
     m_clock.reset();
 }
@@ -348,6 +428,7 @@ void session::focus(bool gained) {
     if (!gained) {
         if (m_focus_lost) return;
         m_focus_lost = true;
+        m_pause_press = -1;
         m_input.release_all(m_batch);
     } else {
         m_focus_lost = false;
@@ -361,6 +442,7 @@ void session::focus(bool gained) {
 void session::to_background() {
     if (m_background) return;
     m_background = true;
+    m_pause_press = -1;
     m_input.release_all(m_batch);
     if (m_audio) m_audio->set_suspended(true);
     save_everything();
@@ -492,7 +574,8 @@ void session::draw() {
         paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
                    {255, 255, 240, static_cast<Uint8>(std::lround(110 * f))});
     paint.use_design();
-    m_hud.draw(paint, *m_text, m_world, m_input, &m_ads);
+    m_hud.draw(paint, *m_text, m_world, m_input, &m_ads, m_least_button);
+    if (pause_button_shown()) m_hud.draw_pause_button(paint, pause_button(), m_pause_press != -1);
     draw_feedback(paint);
     if (on_title() && !m_menu.is_open()) draw_title_extras(paint);
     if (m_menu.is_open()) {
@@ -511,30 +594,44 @@ void session::draw_feedback(painter& paint) {
     if (!m_card.empty() && m_card_time >= 0 && age < 2.6) {
         const float a = static_cast<float>(std::min({1.0, age / 0.3, (2.6 - age) / 0.6}));
         const float y = 190;
-        paint.rect(0, y - 44, k_logical_width, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
+        const SDL_FRect all = output_in_design(paint);  // the band runs across a phone's too
+        paint.rect(all.x, y - 44, all.w, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
         m_text->draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)},
                      k_logical_width / 2.0f, y, text_align::centre, true);
     }
-    if (m_hints.showing() && !m_menu.is_open()) {
+    if (const float a = m_hints.opacity(m_world.time()); a > 0 && !m_menu.is_open()) {
+        // Top centre under the banner, two to a row, small: the ground and the fighters stay
+        // in sight.
         const auto lines = m_hints.lines(m_input.last_device(), m_settings.controls);
-        const float w = 470, row = 34, h = 20 + row * static_cast<float>(lines.size());
-        const float x = (k_logical_width - w) / 2, y = k_logical_height - h - 24;
-        paint.rect(x, y, w, h, {10, 14, 28, 190});
-        paint.rect_outline(x, y, w, h, 2, {150, 160, 200, 160});
+        const float column = 340, row = 28;
+        const float rows = static_cast<float>((lines.size() + 1) / 2);
+        const float w = 2 * column, h = 12 + row * rows;
+        const float x = (k_logical_width - w) / 2, y = k_banner_height + 10;
+        auto fade = [&](SDL_Color c) {
+            return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * a))};
+        };
+        paint.rect(x, y, w, h, fade({10, 14, 28, 170}));
+        paint.rect_outline(x, y, w, h, 2, fade({150, 160, 200, 140}));
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const float ly = y + 10 + row * (static_cast<float>(i) + 0.5f);
+            const float lx = x + 18 + column * static_cast<float>(i % 2);
+            const float ly = y + 6 + row * (static_cast<float>(i / 2) + 0.5f);
             const SDL_Color c =
                 lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};
-            m_text->draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 22, c,
-                         x + 24, ly, text_align::left);
+            m_text->draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 18,
+                         fade(c), lx, ly, text_align::left);
         }
     }
     if (m_audio && m_audio->muted()) {
-        const float w = 150, h = 40, x = k_logical_width - w - 16, y = 112;
+        const float w = 150, h = 40;
+        float x = k_logical_width - w - 16, y = 112;
+        if (const SDL_FRect p = pause_button(); pause_button_shown() && p.x < k_logical_width) {
+            x = p.x - 12 - w;  // left of the pause button, which has the corner
+            y = p.y + (p.h - h) / 2;
+        }
         paint.rect(x, y, w, h, {10, 14, 28, 200});
         paint.rect_outline(x, y, w, h, 2, {255, 196, 60, 220});
-        m_text->draw(paint, "Muted  [M]", 20, {255, 220, 140, 255}, x + w / 2, y + h / 2,
-                     text_align::centre);
+        m_text->draw(paint, m_options.touch_first ? "Muted" : "Muted  [M]", 20,
+                     {255, 220, 140, 255}, x + w / 2, y + h / 2, text_align::centre);
     }
 }
 
@@ -549,12 +646,30 @@ std::string session::continue_scene() const {
 
 std::vector<session::title_button> session::title_buttons() const {
     std::vector<title_button> out;
-    constexpr float w = 300, h = 56, x = 28;
-    float y = k_logical_height - 120 - h;
+    const float w = 300, h = std::max(56.0f, m_least_button), x = 28, gap = 12;
+    const float y = k_logical_height - 120 - h;
+    // On a phone no key is named: there is no keyboard to press it on.
+    const bool keys = !m_options.touch_first;
     if (const std::string s = continue_scene(); !s.empty())
-        out.push_back({{x, y - 2 * (h + 12), w, h}, "Continue  [C]", 'c'});
-    if (!m_progress.reached.empty()) out.push_back({{x, y - (h + 12), w, h}, "Scenes  [S]", 's'});
-    out.push_back({{x, y, w, h}, "Settings  [O]", 'o'});
+        out.push_back({{x, y - 2 * (h + gap), w, h}, keys ? "Continue  [C]" : "Continue", 'c'});
+    if (!m_progress.reached.empty())
+        out.push_back({{x, y - (h + gap), w, h}, keys ? "Scenes  [S]" : "Scenes", 's'});
+    out.push_back({{x, y, w, h}, keys ? "Settings  [O]" : "Settings", 'o'});
+    return out;
+}
+
+std::vector<SDL_FRect> session::buttons_drawn() const {
+    std::vector<SDL_FRect> out;
+    if (m_menu.is_open()) {
+        for (int i = 0; i < m_menu.items(); ++i) out.push_back(m_menu.item_rect(i));
+        return out;
+    }
+    for (const entity* e : m_world.entities())
+        if (e->ui() && e->ui()->has_button && e->active() && !e->destroyed())
+            out.push_back(at_least(logical_rect(*e->ui()), m_least_button));
+    if (on_title())
+        for (const title_button& b : title_buttons()) out.push_back(b.box);
+    if (pause_button_shown()) out.push_back(pause_button());
     return out;
 }
 

@@ -60,6 +60,13 @@ struct session_options {
     std::vector<world_observer*> observers;  // extra listeners for the session's length
     // Where the settings and progress are kept; none: the defaults, and nothing is written.
     storage* store = nullptr;
+    // A phone (or the desktop playing one): the mouse is a finger, the hints and menus speak
+    // of touches, never of keys.
+    bool touch_first = false;
+    // The screen's DPI for the least button size (touch_size.h); below 0: as SDL reports it.
+    float dpi = -1;
+    // The phone's vibrator; SDL's first haptic device unless given.
+    controllers::vibrator_fn vibrator;
 };
 
 class session : public world_observer {
@@ -94,6 +101,14 @@ public:
     const frontend::progress& player_progress() const { return m_progress; }
     const pause_menu& menu() const { return m_menu; }
     const play_hints& hints() const { return m_hints; }
+    // The least button size for this window, in design-grid pixels (touch_size.h).
+    float least_button() const { return m_least_button; }
+    // Every button the window draws now, as drawn (design-grid pixels): the scene's, the
+    // title's, the pause button, the menu's items.
+    std::vector<SDL_FRect> buttons_drawn() const;
+    // The pause button's place, while there is one (in a scene, the menu closed).
+    bool pause_button_shown() const;
+    SDL_FRect pause_button() const;
 
     void on_scene(std::string_view name, int build_index) override;
 
@@ -124,6 +139,8 @@ private:
     std::string continue_scene() const;
     bool title_event(const SDL_Event& e);
     void draw_title_extras(painter& paint);
+    bool pause_button_event(const SDL_Event& e);
+    void update_touch_sizes();
     struct title_button {
         SDL_FRect box;
         std::string label;
@@ -161,6 +178,10 @@ private:
     frontend::settings m_settings;
     frontend::progress m_progress;
     bool m_title_press = false;  // a press on a title button, whose release is ours too
+    // A press on the pause button, whose motion and release are ours too: the mouse (-2), a
+    // finger (its id), or none (-1).
+    std::int64_t m_pause_press = -1;
+    float m_least_button = 48;
 
     std::vector<input_event> m_batch;  // input waiting for the next logic frame
     bool m_running = true;

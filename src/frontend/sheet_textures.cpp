@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <exception>
+#include <optional>
+
+#include "engine/asset_source.h"
 #include "engine/scene_desc.h"
 #include "engine/sprite_sheet.h"
 
@@ -36,27 +40,71 @@ std::unordered_set<const sprite_sheet*> sheet_textures::used_by(const scene_desc
     return out;
 }
 
+SDL_Surface* sheet_textures::load(const sprite_sheet& sheet) const {
+    SDL_Surface* s = nullptr;
+    if (m_source) {
+        std::optional<std::string> bytes;
+        try {
+            bytes = m_source->try_read(sheet.image);
+        } catch (const std::exception& e) {
+            SDL_SetError("%s", e.what());
+            return nullptr;
+        }
+        if (!bytes) {
+            SDL_SetError("no such file");
+            return nullptr;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (rw) s = IMG_Load_RW(rw, 1);
+    } else {
+        s = IMG_Load(sheet.image_file.c_str());
+    }
+    if (!s) return nullptr;
+    // The engine checked the frames against the header; a file changed since is not trusted.
+    if (s->w != sheet.width || s->h != sheet.height) {
+        SDL_SetError("the image is %dx%d, not the %dx%d it was when the scene was loaded", s->w,
+                     s->h, sheet.width, sheet.height);
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void sheet_textures::report(const sprite_sheet& sheet) const {
+    if (m_err)
+        *m_err << "kairon: " << sheet.image_file << ": cannot load the sprite sheet's image ("
+               << SDL_GetError() << "); drawing shapes\n";
+}
+
 SDL_Texture* sheet_textures::get(const sprite_sheet& sheet) {
     if (auto it = m_textures.find(&sheet); it != m_textures.end()) return it->second;
-    SDL_Texture* t = IMG_LoadTexture(m_renderer, sheet.image_file.c_str());
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* s = load(sheet)) {
+        t = SDL_CreateTextureFromSurface(m_renderer, s);
+        SDL_FreeSurface(s);
+    }
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        // The engine checked the frames against the header; a file changed since is not trusted.
-        if (w != sheet.width || h != sheet.height) {
-            SDL_DestroyTexture(t);
-            t = nullptr;
-            SDL_SetError("the image is %dx%d, not the %dx%d it was when the scene was loaded", w, h,
-                         sheet.width, sheet.height);
-        }
+    } else {
+        report(sheet);
     }
-    if (!t && m_err)
-        *m_err << "kairon: " << sheet.image_file << ": cannot load the sprite sheet's image ("
-               << SDL_GetError() << "); drawing shapes\n";
     m_textures.emplace(&sheet, t);
     return t;
+}
+
+SDL_Surface* sheet_textures::pixels(const sprite_sheet& sheet) {
+    if (auto it = m_pixels.find(&sheet); it != m_pixels.end()) return it->second;
+    // Only a sheet whose texture loaded (so a failure is reported once, by get()).
+    SDL_Surface* out = nullptr;
+    if (get(sheet)) {
+        if (SDL_Surface* s = load(sheet)) {
+            out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    m_pixels.emplace(&sheet, out);
+    return out;
 }
 
 void sheet_textures::prepare(const scene_desc& scene) {
@@ -64,6 +112,10 @@ void sheet_textures::prepare(const scene_desc& scene) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (!used.count(it->first)) {
             if (it->second) SDL_DestroyTexture(it->second);
+            if (auto p = m_pixels.find(it->first); p != m_pixels.end()) {
+                SDL_FreeSurface(p->second);
+                m_pixels.erase(p);
+            }
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -76,6 +128,8 @@ void sheet_textures::clear() {
     for (auto& [s, t] : m_textures)
         if (t) SDL_DestroyTexture(t);
     m_textures.clear();
+    for (auto& [s, p] : m_pixels) SDL_FreeSurface(p);
+    m_pixels.clear();
 }
 
 }  // namespace kairon::frontend

@@ -1,5 +1,7 @@
 // The textures of the sprite sheets, loaded with SDL2_image when first drawn (or when a scene
-// that names them starts) and kept per sheet; a new scene frees those it no longer uses.
+// that names them starts) and kept per sheet; a new scene frees those it no longer uses. The
+// PNG's bytes come through the asset source the rest of the game reads from (inside an APK
+// there is no path to open), or, without one, from the path the engine names.
 // Pixel art: nearest-neighbour scaling. A sheet whose image cannot be loaded is reported once
 // and then drawn as its sprite's shape.
 #pragma once
@@ -12,6 +14,7 @@
 #include <unordered_set>
 
 namespace kairon {
+class asset_source;
 struct sprite_sheet;
 struct scene_desc;
 struct entity_desc;
@@ -22,14 +25,19 @@ namespace kairon::frontend {
 
 class sheet_textures {
 public:
-    explicit sheet_textures(SDL_Renderer* r, std::ostream* err = nullptr)
-        : m_renderer(r), m_err(err) {}
+    explicit sheet_textures(SDL_Renderer* r, std::ostream* err = nullptr,
+                            const asset_source* source = nullptr)
+        : m_renderer(r), m_err(err), m_source(source) {}
     ~sheet_textures() { clear(); }
     sheet_textures(const sheet_textures&) = delete;
     sheet_textures& operator=(const sheet_textures&) = delete;
 
     // The sheet's texture, or null when its image cannot be loaded.
     SDL_Texture* get(const sprite_sheet& sheet);
+    // The sheet's pixels as a 32-bit ARGB surface, kept until the sheet's texture is freed (for
+    // pictures made from a sheet, such as a backdrop scaled once to the output); null when the
+    // image cannot be loaded.
+    SDL_Surface* pixels(const sprite_sheet& sheet);
     // Loads what a scene draws (its backdrop, its entities and the templates they can spawn)
     // and frees every other sheet's texture.
     void prepare(const scene_desc& scene);
@@ -40,9 +48,15 @@ public:
     static std::unordered_set<const sprite_sheet*> used_by(const scene_desc& scene);
 
 private:
+    // The decoded image checked against the size the engine read, or null with SDL's error set.
+    SDL_Surface* load(const sprite_sheet& sheet) const;
+    void report(const sprite_sheet& sheet) const;
+
     SDL_Renderer* m_renderer;
     std::ostream* m_err;
+    const asset_source* m_source;
     std::unordered_map<const sprite_sheet*, SDL_Texture*> m_textures;  // null: failed, reported
+    std::unordered_map<const sprite_sheet*, SDL_Surface*> m_pixels;
 };
 
 }  // namespace kairon::frontend

@@ -105,6 +105,13 @@ const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::st
 #endif
 }
 
+float text_renderer::width(painter& p, const std::string& text, float size, bool bold) {
+    const float scale = p.scale() > 0 ? p.scale() : 1;
+    const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 4, 512);
+    const rendered* t = get(p.renderer(), text, px, bold);
+    return t ? static_cast<float>(t->w) / scale : 0;
+}
+
 float text_renderer::draw(painter& p, const std::string& text, float size, SDL_Color c, float x,
                           float y, text_align align, bool bold) {
     const float scale = p.scale() > 0 ? p.scale() : 1;

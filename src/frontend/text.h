@@ -39,6 +39,8 @@ public:
     // middle at y; returns its width in the same points.
     float draw(painter& p, const std::string& text, float size, SDL_Color colour, float x, float y,
                text_align align = text_align::left, bool bold = false);
+    // How wide draw() would make it, without drawing (0 without the font).
+    float width(painter& p, const std::string& text, float size, bool bold = false);
     // Empties the cache (its textures belong to one renderer).
     void clear();
 

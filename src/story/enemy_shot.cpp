@@ -5,20 +5,6 @@
 
 namespace kairon::game {
 
-void enemy_shot::on_start() {
-    const vec3 r = self().right();
-    const float s = m_traits.direction * speed;
-    rb->set_velocity({r.x * s, r.y * s});
-    if (m_traits.launch_state) {
-        animator = self().animator();
-        animator->play(m_traits.launch_state);
-    }
-    log("disparou");
-    take_audio(self(), audio1, 0);
-    take_audio(self(), audio2, 1);
-    if (m_traits.launch_sound) audio1->play();
-}
-
 void enemy_shot::on_hit(const collider_ref& other) {
     ref<entity> met = other.entity();
     log(met->name());

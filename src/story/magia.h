@@ -3,24 +3,16 @@
 // and hands its damage to every story enemy behaviour the entity met carries, in a fixed order.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/catalogue.h"
-#include "flow/hit_rules.h"
+#include "flow/shot.h"
 
 namespace kairon::game {
 
 class Magia : public shot {
 public:
-    float speed = 20;  // units per second
-    ref<kairon::body> rb;
-    std::int32_t damage = 20;
-    ref<audio_source> audio1;  // replaced at launch by the first audio source; not played
-    ref<audio_source> audio2;  // replaced at launch by the second: the impact sound
-
-    static void describe(type_builder<Magia>& t);
-
-    void on_start() override;
+    // audio1 is taken at launch and never played; audio2 is the impact sound.
+    static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = false};
+    Magia() : shot(launch_row) {}
+    static void describe(type_builder<Magia>& t) { describe_shot(t); }
 
 protected:
     void on_hit(const collider_ref& other) override;

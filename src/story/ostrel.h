@@ -18,7 +18,9 @@ public:
                                  .dead_animation = true,
                                  .death_sound = false,
                                  .die_delay = 0.1f,
-                                 .reset_after_hit = -1};
+                                 .reset_after_hit = -1,
+                                 .ground_check = "groundCheckostrel",
+                                 .shot = nullptr};
 
     ostrel() : patrol_enemy(kind) {}
     static void describe(type_builder<ostrel>& t);

@@ -4,7 +4,6 @@
 
 #include "engine/world.h"
 #include "flow/hit_rules.h"
-#include "story/family.h"
 
 namespace kairon::game {
 

@@ -4,25 +4,27 @@
 // jump to the third point 0.5 s later. Contact with the "Player" starts an attack animation;
 // `TakeDamage` (only the fighter's shot calls it) counts while `isDamage` holds, and a defeat
 // leaves an explosion, reports `level` and removes the enemy. Members differ only in their
-// traits below and their field names.
+// traits below, which name their fields too (teleport_enemies.h).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/catalogue.h"
+#include "flow/family.h"
 #include "flow/game_manager.h"
 #include "flow/hit_rules.h"
-#include "story/family.h"
 
 namespace kairon::game {
 
 class teleport_enemy : public behaviour {
 public:
     struct traits {
-        bool opening;             // starts with "transformacao", deaf to hits until teleport_start
-        float start_delay;        // seconds from the start step to teleport_start
-        const char* walk_state;   // played by teleport_start and ResetAttack
-        bool teleport_animation;  // plays "teletransporte" at every teleport
+        bool opening;              // starts with "transformacao", deaf to hits until teleport_start
+        float start_delay;         // seconds from the start step to teleport_start
+        const char* walk_state;    // played by teleport_start and ResetAttack
+        bool teleport_animation;   // plays "teletransporte" at every teleport
+        const char* ground_check;  // the field names in scene data of the ground probe
+        const char* positions[3];  // and of the three teleport points
     };
 
     float speed = 0;          // units per second along the entity's own left axis
@@ -53,15 +55,9 @@ protected:
     void teleport_start();
     void Die();
 
+    // Registers the family's fields, under member T's names for them, and callable methods.
     template <class T>
-    static void describe_methods(type_builder<T>& t) {
-        t.method("attack_player", &T::attack_player)
-            .method("ResetAttack", &T::ResetAttack)
-            .method("shoot", &T::shoot)
-            .method("resetShoot", &T::resetShoot)
-            .method("teleport_start", &T::teleport_start)
-            .method("Die", &T::Die);
-    }
+    static void describe_family(type_builder<T>& t);
 
     bool isMoving = false;
     bool movingLeft = false;  // which table the next teleport draws from: A when true
@@ -77,5 +73,34 @@ private:
 
     const traits& m_traits;
 };
+
+template <class T>
+void teleport_enemy::describe_family(type_builder<T>& t) {
+    constexpr const traits& kind = T::kind;
+    constexpr auto own = [](auto field) { return member_of<T>(field); };
+    t.field("speed", own(&teleport_enemy::speed))
+        .field("distance", own(&teleport_enemy::distance))
+        .internal("isMoving", own(&teleport_enemy::isMoving))
+        .internal("movingLeft", own(&teleport_enemy::movingLeft))
+        .internal("animator", own(&teleport_enemy::animator))
+        .field(kind.ground_check, own(&teleport_enemy::groundCheck))
+        .field(kind.positions[0], own(&teleport_enemy::position1))
+        .field(kind.positions[1], own(&teleport_enemy::position2))
+        .field(kind.positions[2], own(&teleport_enemy::position3))
+        .field("explosao", own(&teleport_enemy::explosao))
+        .field("magia_mordak_script", own(&teleport_enemy::magia_mordak_script))
+        .field("firePoint", own(&teleport_enemy::firePoint))
+        .internal("audioSource1", own(&teleport_enemy::audioSource1))
+        .internal("audioSource2", own(&teleport_enemy::audioSource2))
+        .field("health", own(&teleport_enemy::health))
+        .internal("isDamage", own(&teleport_enemy::isDamage))
+        .internal("gameManager", own(&teleport_enemy::gameManager))
+        .method("attack_player", &T::attack_player)
+        .method("ResetAttack", &T::ResetAttack)
+        .method("shoot", &T::shoot)
+        .method("resetShoot", &T::resetShoot)
+        .method("teleport_start", &T::teleport_start)
+        .method("Die", &T::Die);
+}
 
 }  // namespace kairon::game

@@ -11,6 +11,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/world.h"
+#include "flow/family.h"
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
 
@@ -79,8 +80,7 @@ private:
 
 template <class T>
 void chasing_boss::describe_family(type_builder<T>& t) {
-    // The fields live in the base; the builder wants them as members of T.
-    auto m = []<class M>(M chasing_boss::*p) { return static_cast<M T::*>(p); };
+    constexpr auto m = [](auto field) { return member_of<T>(field); };
     t.field("speed", m(&chasing_boss::speed))
         .internal("health", m(&chasing_boss::health))
         .internal("countBall", m(&chasing_boss::countBall))

@@ -3,24 +3,15 @@
 // `damage` to TakeDamageBall of every chasing boss behaviour the entity it met carries.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/catalogue.h"
-#include "flow/hit_rules.h"
+#include "flow/shot.h"
 
 namespace kairon::game {
 
 class fire_ball_script : public shot {
 public:
-    float speed = 20;  // units per second
-    ref<kairon::body> rb;
-    std::int32_t damage = 20;
-    ref<audio_source> audio1;  // launch sound, replaced at start
-    ref<audio_source> audio2;  // impact sound, replaced at start
-
-    static void describe(type_builder<fire_ball_script>& t);
-
-    void on_start() override;
+    static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = true};
+    fire_ball_script() : shot(launch_row) {}
+    static void describe(type_builder<fire_ball_script>& t) { describe_shot(t); }
 
 protected:
     void on_hit(const collider_ref& other) override;

@@ -4,24 +4,16 @@
 // passes `damage` to that fighter's TakeDamage.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/catalogue.h"
-#include "flow/hit_rules.h"
+#include "flow/shot.h"
 
 namespace kairon::game {
 
 class fireballEnemy : public shot {
 public:
-    float speed = 20;  // units per second
-    ref<kairon::body> rb;
-    std::int32_t damage = 20;
-    ref<audio_source> audio1;  // launch sound, replaced at start
-    ref<audio_source> audio2;  // taken at start, never played
-
-    static void describe(type_builder<fireballEnemy>& t);
-
-    void on_start() override;
+    // audio2 is taken at launch and never played.
+    static constexpr launch launch_row{.direction = -1, .state = nullptr, .sound = true};
+    fireballEnemy() : shot(launch_row) {}
+    static void describe(type_builder<fireballEnemy>& t) { describe_shot(t); }
 
 protected:
     void on_hit(const collider_ref& other) override;

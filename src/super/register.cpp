@@ -10,16 +10,7 @@ namespace kairon::game {
 // The behaviour types of src/super.
 void register_super(catalogue& types) {
     types.add<kairon_super>("kairon_super");
-    types.add<tarsk>("tarsk");
-    types.add<ferroblack>("ferroblack");
-    types.add<pelvor>("pelvor");
-    types.add<goldenmordak>("goldenmordak");
-    types.add<drevan>("drevan");
-    types.add<ulrik>("ulrik");
-    types.add<ulrikfull>("ulrikfull");
-    types.add<gundarnormal>("gundarnormal");
-    types.add<gundarblaze>("gundarblaze");
-    types.add<gundar>("gundar");
+    every_boss::each([&]<class Boss>() { types.add<Boss>(Boss::type_name); });
     types.add<fire_ball_script>("fire_ball_script");
     types.add<fireballEnemy>("fireballEnemy");
     types.add<charge_meter>("charge_meter");

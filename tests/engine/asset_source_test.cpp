@@ -99,6 +99,29 @@ TEST(loader_source, reads_only_what_is_named) {
     EXPECT_NE(problems[1].find("scenes/unnamed.json"), std::string::npos) << problems[1];
 }
 
+// `kairon check` reads the game's every file once: the project, each scene and template,
+// each sheet and its picture, the fonts; what it read is the library it reports on.
+TEST(loader_source, the_check_reads_each_file_once) {
+    struct counting_source final : asset_source {
+        file_source files{KAIRON_SOURCE_ASSETS};
+        mutable std::map<std::string, int> reads;
+        std::optional<std::string> try_read(const std::string& name) const override {
+            ++reads[name];
+            return files.try_read(name);
+        }
+        std::string where(const std::string& name) const override { return files.where(name); }
+    } source;
+    const asset_check checked =
+        check_all_assets(KAIRON_SOURCE_ASSETS, source, game::game_catalogue());
+    ASSERT_TRUE(checked.problems.empty()) << checked.problems.front();
+    ASSERT_TRUE(checked.library);
+    for (const auto& [name, n] : source.reads) EXPECT_EQ(n, 1) << name;
+    EXPECT_EQ(source.reads.count("scenes/title.json"), 1u);
+    EXPECT_EQ(source.reads.count("project.json"), 1u);
+    EXPECT_EQ(checked.library->scenes.count("title"), 1u);
+    EXPECT_FALSE(checked.library->templates.empty());
+}
+
 TEST(loader_source, a_scene_or_font_that_is_not_there_is_one_line) {
     struct row {
         const char* what;

@@ -7,6 +7,38 @@
 namespace kairon {
 namespace {
 
+// Values Box2D asserts on or turns into NaN positions.
+TEST(loader_limits, negative_physics_values_are_refused_where_they_stand) {
+    asset_library lib;
+    lib.project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})",
+                                "project.json");
+    const catalogue types;
+    struct row {
+        const char* entity;
+        const char* line;
+    };
+    const row rows[] = {
+        {R"("body": {"linear_damping": -90})",
+         "s.json:/entities/0/body/linear_damping: linear damping is not negative"},
+        {R"("colliders": [{"friction": -0.01}])",
+         "s.json:/entities/0/colliders/0/friction: friction is not negative"},
+        {R"("colliders": [{"density": -1}])",
+         "s.json:/entities/0/colliders/0/density: density is not negative"},
+    };
+    for (const auto& r : rows) {
+        const std::string text = std::string(R"({"entities": [{"name": "A", )") + r.entity + "}]}";
+        try {
+            parse_scene(text, "s.json", "s", lib, types);
+            ADD_FAILURE() << "accepted " << r.entity;
+        } catch (const load_error& e) {
+            EXPECT_EQ(std::string(e.what()), r.line);
+        }
+    }
+    EXPECT_NO_THROW(parse_scene(R"({"entities": [{"name": "A", "body": {"linear_damping": 0},
+        "colliders": [{"friction": 0, "density": 0}]}]})",
+                                "s.json", "s", lib, types));
+}
+
 TEST(loader_limits, huge_extents_are_refused_where_they_stand) {
     asset_library lib;
     lib.project = parse_project(R"({"layers": ["Default"], "build_order": [], "entry_scene": "x"})",

@@ -91,6 +91,40 @@ TEST(camera, it_looks_ahead_the_way_the_fighter_faces) {
     EXPECT_FLOAT_EQ(cam.centre().y, 1 + follow_camera::k_look_up);
 }
 
+// Chapter 4 opens with the fighter on the high ledge (top at y 3) and Quenth on the ground below
+// it (top at y 0), inside the view's width.
+TEST(camera, an_opponent_just_below_the_fighter_is_brought_into_view) {
+    struct sample {
+        float enemy_x, enemy_y;
+        bool lowered, feet_seen;
+    };
+    const sample cases[] = {
+        {-5, 0.65f, true, true},    // at the ledge's foot: its feet show
+        {-5, -5, true, false},      // lower: the view goes as far as the fighter stays in it
+        {-5, -12, false, false},    // down a pit, far below: the usual framing
+        {20, 0.65f, false, false},  // beyond the view's width
+        {-5, 4.5f, false, true},    // already in view
+    };
+    for (const sample& c : cases) {
+        SCOPED_TRACE(c.enemy_y);
+        world w(game_assets(), game::game_catalogue(), 1);
+        w.load_scene_now("level_04");
+        entity* q = w.find("Quenth").get();
+        ASSERT_NE(q, nullptr);
+        q->set_position({c.enemy_x, c.enemy_y, 0});
+        follow_camera cam;
+        cam.update(w, 0);
+        const entity& k = *follow_camera::target(w);
+        const float usual = k.position().y + follow_camera::k_look_up;
+        if (c.lowered)
+            EXPECT_LT(cam.centre().y, usual);
+        else
+            EXPECT_FLOAT_EQ(cam.centre().y, usual);
+        EXPECT_EQ(cam.sees({c.enemy_x, c.enemy_y - 0.65f}, 20), c.feet_seen);
+        EXPECT_TRUE(cam.sees({k.position().x, k.position().y + 1}, 20));
+    }
+}
+
 TEST(camera_spring, reaches_its_goal_without_overshoot) {
     float x = 0, v = 0;
     float last = 0;

@@ -279,3 +279,50 @@ TEST(input_mapper,
 
 }  // namespace
 }  // namespace kairon::frontend
+
+namespace kairon::frontend {
+namespace {
+
+// A button drawn larger than its rectangle (a finger's size on a phone): a touch on the
+// drawn part lands just inside the rectangle, so the game presses it; elsewhere touches are
+// where they were. The button: 200x40 at (100, 300), drawn 84 tall.
+TEST(input_mapper, a_touch_on_a_grown_button_lands_on_the_button) {
+    const struct {
+        const char* what;
+        int x, y;  // logical pixels (window 1280x720)
+        const char* at;
+    } rows[] = {
+        {"inside the button", 150, 320, "150.000 400.000"},
+        {"above it, on what is drawn", 150, 280, "150.000 419.000"},
+        {"below it, on what is drawn", 299, 361, "299.000 381.000"},
+        {"beyond what is drawn", 150, 250, "150.000 470.000"},
+        {"beside it", 320, 320, "320.000 400.000"},
+    };
+    for (const auto& r : rows) {
+        input_mapper m;
+        m.set_window(1280, 720);
+        m.set_grown_buttons({{{100, 278, 200, 84}, {100, 300, 200, 40}}});
+        std::vector<input_event> out;
+        m.handle(mouse_button(SDL_MOUSEBUTTONDOWN, r.x, r.y), out);
+        m.handle(mouse_button(SDL_MOUSEBUTTONUP, r.x, r.y), out);
+        EXPECT_EQ(lines(out), (strings{std::string("touch began 0 ") + r.at,
+                                       std::string("touch ended 0 ") + r.at}))
+            << r.what;
+    }
+}
+
+// On a phone the mouse is a finger: the hints name touches, and keys do not change that.
+TEST(input_mapper, touch_first_the_device_stays_touch) {
+    input_mapper m;
+    m.set_touch_first(true);
+    std::vector<input_event> out;
+    EXPECT_EQ(m.last_device(), input_mapper::device::touch);
+    m.handle(key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D), out);
+    m.handle(mouse_button(SDL_MOUSEBUTTONDOWN, 10, 10), out);
+    EXPECT_EQ(m.last_device(), input_mapper::device::touch);
+    m.handle(pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), out);
+    EXPECT_EQ(m.last_device(), input_mapper::device::controller);
+}
+
+}  // namespace
+}  // namespace kairon::frontend

@@ -91,3 +91,25 @@ TEST(play_hints, name_the_keys_bound_and_tick_what_is_done) {
 
 }  // namespace
 }  // namespace kairon::frontend
+
+namespace kairon::frontend {
+namespace {
+
+// The panel waits out the title card, comes in, holds and goes, done or not; once everything
+// is done it goes at once.
+TEST(play_hints, come_in_after_the_title_card_and_fade_after_a_few_seconds) {
+    play_hints h;
+    h.start("story", 10);
+    const struct {
+        double at;
+        float opacity;
+    } rows[] = {{10, 0}, {12.6, 0},    {12.8, 0.5f}, {13.0, 1}, {20, 1},
+                {21, 1}, {21.5, 0.5f}, {22, 0},      {40, 0}};
+    for (const auto& r : rows) EXPECT_NEAR(h.opacity(r.at), r.opacity, 1e-4) << r.at;
+    h.observe(ev(kind::key_down, 14, 0, "d"));
+    h.observe(ev(kind::key_down, 14, 0, "space"));
+    EXPECT_EQ(h.opacity(15), 0) << "all done";
+}
+
+}  // namespace
+}  // namespace kairon::frontend

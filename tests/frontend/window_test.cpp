@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "app/sim.h"
 #include "app/trace.h"
+#include "engine/asset_source.h"
 #include "engine/scene_loader.h"
 #include "engine/sprite_sheet.h"
 #include "frontend/camera.h"
@@ -294,6 +296,104 @@ TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// Run by the next test under a virtual X server: the sheet scene with its "Late" entity made
+// active at update 12 (0.2 s).
+TEST(frontend_window, DISABLED_late_sheet_session) {
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
+                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
+                             : fs::temp_directory_path();
+    const auto lib = load_assets(k_assets, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    session_options o;
+    o.scene = "frontend_sheets";
+    o.fixed_steps = true;
+    o.sound = false;
+    o.screenshot_file = (dir / "late.png").string();
+    o.screenshot_frames = 14;
+    o.open_url = [](const char*) { return 0; };
+    o.before_events = [&w](int u) {
+        if (u == 12) w.find("Late")->set_active(true);
+    };
+    session s(w, o, std::cerr);
+    EXPECT_EQ(s.run(), 0);
+}
+
+// "Late" (sprites/test_strip.*: orange, cyan, white, 0.1 s each, looping, no animator) at (0, 7)
+// comes into the picture at 0.2 s; at 0.23 s it shows its first frame, where the world's clock
+// would show its last.
+TEST(frontend_window, a_sheet_without_an_animator_starts_when_it_comes_into_the_picture) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("late");
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=frontend_window.DISABLED_late_sheet_session",
+                                   "--gtest_also_run_disabled_tests"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = IMG_Load((dir / "late.png").c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    EXPECT_TRUE(near(img.at(640, 360 - 3 * 60), {230, 120, 20, 255}));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// The test assets as a phone holds them: readable through the source, under names that are no
+// path on this disk.
+class packed_source final : public asset_source {
+public:
+    std::optional<std::string> try_read(const std::string& name) const override {
+        return m_files.try_read(name);
+    }
+    std::string where(const std::string& name) const override { return "packed:" + name; }
+
+private:
+    file_source m_files{k_assets};
+};
+
+// Run by the next test under a virtual X server: the sheet scene from packed_source.
+TEST(frontend_window, DISABLED_packed_sheets_session) {
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
+                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
+                             : fs::temp_directory_path();
+    const packed_source source;
+    const auto lib = load_assets(source, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    session_options o;
+    o.scene = "frontend_sheets";
+    o.assets = &source;
+    o.fixed_steps = true;
+    o.sound = false;
+    o.screenshot_file = (dir / "packed.png").string();
+    o.screenshot_frames = 3;
+    o.open_url = [](const char*) { return 0; };
+    session s(w, o, std::cerr);
+    EXPECT_EQ(s.run(), 0);
+}
+
+TEST(frontend_window, a_sheet_is_drawn_from_the_asset_source_without_a_file_at_its_path) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("packed");
+    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
+                                   "--gtest_filter=frontend_window.DISABLED_packed_sheets_session",
+                                   "--gtest_also_run_disabled_tests"},
+                                  dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = IMG_Load((dir / "packed.png").c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    // Frame 0 of the right-facing fighter at (-3, 4): red, then green (see the sheet test).
+    EXPECT_TRUE(near(img.at(640 - 180 - 30, 360), {220, 40, 40, 255}));
+    EXPECT_TRUE(near(img.at(640 - 180 + 30, 360), {40, 200, 60, 255}));
+    EXPECT_EQ(read_text(dir / "err.txt").find("cannot load"), std::string::npos)
+        << read_text(dir / "err.txt");
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("duel");
@@ -325,16 +425,69 @@ TEST(frontend_window, a_duel_opens_with_the_boss_in_the_picture) {
     ASSERT_GT(b.x, 0);
     ASSERT_LT(b.x, k_logical_width);
     const float empty_x = (k.x + b.x) / 2;
-    // The boss stands where the camera puts it, in its own sheet's colours (not half way to the
-    // fighter); the fighter sits under the joystick's veil, so it is only told from the arena.
+    // Each stands where the camera puts it, in its own sheet's colours (not half way to the
+    // other): nothing of the HUD lies over either (the joystick rests in the corner).
     const auto boss_colours = sheet_colours(*boss);
     ASSERT_FALSE(boss_colours.empty());
     EXPECT_GE(pixels_of(img, boss_colours, b.x, b.y, 12), 100)
         << "no boss at " << b.x << ", " << b.y;
     EXPECT_LT(pixels_of(img, boss_colours, empty_x, b.y, 12), 10)
         << "boss colours half way, at " << empty_x;
-    EXPECT_FALSE(near(img.at(k.x, k.y), img.at(empty_x, k.y), 40))
+    const auto fighter_colours = sheet_colours(*kairon);
+    ASSERT_FALSE(fighter_colours.empty());
+    EXPECT_GE(pixels_of(img, fighter_colours, k.x, k.y, 12), 100)
         << "no fighter at " << k.x << ", " << k.y;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+// `play --phone` on a 1280x720 desktop: a 2400x1080 phone scaled to 1280x576, the grid 0.8 of
+// a pixel a grid pixel and 128 pixels in, the world beside it. The pause button has the
+// corner beside the grid (two white bars on a dark panel); the joystick rests small and faint
+// in the lower-left corner, its ring and knob lighter than the world between them.
+TEST(frontend_window, the_phone_window_shows_the_pause_button_and_the_joystick) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("phone");
+    const fs::path shot = dir / "phone.png";
+    const int rc =
+        run_under_xvfb({KAIRON_BINARY, "play", "--phone", "--assets", KAIRON_SOURCE_ASSETS,
+                        "--scene", "level_02", "--screenshot", shot.string(), "--frames", "20"},
+                       dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    ASSERT_EQ(img.s->w, 1280);
+    ASSERT_EQ(img.s->h, 576);
+    const auto to_window = [](vec2 grid) { return vec2{grid.x * 0.8f + 128, grid.y * 0.8f}; };
+    const SDL_Color white{255, 255, 255, 255};
+
+    const SDL_FRect b = pause_button_rect(output_in_design(1280, 576), 84);
+    EXPECT_GT(b.x, k_logical_width) << "beside the grid";
+    const float mid_x = b.x + b.w / 2, mid_y = b.y + b.h / 2, bar = b.w * 0.12f;
+    const vec2 left_bar = to_window({mid_x - bar, mid_y}),
+               right_bar = to_window({mid_x + bar, mid_y});
+    const vec2 between = to_window({mid_x, mid_y}), panel = to_window({b.x + 8, b.y + 8});
+    EXPECT_TRUE(near(img.at(left_bar.x, left_bar.y), white));
+    EXPECT_TRUE(near(img.at(right_bar.x, right_bar.y), white));
+    EXPECT_FALSE(near(img.at(between.x, between.y), white, 100));
+    EXPECT_FALSE(near(img.at(panel.x, panel.y), white, 100));
+
+    const vec2 rest = joystick_rest_centre(output_in_design(1280, 576));
+    EXPECT_LT(rest.x, 0) << "beside the grid";
+    const auto lum = [&](vec2 grid) {
+        const vec2 p = to_window(grid);
+        const SDL_Color c = img.at(p.x, p.y);
+        return c.r + c.g + c.b;
+    };
+    const float r = k_joystick_rest_radius;
+    const int gap = lum({rest.x, rest.y - r * 0.7f});
+    EXPECT_GT(lum({rest.x, rest.y - r + 1.5f}) - gap, 90) << "the ring";
+    EXPECT_GT(lum({rest.x + r - 1.5f, rest.y}) - lum({rest.x + r * 0.7f, rest.y}), 90)
+        << "the ring";
+    EXPECT_GT(lum(rest) - gap, 90) << "the knob";
     if (!HasFailure()) fs::remove_all(dir);
 }
 

@@ -1,0 +1,55 @@
+// The enemies' shots, one row each: how it launches (direction along its own right axis, the
+// animation state it plays, whether it sounds) and what its hit does.
+#pragma once
+
+#include "story/enemy_shot.h"
+
+namespace kairon::game {
+
+// Marks a hit on the fighter, never hurts it.
+class magia_enemy : public enemy_shot {
+public:
+    static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = false};
+    static constexpr traits kind{
+        .impact_sound = false, .works_tag = "Player", .damages_fighter = false};
+    magia_enemy() : enemy_shot(launch_row, kind) {}
+    static void describe(type_builder<magia_enemy>& t) { describe_shot(t); }
+};
+
+class magia_nesmir : public enemy_shot {
+public:
+    static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = true};
+    static constexpr traits kind{
+        .impact_sound = false, .works_tag = "Ostrel", .damages_fighter = true};
+    magia_nesmir() : enemy_shot(launch_row, kind) {}
+    static void describe(type_builder<magia_nesmir>& t) { describe_shot(t); }
+};
+
+class magia_quenth : public enemy_shot {
+public:
+    static constexpr launch launch_row{.direction = 1, .state = "magia_quenth", .sound = true};
+    static constexpr traits kind{
+        .impact_sound = true, .works_tag = "Ostrel", .damages_fighter = true};
+    magia_quenth() : enemy_shot(launch_row, kind) {}
+    static void describe(type_builder<magia_quenth>& t) { describe_shot(t); }
+};
+
+class magia_quenth_script : public enemy_shot {
+public:
+    static constexpr launch launch_row{.direction = 1, .state = "fire", .sound = true};
+    static constexpr traits kind{
+        .impact_sound = true, .works_tag = "Ostrel", .damages_fighter = true};
+    magia_quenth_script() : enemy_shot(launch_row, kind) {}
+    static void describe(type_builder<magia_quenth_script>& t) { describe_shot(t); }
+};
+
+class mordakmagia : public enemy_shot {
+public:
+    static constexpr launch launch_row{.direction = -1, .state = "fire_magia", .sound = true};
+    static constexpr traits kind{
+        .impact_sound = true, .works_tag = nullptr, .damages_fighter = true};
+    mordakmagia() : enemy_shot(launch_row, kind) {}
+    static void describe(type_builder<mordakmagia>& t) { describe_shot(t); }
+};
+
+}  // namespace kairon::game
