@@ -73,6 +73,7 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
             so.window_width = phone.width;
             so.window_height = phone.height;
             so.dpi = phone.dpi;
+            so.dpi_follows_window = true;
             so.touch_first = true;
         }
         // A screenshot shows the game as it ships, whatever this machine's player has set.

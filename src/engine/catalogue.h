@@ -81,8 +81,9 @@ struct behaviour_type {
     std::vector<std::unique_ptr<field_info>> fields;
     std::vector<method_info> methods;
     std::unordered_map<std::string_view, std::size_t> method_index;
-    bool physics_step =
-        true;  // has a physics step of its own (false: the default, which does nothing)
+    // Has a physics step, a frame step of its own (false: the default, which does nothing).
+    bool physics_step = true;
+    bool frame_step = true;
 
     const field_info* field(std::string_view n) const;
     const method_info* method(std::string_view n) const;
@@ -290,12 +291,19 @@ type_builder<T>& type_builder<T>::add(std::string name, M T::*member, bool tunab
 namespace kairon {
 
 namespace detail {
-// Whether T leaves the physics step as the base class has it (an override out of reach here
-// counts as one of its own).
+// Whether T leaves the physics step or the frame step as the base class has it (an override out
+// of reach here counts as one of its own).
 template <class T>
 constexpr bool default_physics_step() {
     if constexpr (requires { &T::on_physics_step; })
         return std::is_same_v<decltype(&T::on_physics_step), void (behaviour::*)()>;
+    else
+        return false;
+}
+template <class T>
+constexpr bool default_frame_step() {
+    if constexpr (requires { &T::on_frame; })
+        return std::is_same_v<decltype(&T::on_frame), void (behaviour::*)()>;
     else
         return false;
 }
@@ -306,6 +314,7 @@ behaviour_type& catalogue::add(std::string name) {
     auto t = std::make_unique<behaviour_type>();
     t->name = std::move(name);
     t->physics_step = !detail::default_physics_step<T>();
+    t->frame_step = !detail::default_frame_step<T>();
     t->make = [] { return std::unique_ptr<behaviour>(new T()); };
     type_builder<T> builder(*t);
     T::describe(builder);

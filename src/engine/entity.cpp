@@ -1,6 +1,7 @@
 #include "engine/entity.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/behaviour.h"
 #include "engine/world.h"
@@ -10,12 +11,6 @@ namespace kairon {
 entity::entity(kairon::world& w, std::string name) : m_world(&w), m_name(std::move(name)) {}
 
 entity::~entity() = default;
-
-bool entity::active() const {
-    for (const entity* e = this; e; e = e->m_parent)
-        if (!e->m_active) return false;
-    return true;
-}
 
 void entity::set_active(bool active) {
     if (m_active == active) return;
@@ -49,9 +44,13 @@ void entity::drop_placement() const {
     for (const entity* c : m_children) c->drop_placement();
 }
 
-const entity::placement& entity::placed() const {
-    if (m_placed_ok) return m_placed;
-    const mat3 local = rotation_from_euler(m_rotation);
+const entity::placement& entity::place() const {
+    if (!m_turn_ok || std::memcmp(&m_turn_of, &m_rotation, sizeof m_rotation) != 0) {
+        m_turn = rotation_from_euler(m_rotation);
+        m_turn_of = m_rotation;
+        m_turn_ok = true;
+    }
+    const mat3& local = m_turn;
     if (m_parent) {
         const placement& up = m_parent->placed();
         m_placed.matrix = up.matrix * local;
@@ -93,14 +92,6 @@ void entity::set_local_rotation(vec3 degrees) {
 
 mat3 entity::world_matrix() const {
     return placed().matrix;
-}
-
-vec3 entity::position() const {
-    return m_parent ? placed().position : m_position;
-}
-
-vec3 entity::rotation() const {
-    return m_parent ? placed().rotation : m_rotation;
 }
 
 void entity::set_position(vec3 p) {

@@ -40,7 +40,11 @@ public:
     // Active flag. An inactive entity (or one under an inactive parent) runs no steps and
     // its colliders meet nothing.
     bool active_self() const { return m_active; }
-    bool active() const;
+    bool active() const {
+        for (const entity* e = this; e; e = e->m_parent)
+            if (!e->m_active) return false;
+        return true;
+    }
     void set_active(bool active);
 
     entity* parent() const { return m_parent; }
@@ -52,8 +56,8 @@ public:
     vec3 local_rotation() const { return m_rotation; }
     void set_local_position(vec3 p);
     void set_local_rotation(vec3 degrees);
-    vec3 position() const;
-    vec3 rotation() const;  // world Euler angles, degrees
+    vec3 position() const { return m_parent ? placed().position : m_position; }
+    vec3 rotation() const { return m_parent ? placed().rotation : m_rotation; }  // degrees
     void set_position(vec3 p);
     void set_rotation(vec3 degrees);
     mat3 world_matrix() const;
@@ -106,23 +110,33 @@ private:
         vec3 position;
         vec3 rotation;  // Euler angles, degrees
     };
-    const placement& placed() const;
+    const placement& placed() const { return m_placed_ok ? m_placed : place(); }
+    const placement& place() const;
     // This entity's placement and its subtree's are out of date (physics moved it).
     void drop_placement() const;
 
+    // What every frame reads comes first, together: a world of many entities walks them all.
     kairon::world* m_world;
-    entity_id m_id;
-    std::string m_name;
-    std::string m_tag = "Untagged";
-    std::string m_template;
-    int m_layer = 0;
+    entity* m_parent = nullptr;
+    vec3 m_position;
+    vec3 m_rotation;
     bool m_active = true;
     bool m_destroyed = false;
     bool m_started = false;
-    entity* m_parent = nullptr;
+    mutable bool m_placed_ok = false;
+    bool m_pose_changed = false;  // moved by game code since the last physics sync
+    bool m_sync_queued = false;   // waiting in the physics world's list of what moved
+    int m_layer = 0;
+    entity_id m_id;
+    mutable placement m_placed;
+    // The turn of m_rotation alone, kept while m_rotation stays the same: most moves do not turn.
+    mutable mat3 m_turn;
+    mutable vec3 m_turn_of;
+    mutable bool m_turn_ok = false;
     std::vector<entity*> m_children;
-    vec3 m_position;
-    vec3 m_rotation;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    std::string m_template;
 
     std::vector<std::unique_ptr<behaviour>> m_behaviours;
     std::vector<std::unique_ptr<audio_source>> m_audio;
@@ -137,10 +151,6 @@ private:
     std::unique_ptr<kairon::joystick> m_joystick;
     std::string m_text;
     bool m_text_set = false;
-    bool m_pose_changed = false;  // moved by game code since the last physics sync
-    bool m_sync_queued = false;   // waiting in the physics world's list of what moved
-    mutable bool m_placed_ok = false;
-    mutable placement m_placed;
     ref<entity> m_button_target;  // the entity whose behaviour a button calls
     std::uint32_t m_pending = 0;  // delayed calls and sequences waiting in the world's queue
 };

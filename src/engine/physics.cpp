@@ -215,6 +215,10 @@ void physics_world::add_body(entity& e, const body_desc& desc) {
     b->m_b2 = m_world->CreateBody(&def);
     b->m_place = m_bodies.size();
     m_bodies.push_back(b.get());
+    if (desc.type != body_type::static_body) {
+        b->m_moving_place = m_moving.size();
+        m_moving.push_back({b->m_b2, b.get()});
+    }
     e.m_body = std::move(b);
 }
 
@@ -222,6 +226,14 @@ void physics_world::add_body(entity& e, const body_desc& desc) {
 // handed to Box2D, which decides the order of new contacts); the holes are closed up once they
 // are half the list, so tearing down a scene costs in proportion to its bodies.
 void physics_world::forget(body& b) {
+    if (b.m_type != body_type::static_body) {
+        m_moving[b.m_moving_place] = {nullptr, nullptr};
+        if (++m_moving_holes * 2 > m_moving.size()) {
+            std::erase_if(m_moving, [](const moving_body& m) { return !m.own; });
+            m_moving_holes = 0;
+            for (std::size_t i = 0; i < m_moving.size(); ++i) m_moving[i].own->m_moving_place = i;
+        }
+    }
     m_bodies[b.m_place] = nullptr;
     if (++m_holes * 2 <= m_bodies.size()) return;
     std::erase(m_bodies, nullptr);
@@ -428,8 +440,9 @@ void physics_world::step(float dt) {
 }
 
 void physics_world::sync_after_step() {
-    for (body* b : m_bodies) {
-        if (!b || b->m_type == body_type::static_body || !b->m_b2->IsAwake()) continue;
+    for (const moving_body& m : m_moving) {
+        if (!m.native || !m.native->IsAwake()) continue;
+        body* b = m.own;
         entity& e = *b->m_owner;
         const b2Vec2 p = b->m_b2->GetPosition();
         vec3 world = e.position();

@@ -81,8 +81,9 @@ private:
     bool m_implicit = false;  // made for colliders that have no body of their own
     bool m_rolls = false;     // the body turns about z (its entity has a pure z rotation)
     std::vector<collider*> m_riders;
-    std::size_t m_place = 0;  // in the world's list of bodies
-    bool m_touched = false;   // its entity or a rider's moved since the last sync
+    std::size_t m_place = 0;         // in the world's list of bodies
+    std::size_t m_moving_place = 0;  // in its list of bodies that are not static
+    bool m_touched = false;          // its entity or a rider's moved since the last sync
 };
 
 // A collider of an entity. other.entity() is the entity that owns the collider met.
@@ -188,6 +189,14 @@ private:
     std::uint32_t m_matrix[32];
     std::vector<body*> m_bodies;  // in creation order; null where one was removed
     std::size_t m_holes = 0;
+    // The bodies that are not static, in creation order, beside their Box2D bodies: what a
+    // step may have moved, read without touching the rest (null where one was removed).
+    struct moving_body {
+        b2Body* native;
+        body* own;
+    };
+    std::vector<moving_body> m_moving;
+    std::size_t m_moving_holes = 0;
     std::vector<entity_id>
         m_moved;                   // queued since the last sync (a removed one no longer resolves)
     std::vector<body*> m_touched;  // the bodies they bear or ride on

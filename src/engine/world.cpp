@@ -7,7 +7,8 @@
 namespace kairon {
 namespace {
 constexpr double k_epsilon = 1e-9;
-}
+constexpr std::size_t k_prefetch = 16;  // frame steps ahead
+}  // namespace
 
 physics_need physics_need_of(const entity_desc& d, bool carried) {
     physics_need n;
@@ -99,12 +100,17 @@ entity* world::build(const entity_desc& d, entity* parent, std::vector<entity*>&
         }
         if (d.ui->has_joystick) e->m_joystick = std::make_unique<joystick>(*e);
     }
-    bool steps = false;
+    if (e->m_animator) m_animated.push_back(e);
+    bool steps = false, first = true;
     for (const auto& bd : d.behaviours) {
         steps = steps || bd.type->physics_step;
         auto b = m_types.make(*bd.type);
         b->m_entity = e;
         b->m_type = bd.type;
+        if (bd.type->frame_step) {
+            m_frame_order.push_back({e, b.get(), first});
+            first = false;
+        }
         e->m_behaviours.push_back(std::move(b));
     }
     if (steps) m_physics_order.push_back(e);
@@ -400,18 +406,30 @@ void world::frame(float dt) {
         m_physics_time += step;
     }
 
-    const std::size_t count = m_order.size();
+    // Only behaviours with a frame step of their own, and only entities with an animator below:
+    // the others have nothing to do, and a world of sleeping scenery costs nothing a frame.
+    // Whether an entity runs is decided once, before the first of its steps, as for the
+    // physics step: a behaviour that turns its entity off still lets the others run this frame.
+    const std::size_t count = m_frame_order.size();
+    bool runs = false;
     for (std::size_t i = 0; i < count; ++i) {
-        entity* e = m_order[i];
-        if (!e->m_started || !e->active()) continue;
-        for (auto& b : e->m_behaviours) guarded(e, [&] { b->on_frame(); });
+        // The steps read their entity and behaviour from all over the heap: ask for them early.
+        if (i + k_prefetch < count) {
+            __builtin_prefetch(m_frame_order[i + k_prefetch].owner);
+            __builtin_prefetch(m_frame_order[i + k_prefetch].hook);
+        }
+        const frame_hook h = m_frame_order[i];  // a step may make entities and grow the list
+        entity* e = h.owner;
+        if (h.first) runs = e->m_started && e->active();
+        if (runs) guarded(e, [&] { h.hook->on_frame(); });
     }
 
     run_due();
 
-    for (std::size_t i = 0; i < m_order.size(); ++i) {
-        entity* e = m_order[i];
-        if (e->m_animator && e->active()) e->m_animator->advance(dt);
+    // An animation event may make entities: those with an animator advance in this pass too.
+    for (std::size_t i = 0; i < m_animated.size(); ++i) {
+        entity* e = m_animated[i];
+        if (e->active()) e->m_animator->advance(dt);
     }
 
     end_of_frame();
@@ -442,6 +460,8 @@ void world::remove_marked() {
     std::erase_if(m_order, [](entity* e) { return e->m_destroyed; });
     std::erase_if(m_to_start, [](entity* e) { return e->m_destroyed; });
     std::erase_if(m_physics_order, [](entity* e) { return e->m_destroyed; });
+    std::erase_if(m_frame_order, [](const frame_hook& h) { return h.owner->m_destroyed; });
+    std::erase_if(m_animated, [](entity* e) { return e->m_destroyed; });
     drop_pending_of_removed(gone);
     // Children before parents, so a body goes after the colliders that ride on it.
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) free_entity(*it);
@@ -467,6 +487,8 @@ void world::unload_all() {
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) free_entity(*it);
     m_to_start.clear();
     m_physics_order.clear();
+    m_frame_order.clear();
+    m_animated.clear();
     m_button_presses.clear();
     m_removal_pending = false;
 }

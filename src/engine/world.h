@@ -168,6 +168,15 @@ private:
     std::vector<entity*> m_order;          // live entities, creation order
     std::vector<entity*> m_to_start;       // created, not yet started
     std::vector<entity*> m_physics_order;  // live entities with a physics step, creation order
+    // The frame steps of live entities, creation order: each behaviour with one of its own,
+    // `first` on the first of its entity's (where whether the entity runs is decided).
+    struct frame_hook {
+        entity* owner;
+        behaviour* hook;
+        bool first;
+    };
+    std::vector<frame_hook> m_frame_order;
+    std::vector<entity*> m_animated;  // live entities with an animator, creation order
     bool m_removal_pending = false;
     call_queue m_queue;
     std::vector<call_queue::entry> m_due;  // the calls of this frame, being run

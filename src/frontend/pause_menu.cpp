@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/world.h"
+#include "frontend/hud_view.h"
 #include "frontend/text.h"
 
 namespace kairon::frontend {
@@ -115,17 +116,20 @@ SDL_FRect pause_menu::item_rect(int index) const {
     const int n = static_cast<int>(m_items.size());
     const float h = item_height();
     const float notes = static_cast<float>(m_notes.size()) * 30;
-    // Long lists (the scene select) go in as many columns as the rows that fit need.
-    const float room = k_logical_height - 150 - notes;
-    const int rows_fit = std::max(1, static_cast<int>((room + k_gap) / (h + k_gap)));
+    // The page's title and notes stay clear of the banner above them: the items start no
+    // higher than this, and end above the picture's bottom edge.
+    const float highest = k_banner_height + 94 + notes, lowest = k_logical_height - 16;
+    // Long lists (the scene select), and tall items on a phone, go in as many columns as the
+    // rows that fit need.
+    const int rows_fit = std::max(1, static_cast<int>((lowest - highest + k_gap) / (h + k_gap)));
     const int columns = n > 8 || n > rows_fit ? std::max(2, (n + rows_fit - 1) / rows_fit) : 1;
     const int per_column = (n + columns - 1) / columns;
     const int column = index / per_column, row = index % per_column;
-    const float w =
-        columns == 1 ? k_item_w
-                     : std::min(440.0f, (k_logical_width - 80 - (columns - 1) * 30.0f) / columns);
+    const float w = columns == 1 ? k_item_w
+                                 : std::min(440.0f, (k_logical_width - 80 - (columns - 1) * 30.0f) /
+                                                        static_cast<float>(columns));
     const float total = per_column * h + (per_column - 1) * k_gap;
-    const float top = (k_logical_height - total) / 2 + 40 + notes / 2;
+    const float top = std::max(highest, (k_logical_height - total) / 2 + 40 + notes / 2);
     const float left = (k_logical_width - columns * w - (columns - 1) * 30) / 2 + column * (w + 30);
     return {left, top + row * (h + k_gap), w, h};
 }
@@ -324,7 +328,10 @@ void pause_menu::draw(painter& paint, text_renderer& text) {
                    on ? SDL_Color{70, 90, 150, 240} : SDL_Color{34, 40, 62, 230});
         paint.rect_outline(b.x, b.y, b.w, b.h, 2,
                            on ? SDL_Color{255, 220, 120, 255} : SDL_Color{150, 160, 200, 200});
-        text.draw(paint, label(i), 24, {240, 240, 250, 255}, b.x + b.w / 2, b.y + b.h / 2,
+        // A long name in a narrow column is made smaller to fit.
+        const float room = b.w - 16, wide = text.width(paint, label(i), 24);
+        const float size = wide > room ? std::max(12.0f, 24 * room / wide) : 24;
+        text.draw(paint, label(i), size, {240, 240, 250, 255}, b.x + b.w / 2, b.y + b.h / 2,
                   text_align::centre);
     }
 }

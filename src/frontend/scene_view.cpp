@@ -474,9 +474,12 @@ void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t,
     };
     const sheet_frame* parts[6] = {&frame_of("top_left"), &frame_of("top"),  &frame_of("top_right"),
                                    &frame_of("left"),     &frame_of("fill"), &frame_of("right")};
+    // Corners on whole pixels, so neighbouring tiles (and neighbouring boxes) share their edges
+    // exactly instead of leaving a hairline between them.
     auto to_screen = [&](float x, float y) {
         const vec3 w = m * vec3{x + look.offset.x, y + look.offset.y, 0};
-        return camera.to_screen({p.x + w.x + shift.x, p.y + w.y + shift.y});
+        const vec2 s = camera.to_screen({p.x + w.x + shift.x, p.y + w.y + shift.y});
+        return vec2{std::round(s.x), std::round(s.y)};
     };
     // Off-screen boxes cost nothing: one test on the box's corners.
     const vec2 a = to_screen(left, top), b = to_screen(-left, -top), c = to_screen(-left, top),

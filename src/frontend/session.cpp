@@ -312,7 +312,9 @@ void session::handle(const SDL_Event& e) {
 
 void session::update_touch_sizes() {
     const vec2 s = m_screen->window_size();
-    const float dpi = m_options.dpi >= 0 ? m_options.dpi : display_dpi(m_screen->window());
+    float dpi = m_options.dpi >= 0 ? m_options.dpi : display_dpi(m_screen->window());
+    if (m_options.dpi_follows_window && m_options.window_height > 0)
+        dpi *= s.y / static_cast<float>(m_options.window_height);
     m_least_button = min_button_size(dpi, s.x, s.y);
     m_menu.set_least_size(m_least_button);
     // The scene's buttons take touches on all they are drawn over.

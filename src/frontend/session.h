@@ -65,6 +65,9 @@ struct session_options {
     bool touch_first = false;
     // The screen's DPI for the least button size (touch_size.h); below 0: as SDL reports it.
     float dpi = -1;
+    // The window stands for a whole screen (a phone on the desktop): `dpi` is at the height it
+    // opens with and follows the window's height as it is resized or made fullscreen.
+    bool dpi_follows_window = false;
     // The phone's vibrator; SDL's first haptic device unless given.
     controllers::vibrator_fn vibrator;
 };

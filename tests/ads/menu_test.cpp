@@ -10,6 +10,7 @@
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "game/catalogue.h"
+#include "support/test_world.h"
 
 namespace kairon {
 namespace {
@@ -70,6 +71,47 @@ INSTANTIATE_TEST_SUITE_P(
                   1.5, "title"},
         menu_case{"space_again_on_title", "endgame",
                   "0.1 key down space\n0.5 key up space\n1.0 key down space\n", 1.5, "start2"}));
+
+// The closing screen as a designer places it with fewer fields: without a delay it returns
+// after 12 s, and a delay of 0 leaves the return to the player.
+TEST(closing_screen_fields, default_delay_is_12_s_and_0_never_returns_by_itself) {
+    struct row {
+        const char* fields;
+        double seconds;
+        const char* lands_in;
+    };
+    const row rows[] = {{R"({"titleScene": "t"})", 11.95, "c"},
+                        {R"({"titleScene": "t"})", 12.05, "t"},
+                        {R"({"titleScene": "t", "returnDelay": 0})", 30, "c"}};
+    for (const row& r : rows) {
+        testing::test_assets files;
+        files.project({"c", "t"})
+            .file("scenes/t.json", R"({"entities": []})")
+            .file("scenes/c.json", std::string(R"({"entities": [{"name": "Closing",
+                "behaviours": [{"type": "closing_screen", "fields": )") +
+                                       r.fields + "}]}]}");
+        testing::test_world t(game::game_catalogue(), files.load(game::game_catalogue()));
+        t.w.load_scene_now("c");
+        t.until(r.seconds);
+        EXPECT_EQ(t.w.scene_name(), r.lands_in) << r.fields << " at " << r.seconds << " s";
+    }
+}
+
+// A jump still held from the last fight does not skip the closing screen; pressed again, it does.
+TEST_F(menus, a_space_held_into_the_closing_screen_does_not_skip_it) {
+    world w(*s_assets, game::game_catalogue());
+    w.load_scene_now("level_final");
+    w.feed().push(parse_input_script("0.0 key down space\n", "held").front());
+    while (w.time() < 0.5) w.frame(1.0f / 60);
+    w.load_scene_now("endgame");
+    while (w.time() < 1.5) w.frame(1.0f / 60);
+    EXPECT_EQ(w.scene_name(), "endgame");
+    for (const input_event& e :
+         parse_input_script("1.5 key up space\n1.6 key down space\n", "again"))
+        w.feed().push(e);
+    while (w.time() < 1.7) w.frame(1.0f / 60);
+    EXPECT_EQ(w.scene_name(), "title");
+}
 
 }  // namespace
 }  // namespace kairon

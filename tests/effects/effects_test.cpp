@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "effects/deatheffect.h"
+#include "engine/asset_source.h"
+#include "engine/scene_loader.h"
+#include "engine/sprite_sheet.h"
 #include "game/catalogue.h"
 #include "support/test_world.h"
 
@@ -88,6 +91,59 @@ TEST_F(effects_test, the_transformation_plays_intro_and_ends_after_3_s) {
     EXPECT_TRUE(t->w.find("Intro"));
     t->until(3.02);
     EXPECT_FALSE(t->w.find("Intro"));
+}
+
+// The game's own assets with one more scene that places the transformation and a crate that
+// leaves the death effect.
+class with_showcase final : public asset_source {
+public:
+    std::optional<std::string> try_read(const std::string& name) const override {
+        if (name == "scenes/showcase.json")
+            return R"({"entities": [
+              {"name": "Show", "template": "transformation", "position": [0, 1]},
+              {"name": "Crate", "position": [3, 1],
+               "behaviours": [{"type": "deatheffect", "fields": {"deathEffect": "death_effect"}}]}]})";
+        auto bytes = m_files.try_read(name);
+        // The scene is the project's first.
+        if (bytes && name == "project.json")
+            bytes->replace(bytes->find("\"build_order\": ["), 16,
+                           "\"build_order\": [\"showcase\", ");
+        return bytes;
+    }
+    std::string where(const std::string& name) const override { return m_files.where(name); }
+
+private:
+    file_source m_files{KAIRON_SOURCE_ASSETS};
+};
+
+TEST(effect_templates, the_transformation_and_the_death_effect_show_their_sheets_and_go) {
+    const with_showcase source;
+    test_world t(game::game_catalogue(), load_assets(source, game::game_catalogue()));
+    t.w.load_scene_now("showcase");
+    const entity* show = t.w.find("Show").get();
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(show->sprite()->sheet, nullptr);
+    EXPECT_EQ(show->animator()->current(), "intro");
+    const sheet_tag* intro = show->sprite()->sheet->tag("intro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_GE(intro->to - intro->from + 1, 3);
+
+    t.w.find("Crate")->get<game::deatheffect>()->TakeDamage(100);
+    t.frames(1);
+    const entity* puff = t.w.find("DeathEffect").get();
+    ASSERT_NE(puff, nullptr);
+    ASSERT_NE(puff->sprite()->sheet, nullptr);
+    EXPECT_EQ(puff->animator()->current(), "explosao");
+    const vec3 at = puff->position();
+    t.until(0.6);
+    // Where the crate stood, not flying off.
+    ASSERT_TRUE(t.w.find("DeathEffect"));
+    EXPECT_NEAR(t.w.find("DeathEffect")->position().x, at.x, 1e-3);
+    EXPECT_NEAR(t.w.find("DeathEffect")->position().y, at.y, 1e-3);
+    t.until(0.8);
+    EXPECT_FALSE(t.w.find("DeathEffect"));
+    t.until(3.1);
+    EXPECT_FALSE(t.w.find("Show"));
 }
 
 }  // namespace

@@ -48,6 +48,23 @@ TEST_F(frame_test, steps_run_in_the_documented_order) {
     EXPECT_EQ(t->rec.lines, expected);
 }
 
+// Whether an entity runs its frame steps is decided once, before the first of them: a
+// behaviour that turns its entity off still lets the entity's later behaviours run this frame.
+TEST_F(frame_test, an_entity_turned_off_by_a_frame_step_finishes_that_frame) {
+    for (const char* name : {"A", "B"})
+        scripted::script()[name].frame = [](scripted& s) {
+            s.log("frame " + std::to_string(s.count));
+            if (s.count == 0) s.self().set_active(false);
+        };
+    auto t = make(R"({"entities": [
+      {"name": "A", "behaviours": [{"type": "scripted"}, {"type": "scripted", "fields": {"count": 10}}]},
+      {"name": "Scenery", "children": [{"name": "Rock"}]},
+      {"name": "B", "behaviours": [{"type": "scripted", "fields": {"count": 20}}]}]})");
+    t->frames(2);
+    EXPECT_EQ(t->rec.of("log"),
+              (std::vector<std::string>{"A frame 0", "A frame 10", "B frame 20", "B frame 20"}));
+}
+
 TEST_F(frame_test, an_instantiated_entity_starts_before_its_first_step) {
     scripted::script()["Maker"].frame = [](scripted& s) {
         if (s.count++ == 0) s.world().instantiate(s.tmpl, {1, 2, 0}, {0, 0, 0});

@@ -62,6 +62,19 @@ TEST_F(game_manager_test, each_story_scene_advances_once_its_quota_is_used_up) {
     }
 }
 
+// A manager the scene gives no fields: what a designer gets by leaving them out.
+TEST(game_manager_defaults, health_0_and_health_super_1000) {
+    test_assets files;
+    files.project({"s"}).file("scenes/s.json", R"({"entities": [
+      {"name": "GameManager", "behaviours": [{"type": "GameManager"}]}]})");
+    test_world t(game::game_catalogue(), files.load(game::game_catalogue()));
+    t.w.load_scene_now("s");
+    t.frames(1);
+    const GameManager& gm = *GameManager::gameManager(t.w);
+    EXPECT_EQ(gm.health, 0);
+    EXPECT_EQ(gm.health_super, 1000);
+}
+
 TEST_F(game_manager_test, level_outside_the_story_changes_nothing) {
     for (const char* scene : {"boss3", "endgame", "other"}) {
         t->w.load_scene_now(scene);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/scene_loader.h"
+#include "frontend/dummy_drivers.h"
 #include "frontend/session.h"
 #include "frontend/settings.h"
 #include "frontend/storage.h"
@@ -32,8 +33,7 @@ struct row {
 };
 
 TEST(lifecycle, app_events_and_the_back_key) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dummy_drivers env;
     video_system video;
     ASSERT_TRUE(video.ok()) << video.problem();
     const file_source source(k_assets);

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "app/trace.h"
 #include "engine/scene_loader.h"
+#include "frontend/dummy_drivers.h"
 #include "frontend/hud_view.h"
 #include "frontend/pause_menu.h"
 #include "frontend/session.h"
@@ -58,26 +58,6 @@ TEST(touch_size, the_least_button_is_48_dp_in_grid_pixels) {
     }
 }
 
-// SDL's dummy drivers for the test's length; what was set before comes back after, so the
-// window tests run later in the same process still get a real display.
-struct dummy_video {
-    dummy_video() {
-        for (auto& [name, was] : m_saved)
-            if (const char* v = std::getenv(name)) was = v;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    ~dummy_video() {
-        for (const auto& [name, was] : m_saved)
-            if (was)
-                setenv(name, was->c_str(), 1);
-            else
-                unsetenv(name);
-    }
-    std::pair<const char*, std::optional<std::string>> m_saved[2] = {{"SDL_VIDEODRIVER", {}},
-                                                                     {"SDL_AUDIODRIVER", {}}};
-};
-
 session_options phone_options(const asset_source& source, const std::string& scene) {
     const phone_window p = fit_phone_window(1280, 720);
     session_options o;
@@ -89,6 +69,7 @@ session_options phone_options(const asset_source& source, const std::string& sce
     o.window_width = p.width;
     o.window_height = p.height;
     o.dpi = p.dpi;
+    o.dpi_follows_window = true;
     o.touch_first = true;
     o.vibrator = [](Uint32) {};
     return o;
@@ -103,7 +84,7 @@ void expect_finger_sized(const std::vector<SDL_FRect>& buttons, float least, con
 }
 
 TEST(phone_window, every_button_is_at_least_48_dp) {
-    dummy_video env;
+    dummy_drivers env;
     video_system video;
     ASSERT_TRUE(video.ok()) << video.problem();
     const file_source source(KAIRON_SOURCE_ASSETS);
@@ -166,12 +147,17 @@ TEST(phone_window, every_button_is_at_least_48_dp) {
         }
     }
     EXPECT_GE(menu.items(), 16) << "every campaign scene and Back";
+
+    // The phone's window made smaller is a smaller picture of the same phone: the same layout.
+    SDL_SetWindowSize(s.window().window(), 640, 288);
+    ASSERT_TRUE(s.update());
+    EXPECT_NEAR(s.least_button(), 84, 0.01f);
 }
 
 // A tap on the pause button opens the menu and never reaches the game; beside it, or on the
 // title (which has no pause button), it is the game's touch.
 TEST(phone_window, a_tap_on_the_pause_button_opens_the_menu) {
-    dummy_video env;
+    dummy_drivers env;
     video_system video;
     ASSERT_TRUE(video.ok()) << video.problem();
     const file_source source(k_assets);
@@ -247,7 +233,7 @@ TEST(phone_window, a_tap_on_the_pause_button_opens_the_menu) {
 // when the setting is on and never when it is off. The test scene's beacon vibrates on its
 // third blink, and its button makes it blink.
 TEST(phone_window, the_vibrator_follows_what_the_game_reports_and_the_setting) {
-    dummy_video env;
+    dummy_drivers env;
     video_system video;
     ASSERT_TRUE(video.ok()) << video.problem();
     const file_source source(k_assets);

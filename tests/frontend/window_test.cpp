@@ -111,8 +111,11 @@ int run_under_xvfb(const std::vector<std::string>& command, const fs::path& dir,
     std::string lsan =
         "LSAN_OPTIONS=suppressions=" + std::string(KAIRON_TEST_DATA) + "/lsan-window.supp";
     if (const char* given = std::getenv("LSAN_OPTIONS")) lsan += std::string(":") + given;
-    return run_program(args, {"SDL_AUDIODRIVER=dummy", "KAIRON_WINDOW_OUT=" + dir.string(), lsan},
-                       dir, seconds);
+    // The X server's own video driver, whatever an earlier test in this process set.
+    return run_program(
+        args,
+        {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=", "KAIRON_WINDOW_OUT=" + dir.string(), lsan},
+        dir, seconds);
 }
 
 #define SKIP_WITHOUT_XVFB()                                                             \
@@ -284,6 +287,12 @@ TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_
     ASSERT_NE(img.s, nullptr);
     EXPECT_TRUE(near(img.at(640 + 30 + 25, 360 + 3 * 60), {200, 60, 200, 255}));
     EXPECT_FALSE(near(img.at(640 - 10, 360 + 3 * 60), {200, 60, 200, 255}, 40));
+
+    // The floor (sprites/test_tiles.*, one green) at (0.37, -0.5), 5.3 by 1.42 units in tiles of
+    // 0.71 (42.6 pixels): its tiles meet without a hairline between them.
+    const SDL_Color floor{90, 160, 90, 255};
+    for (float x = 640 + (0.37f - 2.65f) * 60 + 2; x < 640 + (0.37f + 2.65f) * 60 - 2; ++x)
+        ASSERT_TRUE(near(img.at(x, 360 + 4.5f * 60), floor)) << x;
 
     // The same frame twice is the same picture, to the byte.
     const picture again = sheet_shot(dir, 3);

@@ -262,7 +262,8 @@ def fx_sheets():
     sh.tag("explosao", fr, durations(0.7, len(fr)))
     yield sh
 
-    # the death effect left by a destroyed object: a puff of grey-violet smoke and a rising wisp
+    # the death effect left by a destroyed object: a puff of grey-violet smoke and a rising wisp,
+    # 0.54 s; its template goes the explosion's way (the state "explosao", gone after 0.7 s)
     w = h = 40
     fr = []
     for i in range(6):
@@ -282,13 +283,13 @@ def fx_sheets():
         cv.disc((w / 2 + math.sin(t * 6) * 2, wy), 1.5, hexc("#ffffff"))
         fr.append(cv)
     sh = Sheet("death_effect", w, h)
-    sh.tag("default", fr, 90)
+    sh.tag("explosao", fr, 90)
     yield sh
 
     # strike slashes for the melee hit boxes while they are active: a white-gold crescent for
-    # the super fighter, a red one for the bosses (whose front is -x). They play on the world's
-    # clock, not from the strike's start, so every frame is the whole crescent with its bright
-    # crest at another place along it: any frame may come first.
+    # the super fighter, a red one for the bosses (whose front is -x). They play from the moment
+    # the hit box comes into the picture, the bright crest sweeping along the crescent; every
+    # frame is the whole crescent, so a strike shorter than the loop still reads as one.
     for name, cols, fw, fh, flip in (("slash_kairon", [hexc("#ffffff"), hexc("#fff4a0"), hexc("#ffc030")], 48, 32, False),
                                      ("slash_boss", [hexc("#ffffff"), hexc("#ffa0a0"), hexc("#e02030")], 44, 48, True)):
         fr = []
