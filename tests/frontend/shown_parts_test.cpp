@@ -71,7 +71,8 @@ TEST(shown_parts, cover_every_texel_that_shows_in_few_rectangles) {
         surface s(32, 16);
         for (const auto& [rect, alpha] : r.paint) s.fill(rect, alpha);
         const auto got = shown_parts(s.s, frame, 4);
-        EXPECT_TRUE(same(got, r.want)) << r.what << ": got " << text(got) << "want " << text(r.want);
+        EXPECT_TRUE(same(got, r.want))
+            << r.what << ": got " << text(got) << "want " << text(r.want);
     }
 }
 
