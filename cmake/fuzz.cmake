@@ -22,7 +22,8 @@ if(KAIRON_FUZZ)
   # Everything the targets reach is instrumented for coverage and checked by the sanitizers.
   set(KAIRON_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
       -fno-omit-frame-pointer -Wno-unknown-warning-option)
-  foreach(lib kairon_engine kairon_game kairon_fuzz_checks)
+  foreach(lib kairon_engine kairon_examples kairon_flow kairon_super kairon_story kairon_effects
+          kairon_ads kairon_game kairon_bot kairon_fuzz_checks)
     target_compile_options(${lib} PRIVATE ${KAIRON_FUZZ_FLAGS})
   endforeach()
 

@@ -6,7 +6,8 @@
 #    assets folder (the font and music in it) packed into kairon.data at /assets.
 set_target_properties(kairon PROPERTIES EXCLUDE_FROM_ALL TRUE)
 add_library(kairon_app_node STATIC ${APP_LIB_SOURCES})
-target_link_libraries(kairon_app_node PUBLIC kairon_game CLI11::CLI11 PRIVATE kairon_warnings)
+target_link_libraries(kairon_app_node PUBLIC kairon_game kairon_bot CLI11::CLI11 PRIVATE kairon_warnings)
+target_include_directories(kairon_app_node PUBLIC "${CMAKE_BINARY_DIR}/include/kairon_app")
 add_executable(kairon_node src/app/main.cpp src/app/assets_path.cpp)
 target_link_libraries(kairon_node PRIVATE kairon_app_node kairon_warnings)
 set_target_properties(kairon_node PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")

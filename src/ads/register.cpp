@@ -1,9 +1,8 @@
+#include "ads/register.h"
+
 #include "ads/adsbanner.h"
 #include "ads/banner_super.h"
-#include "ads/closing_screen.h"
 #include "ads/open_url.h"
-#include "ads/title_menu.h"
-#include "game/registry.h"
 
 namespace kairon::game {
 
@@ -15,8 +14,6 @@ void register_ads(catalogue& types) {
     types.add<ads::adsbanner>("adsbanner");
     types.add<ads::banner_super>("banner_super");
     types.add<ads::OpenURL>("OpenURL");
-    types.add<ads::title_menu>("title_menu");
-    types.add<ads::closing_screen>("closing_screen");
 }
 
 }  // namespace kairon::game

@@ -17,7 +17,7 @@ void explosao_script::on_start() {
     log("morreu");
     animator = self().animator();
     animator->play("explosao");
-    call_later("destroyExplosao", 0.7f);
+    call_later(&explosao_script::destroyExplosao, 0.7f);
 }
 
 void explosao_script::destroyExplosao() {

@@ -1,7 +1,8 @@
+#include "effects/register.h"
+
 #include "effects/deatheffect.h"
 #include "effects/explosao_script.h"
 #include "effects/transformacao.h"
-#include "game/registry.h"
 
 namespace kairon::game {
 

@@ -12,7 +12,7 @@ void transformacao::on_start() {
     log("tranformacao iniciou");
     animator = self().animator();
     animator->play("intro");
-    call_later("fim", 3.0f);
+    call_later(&transformacao::fim, 3.0f);
 }
 
 void transformacao::fim() {

@@ -1,8 +1,11 @@
 #include "engine/json_reader.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -10,6 +13,79 @@
 #include "engine/asset_source.h"
 
 namespace kairon {
+
+namespace detail {
+namespace {
+
+// Each value is preceded by the block it came from (null: one of its own from the heap).
+constexpr std::size_t k_header = 16;
+constexpr std::size_t k_block_bytes = 32 * 1024;
+constexpr std::size_t k_own_bytes = 2048;  // larger values go to the heap on their own
+// While a thread fills a block it holds this many counts on it, and gives back what it did not
+// hand out when it moves on: handing out a value costs no atomic operation.
+constexpr std::size_t k_filling = std::size_t{1} << 40;
+
+struct alignas(16) block {
+    std::atomic<std::size_t> live;  // values not yet released, and the filler's counts
+};
+
+void drop(block* b, std::size_t counts) noexcept {
+    if (b->live.fetch_sub(counts, std::memory_order_acq_rel) == counts) {
+        b->~block();
+        std::free(b);
+    }
+}
+
+struct filling {
+    block* at = nullptr;
+    std::size_t used = 0;    // bytes of the block handed out
+    std::size_t handed = 0;  // values handed out of it
+    void leave() noexcept {
+        if (at) drop(at, k_filling - handed);
+        at = nullptr;
+    }
+    ~filling() { leave(); }
+};
+thread_local filling t_filling;
+
+}  // namespace
+
+void* document_allocate(std::size_t bytes) {
+    const std::size_t size = k_header + (bytes + 15) / 16 * 16;
+    if (size > k_own_bytes) {
+        void* raw = std::malloc(size);
+        if (!raw) throw std::bad_alloc();
+        *static_cast<block**>(raw) = nullptr;
+        return static_cast<unsigned char*>(raw) + k_header;
+    }
+    filling& f = t_filling;
+    if (!f.at || f.used + size > k_block_bytes) {
+        void* raw = std::malloc(k_block_bytes);
+        if (!raw) throw std::bad_alloc();
+        f.leave();
+        f.at = new (raw) block{{k_filling}};
+        f.used = sizeof(block);
+        f.handed = 0;
+    }
+    unsigned char* raw = reinterpret_cast<unsigned char*>(f.at) + f.used;
+    f.used += size;
+    ++f.handed;
+    *reinterpret_cast<block**>(raw) = f.at;
+    return raw + k_header;
+}
+
+void document_release(void* p) noexcept {
+    if (!p) return;
+    unsigned char* raw = static_cast<unsigned char*>(p) - k_header;
+    block* b = *reinterpret_cast<block**>(raw);
+    if (b)
+        drop(b, 1);
+    else
+        std::free(raw);
+}
+
+}  // namespace detail
+
 namespace {
 
 constexpr std::size_t k_max_depth = 64;
@@ -51,13 +127,14 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(json::array()); }
     bool end_array() override { return close(); }
+    // The member's place is made with its key, so that one search of the object both finds a
+    // duplicate and places the value that follows.
     bool key(string_t& k) override {
         frame& f = m_stack.back();
-        if (f.value->contains(k)) {
-            f.key = k;
-            return fail(pointer_here(), "duplicate key \"" + k + "\"");
-        }
+        auto [at, fresh] = f.value->get_ref<json::object_t&>().try_emplace(k);
         f.key = std::move(k);  // the lexer refills its buffer for the next token
+        if (!fresh) return fail(pointer_here(), "duplicate key \"" + f.key + "\"");
+        f.member = &at->second;
         return true;
     }
     bool parse_error(std::size_t, const std::string& token,
@@ -75,6 +152,7 @@ private:
     struct frame {
         json* value;
         std::string key;
+        json* member = nullptr;   // objects: the place of the member being read
         bool child_open = false;  // arrays: the last element is still being read
     };
 
@@ -103,8 +181,10 @@ private:
             return &root;
         }
         frame& f = m_stack.back();
-        if (f.value->is_object())
-            return &f.value->get_ref<json::object_t&>().emplace(f.key, std::move(v)).first->second;
+        if (f.value->is_object()) {
+            *f.member = std::move(v);
+            return f.member;
+        }
         f.value->push_back(std::move(v));
         return &f.value->back();
     }
@@ -119,7 +199,7 @@ private:
             return fail(pointer_here(), "nested more than 64 levels deep");
         json* at = place(std::move(v));
         if (!m_stack.empty()) m_stack.back().child_open = true;
-        m_stack.push_back({at, {}, false});
+        m_stack.push_back({at, {}, nullptr, false});
         return true;
     }
 

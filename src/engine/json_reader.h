@@ -3,7 +3,10 @@
 // than 64 levels. Every error is one line, `FILE:/json/pointer: message`.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -13,7 +16,32 @@
 
 namespace kairon {
 
-using json = nlohmann::json;
+namespace detail {
+// Memory for the values of a parsed document. A scene of thousands of entities is hundreds of
+// thousands of small values, made together and dropped together: they come out of blocks, one
+// after the other, and a block goes back to the heap once all of its values are gone. The heap
+// never holds them one by one, so dropping a document is no long walk over freed pieces.
+void* document_allocate(std::size_t bytes);
+void document_release(void* p) noexcept;
+
+template <class T>
+struct document_allocator {
+    using value_type = T;
+    document_allocator() noexcept = default;
+    template <class U>
+    document_allocator(const document_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(document_allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t) noexcept { document_release(p); }
+    template <class U>
+    bool operator==(const document_allocator<U>&) const noexcept {
+        return true;
+    }
+};
+}  // namespace detail
+
+// nlohmann's JSON (objects ordered by key, as nlohmann::json) over the memory above.
+using json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, double, detail::document_allocator>;
 
 // A bad file: what() is the whole line, `FILE:/json/pointer: message`, made safe to print
 // on one line (see one_line), since it quotes what the file holds. Each part is shortened on

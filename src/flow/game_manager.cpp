@@ -44,14 +44,14 @@ void GameManager::level() {
     struct row {
         std::string_view scene;
         std::int32_t GameManager::*counter;
-        const char* loader;
+        void (GameManager::*loader)();
     };
     static constexpr row rows[] = {
-        {"start2", &GameManager::enemy_level1, "loadLevel_2"},
-        {"level_02", &GameManager::enemy_level2, "loadLevel_3"},
-        {"level_03_halvex", &GameManager::enemy_level3, "loadLevel_4"},
-        {"level_04", &GameManager::enemy_level4, "loadLevel_5"},
-        {"level_final", &GameManager::enemy_level5, "endgame"},
+        {"start2", &GameManager::enemy_level1, &GameManager::loadLevel_2},
+        {"level_02", &GameManager::enemy_level2, &GameManager::loadLevel_3},
+        {"level_03_halvex", &GameManager::enemy_level3, &GameManager::loadLevel_4},
+        {"level_04", &GameManager::enemy_level4, &GameManager::loadLevel_5},
+        {"level_final", &GameManager::enemy_level5, &GameManager::endgame},
     };
     const std::string& scene = world().scene_name();
     for (const row& r : rows) {
@@ -85,12 +85,12 @@ std::int32_t GameManager::quota(int row) const {
 }
 
 void GameManager::level_super() {
-    call_later("loadlevel_super", 2.0f);
+    call_later(&GameManager::loadlevel_super, 2.0f);
     note(m_cleared_at, 2.0);
 }
 
 void GameManager::die() {
-    call_later("restart", 2.0f);
+    call_later(&GameManager::restart, 2.0f);
     note(m_defeated_at, 2.0);
 }
 

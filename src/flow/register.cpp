@@ -1,7 +1,10 @@
+#include "flow/register.h"
+
+#include "flow/closing_screen.h"
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
 #include "flow/hud_status.h"
-#include "game/registry.h"
+#include "flow/title_menu.h"
 
 namespace kairon::game {
 
@@ -10,6 +13,8 @@ void register_flow(catalogue& types) {
     types.add<health_bar>("health_bar");
     types.add<hud_status>("hud_status");
     types.add<enemies_left>("enemies_left");
+    types.add<title_menu>("title_menu");
+    types.add<closing_screen>("closing_screen");
 }
 
 }  // namespace kairon::game

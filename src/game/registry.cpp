@@ -1,13 +1,12 @@
 #include "game/registry.h"
 
-namespace kairon::game {
+#include "ads/register.h"
+#include "effects/register.h"
+#include "flow/register.h"
+#include "story/register.h"
+#include "super/register.h"
 
-// Each lives in its subsystem's folder (src/NAME/register.cpp).
-void register_flow(catalogue& types);
-void register_super(catalogue& types);
-void register_story(catalogue& types);
-void register_effects(catalogue& types);
-void register_ads(catalogue& types);
+namespace kairon::game {
 
 const std::vector<register_fn>& registry() {
     static const std::vector<register_fn> fns{register_flow, register_effects, register_super,

@@ -41,7 +41,7 @@ void patrol_enemy::attack_player() {
         const std::int32_t n = world().random().range(1, 4);
         fresh_animator().play("attack" + std::to_string(n));
     }
-    call_later("ResetAttack", m_traits.attack_reset);
+    call_later(&patrol_enemy::ResetAttack, m_traits.attack_reset);
 }
 
 void patrol_enemy::ResetAttack() {
@@ -56,7 +56,7 @@ void patrol_enemy::shoot() {
     fresh_animator().play("magia");
     fire_from(firePoint);
     if (m_traits.fire_points > 1) fire_from(firePoint2);
-    call_later("ResetAttack", 0.2f);
+    call_later(&patrol_enemy::ResetAttack, 0.2f);
 }
 
 void patrol_enemy::TakeDamage(std::int32_t damage) {
@@ -71,9 +71,10 @@ void patrol_enemy::TakeDamage(std::int32_t damage) {
         if (m_traits.die_delay < 0)
             Die();
         else
-            call_later("Die", m_traits.die_delay);
+            call_later(&patrol_enemy::Die, m_traits.die_delay);
     }
-    if (m_traits.reset_after_hit >= 0) call_later("ResetAttack", m_traits.reset_after_hit);
+    if (m_traits.reset_after_hit >= 0)
+        call_later(&patrol_enemy::ResetAttack, m_traits.reset_after_hit);
 }
 
 void patrol_enemy::Die() {

@@ -1,4 +1,5 @@
-#include "game/registry.h"
+#include "story/register.h"
+
 #include "story/controller.h"
 #include "story/enemy_shots.h"
 #include "story/magia.h"

@@ -80,7 +80,7 @@ void solmer_blue::on_frame() {
         shoot();
         magia_left = true;
     }
-    call_later("ResetAttack", 0.1f);
+    call_later(&solmer_blue::ResetAttack, 0.1f);
 }
 
 void solmer_blue::shoot() {
@@ -124,7 +124,7 @@ void solmer_blue::TakeDamage(std::int32_t amount) {
     rb2d->set_velocity({0, rb2d->velocity().y});
     log(std::to_string(health));
     if (health <= 0) Die();
-    call_later("ResetDamage", 0.2f);
+    call_later(&solmer_blue::ResetDamage, 0.2f);
 }
 
 void solmer_blue::hurt() {
@@ -154,7 +154,7 @@ void solmer_blue::on_trigger_begin(const collider_ref& other) {
     ref<entity> met = other.entity();
     if (met->tag() == "fallDetector") Die();
     if (is_enemy_tag(met->tag())) canJump = false;
-    call_later("resetJump", 0.3f);
+    call_later(&solmer_blue::resetJump, 0.3f);
 }
 
 void solmer_blue::on_contact_begin(const collider_ref& other) {
@@ -162,7 +162,7 @@ void solmer_blue::on_contact_begin(const collider_ref& other) {
     if (!is_enemy_tag(met->tag())) return;
     canJump = false;
     TakeDamage(damage);
-    call_later("resetJump", 0.3f);
+    call_later(&solmer_blue::resetJump, 0.3f);
 }
 
 void solmer_blue::jumping() {

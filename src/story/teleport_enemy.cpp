@@ -30,7 +30,7 @@ void teleport_enemy::on_start() {
         isDamage = false;
         animator->play("transformacao");
     }
-    call_later("teleport_start", m_traits.start_delay);
+    call_later(&teleport_enemy::teleport_start, m_traits.start_delay);
 }
 
 void teleport_enemy::teleport_start() {
@@ -70,7 +70,7 @@ void teleport_enemy::teleport() {
 void teleport_enemy::shoot() {
     animator->play("magia");
     world().instantiate(magia_mordak_script, firePoint->position(), firePoint->rotation());
-    call_later("resetShoot", 0.5f);
+    call_later(&teleport_enemy::resetShoot, 0.5f);
 }
 
 void teleport_enemy::resetShoot() {
@@ -86,7 +86,7 @@ void teleport_enemy::on_contact_begin(const collider_ref& other) {
 void teleport_enemy::attack_player() {
     const std::int32_t n = world().random().range(1, 4);
     animator->play("attack" + std::to_string(n));
-    call_later("ResetAttack", 0.3f);
+    call_later(&teleport_enemy::ResetAttack, 0.3f);
 }
 
 void teleport_enemy::ResetAttack() {
@@ -100,7 +100,7 @@ void teleport_enemy::TakeDamage(std::int32_t damage) {
     audioSource1->play();
     if (health <= 0) {
         animator->play("dead");
-        call_later("Die", 0.1f);
+        call_later(&teleport_enemy::Die, 0.1f);
     }
 }
 

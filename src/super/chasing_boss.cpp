@@ -51,7 +51,8 @@ void chasing_boss::on_frame() {
     }
     if (d > k_chase_max && isMoving && !isShooting) {
         animator->play("idle");
-        call_later("checkmagia", 2.0f);  // one pending call per far frame; the first one fires
+        call_later(&chasing_boss::checkmagia,
+                   2.0f);  // one pending call per far frame; the first one fires
         return;
     }
     if (d < k_held_near && !isMoving && !isAttacking) animator->play("idle");
@@ -112,7 +113,7 @@ void chasing_boss::attackPlayer() {
     self().translate({k_push * delta_time(), 0, 0});
     self().translate({k_push * delta_time(), 0, 0});
     isMoving = false;
-    call_later("resetAttack", 0.2f);
+    call_later(&chasing_boss::resetAttack, 0.2f);
 }
 
 void chasing_boss::resetAttack() {
@@ -147,9 +148,9 @@ void chasing_boss::take_hit(std::int32_t amount, bool from_ball) {
     if (health <= 0) {
         animator = self().animator();
         animator->play("dead");
-        call_later("Die", 0.1f);
+        call_later(&chasing_boss::Die, 0.1f);
     }
-    call_later("resetAttack", 0.1f);
+    call_later(&chasing_boss::resetAttack, 0.1f);
 }
 
 void chasing_boss::Die() {
@@ -180,12 +181,13 @@ void chasing_boss::on_trigger_begin(const collider_ref& other) {
 void chasing_boss::on_contact_begin(const collider_ref& other) {
     if (other.entity()->tag() != "Player" || !target) return;
     isFollowing = true;
-    call_later("attackPlayer", 0.2f);
+    call_later(&chasing_boss::attackPlayer, 0.2f);
     self().translate({k_push * delta_time(), 0, 0});
 }
 
 void chasing_boss::on_contact_end(const collider_ref& other) {
-    if (other.entity()->tag() == "Player" && target) call_later("resetFollowing", 0.2f);
+    if (other.entity()->tag() == "Player" && target)
+        call_later(&chasing_boss::resetFollowing, 0.2f);
 }
 
 }  // namespace kairon::game

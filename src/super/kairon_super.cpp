@@ -118,7 +118,7 @@ void kairon_super::charge(const input_state& in) {
             animator->play("magia");
             audio4->play();
             canHold = false;
-            call_later("dispararMagia", 0.6f);
+            call_later(&kairon_super::dispararMagia, 0.6f);
         }
         if (touches[0].phase == touch_phase::ended) {
             acumTime = 0;
@@ -165,7 +165,7 @@ void kairon_super::attack_player() {
         audio1->play();
     else
         audio3->play();
-    call_later("ResetAttack", 0.2f);
+    call_later(&kairon_super::ResetAttack, 0.2f);
 }
 
 void kairon_super::ResetAttack() {
@@ -187,7 +187,7 @@ void kairon_super::hurt() {
 
 void kairon_super::dispararMagia() {
     shoot();
-    call_later("ResetAttackHold", 2.0f);
+    call_later(&kairon_super::ResetAttackHold, 2.0f);
 }
 
 void kairon_super::shoot() {
@@ -203,8 +203,9 @@ void kairon_super::TakeDamage(std::int32_t amount) {
     hurt();
     rb2d->set_velocity({0, rb2d->velocity().y});
     log(std::to_string(health));
-    if (health <= 0) call_later("Die", 1.0f);  // no protection: every lethal hit asks again
-    call_later("ResetDamage", 0.2f);
+    if (health <= 0)
+        call_later(&kairon_super::Die, 1.0f);  // no protection: every lethal hit asks again
+    call_later(&kairon_super::ResetDamage, 0.2f);
 }
 
 void kairon_super::Die() {
@@ -228,7 +229,7 @@ void kairon_super::on_trigger_begin(const collider_ref& other) {
 void kairon_super::on_contact_begin(const collider_ref& other) {
     if (other.entity()->tag() == "enemy") {
         canJump = false;
-        call_later("resetJump", 0.3f);
+        call_later(&kairon_super::resetJump, 0.3f);
     }
 }
 

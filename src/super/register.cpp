@@ -1,4 +1,5 @@
-#include "game/registry.h"
+#include "super/register.h"
+
 #include "super/bosses.h"
 #include "super/charge_meter.h"
 #include "super/fire_ball_script.h"

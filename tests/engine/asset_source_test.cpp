@@ -43,7 +43,7 @@ memory_source copy_of(const std::string& dir) {
         std::ifstream in(e.path(), std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();
-        m.files[fs::relative(e.path(), dir).generic_string()] = ss.str();
+        m.files[e.path().lexically_relative(dir).generic_string()] = ss.str();
     }
     return m;
 }

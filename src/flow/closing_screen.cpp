@@ -1,6 +1,6 @@
-#include "ads/closing_screen.h"
+#include "flow/closing_screen.h"
 
-namespace kairon::ads {
+namespace kairon::game {
 
 void closing_screen::describe(type_builder<closing_screen>& t) {
     t.field("titleScene", &closing_screen::titleScene)
@@ -11,7 +11,7 @@ void closing_screen::describe(type_builder<closing_screen>& t) {
 void closing_screen::on_start() {
     // A jump held through the last fight's end must not skip the screen.
     m_space_held = world().input().key("space");
-    if (returnDelay > 0) call_later("BackToTitle", returnDelay);
+    if (returnDelay > 0) call_later(&closing_screen::BackToTitle, returnDelay);
 }
 
 void closing_screen::on_frame() {
@@ -24,4 +24,4 @@ void closing_screen::BackToTitle() {
     world().load_scene(titleScene);
 }
 
-}  // namespace kairon::ads
+}  // namespace kairon::game
