@@ -174,26 +174,34 @@ bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet
         return false;
     }
     // Rows wholly see-through at the top are dropped; rows below the last one holding a
-    // see-through pixel are solid.
-    const Uint32 amask = scaled->format->Amask;
-    int edge_top = hp, solid_top = 0;
-    for (int y = 0; y < hp; ++y) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scaled->pixels) +
-                                                        y * scaled->pitch);
+    // see-through pixel are solid. Found in the frame's own rows and carried to the scaled
+    // ones a row wide of where nearest-neighbour sampling puts them, so a solid row is surely
+    // solid.
+    const Uint32 amask = src->format->Amask;
+    int clear_rows = f.h, solid_from = 0;  // in the frame's rows
+    for (int y = 0; y < f.h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                        (f.y + y) * src->pitch) +
+                        f.x;
         bool any = false, all = true;
-        for (int x = 0; x < wp; ++x) {
+        for (int x = 0; x < f.w; ++x) {
             const Uint32 a = p[x] & amask;
             any = any || a != 0;
             all = all && a == amask;
         }
-        if (any && edge_top == hp) edge_top = y;
-        if (!all) solid_top = y + 1;
+        if (any && clear_rows == f.h) clear_rows = y;
+        if (!all) solid_from = y + 1;
     }
-    edge_top = std::min(edge_top, solid_top);
+    const double rows_per_texel = static_cast<double>(hp) / f.h;
+    int solid_top =
+        solid_from == 0 ? 0 : static_cast<int>(std::ceil(solid_from * rows_per_texel)) + 1;
+    solid_top = std::clamp(solid_top, 0, hp);
+    int edge_top = static_cast<int>(std::floor(clear_rows * rows_per_texel)) - 1;
+    edge_top = std::clamp(edge_top, 0, solid_top);
     l.sheet = &sheet;
     l.frame = frame;
-    l.w = l.want_w = wp;
-    l.h = l.want_h = hp;
+    l.w = wp;
+    l.h = hp;
     l.edge_top = edge_top;
     l.solid_top = solid_top;
     Uint32 out_format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(paint.renderer()));
@@ -217,29 +225,14 @@ bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const spri
     if (hp <= 0 || wp <= 0 || static_cast<long long>(wp) * hp > 4LL * 3840 * 2160) return false;
     if (m_layers.size() <= index) m_layers.resize(index + 1);
     scaled_layer& l = m_layers[index];
-    if (l.sheet != &sheet || l.frame != frame) {
-        if (!scale_layer(paint, l, sheet, frame, wp, hp)) return false;
-    } else if (l.w != wp || l.h != hp) {
-        if (wp == l.want_w && hp == l.want_h) {
-            ++l.held;
-        } else {
-            l.want_w = wp;
-            l.want_h = hp;
-            l.held = 0;
-        }
-        const bool strayed = std::abs(wp - l.w) > k_stray * static_cast<float>(l.w) ||
-                             std::abs(hp - l.h) > k_stray * static_cast<float>(l.h);
-        if ((strayed || l.held >= k_settle_frames) && !scale_layer(paint, l, sheet, frame, wp, hp))
-            return false;
-    }
-    // At the size made: whole pixels, copied as they are; otherwise stretched to the exact size.
-    const bool exact = l.w == wp && l.h == hp;
-    if (exact) {
-        left = std::floor(left);
-        top = std::round(top);
-        w = static_cast<float>(wp);
-        h = static_cast<float>(hp);
-    }
+    if ((l.sheet != &sheet || l.frame != frame || l.w != wp || l.h != hp) &&
+        !scale_layer(paint, l, sheet, frame, wp, hp))
+        return false;
+    // Whole pixels, copied as they are.
+    left = std::floor(left);
+    top = std::round(top);
+    w = static_cast<float>(wp);
+    h = static_cast<float>(hp);
     const float ky = h / static_cast<float>(l.h);
     const float W = static_cast<float>(paint.width()), H = static_cast<float>(paint.height());
     const auto rows = [&](SDL_Texture* t, int from, int to, float x) {

@@ -64,19 +64,15 @@ private:
     // A backdrop layer's frame scaled once to its size in the output, for SDL's software
     // renderer, which then only copies the visible part: the rows that hold any see-through
     // pixel are one blended texture, the solid rows below them another drawn without blending.
-    // While the camera zooms the copy is stretched a little and made again when the size has
-    // held for k_settle_frames or strayed past k_stray.
+    // A new size (a zoom, a resized window) makes it again: cheaper than stretching it.
     struct scaled_layer {
         const sprite_sheet* sheet = nullptr;
         int frame = -1, w = 0, h = 0;  // output pixels
         SDL_Texture* edge = nullptr;   // rows [edge_top, solid_top), blended
         SDL_Texture* solid = nullptr;  // rows [solid_top, h), opaque
         int edge_top = 0, solid_top = 0;
-        int want_w = 0, want_h = 0, held = 0;  // the size asked for, and for how many frames
         void release();
     };
-    static constexpr int k_settle_frames = 8;
-    static constexpr float k_stray = 0.04f;
     bool scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame, int wp,
                      int hp);
     void draw_backdrop(painter& paint, const follow_camera& camera);
