@@ -21,6 +21,61 @@ constexpr float k_grid_units = 2;
 
 }  // namespace
 
+std::vector<SDL_Rect> shown_parts(SDL_Surface* pixels, const SDL_Rect& frame, int block) {
+    std::vector<SDL_Rect> out;
+    // Pixels that cannot be read: all of it may show.
+    if (!pixels || block <= 0 || pixels->format->BytesPerPixel != 4) return {frame};
+    const SDL_Rect f = [&] {
+        SDL_Rect image{0, 0, pixels->w, pixels->h}, cut{};
+        return SDL_IntersectRect(&frame, &image, &cut) ? cut : SDL_Rect{};
+    }();
+    if (f.w <= 0 || f.h <= 0) return out;
+    const Uint32 amask = pixels->format->Amask;
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return {f};
+    const auto shows = [&](int bx, int by) {
+        const int x0 = f.x + bx * block, x1 = std::min(x0 + block, f.x + f.w);
+        const int y0 = f.y + by * block, y1 = std::min(y0 + block, f.y + f.h);
+        for (int y = y0; y < y1; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+            for (int x = x0; x < x1; ++x)
+                if (amask == 0 || (row[x] & amask) != 0) return true;
+        }
+        return false;
+    };
+    const int columns = (f.w + block - 1) / block, rows = (f.h + block - 1) / block;
+    std::size_t above = 0;  // where the previous block row's runs start in `out`
+    for (int by = 0; by < rows; ++by) {
+        const std::size_t start = out.size();
+        const int y = f.y + by * block, h = std::min(block, f.y + f.h - y);
+        for (int bx = 0; bx < columns;) {
+            if (!shows(bx, by)) {
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end < columns && shows(end, by)) ++end;
+            const int x = f.x + bx * block;
+            out.push_back({x, y, std::min(end * block, f.w) - bx * block, h});
+            bx = end;
+        }
+        // The same runs as the row above: that row's rectangles grow down instead.
+        const std::size_t count = out.size() - start;
+        if (by > 0 && count > 0 && count == start - above &&
+            std::equal(
+                out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                out.begin() + static_cast<std::ptrdiff_t>(above),
+                [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.w == b.w; })) {
+            for (std::size_t i = 0; i < count; ++i) out[above + i].h += out[start + i].h;
+            out.resize(start);
+        } else {
+            above = start;
+        }
+    }
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    return out;
+}
+
 scene_view::scene_view(const world& w, std::ostream* err, const asset_source* source)
     : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")), m_source(source) {}
 
@@ -243,8 +298,24 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
         if (paint.software() && draw_scaled_layer(paint, i, sheet, frame, left, top, w, h, sky))
             continue;
         left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
+        auto parts = m_layer_parts.find(&sheet);
+        if (parts == m_layer_parts.end()) {
+            parts = m_layer_parts
+                        .emplace(&sheet, shown_parts(m_textures->pixels(sheet),
+                                                     SDL_Rect{f.x, f.y, f.w, f.h}, k_part_block))
+                        .first;
+        }
+        const float kx = w / static_cast<float>(f.w), ky = h / static_cast<float>(f.h);
         for (float x = left; x < W; x += w) {
-            paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{x, top, w, h});
+            // Each edge from one expression, so parts that meet share it exactly: no row of
+            // pixels blended twice or left out.
+            const auto ex = [&](int tx) { return x + static_cast<float>(tx - f.x) * kx; };
+            const auto ey = [&](int ty) { return top + static_cast<float>(ty - f.y) * ky; };
+            for (const SDL_Rect& r : parts->second) {
+                const float x0 = ex(r.x), x1 = ex(r.x + r.w), y0 = ey(r.y), y1 = ey(r.y + r.h);
+                const vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+                paint.image(t, r, corners);
+            }
             // The farthest layer is the sky: its edge rows stretch to fill the view.
             if (sky && top > 0) paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
             if (sky && bottom < H)
@@ -261,6 +332,7 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
     const scene_desc* scene = m_world.scene();
     if (m_prepare && scene) {
         for (auto& l : m_layers) l.release();
+        m_layer_parts.clear();
         m_textures->prepare(*scene);
         m_prepare = false;
     }

@@ -29,6 +29,13 @@ struct sheet_frame;
 
 namespace kairon::frontend {
 
+// The parts of a sheet's frame (texels of `pixels`, a 32-bit surface with alpha) that hold a
+// pixel not wholly see-through: square blocks of `block` texels, those next to each other in a
+// row joined, and rows of the same runs joined, so a solid frame is one rectangle. Blended,
+// the rest of the frame draws nothing; on a GPU without one (a browser's software WebGL)
+// every pixel a quad covers costs, see-through or not. Without pixels to read, the whole frame.
+std::vector<SDL_Rect> shown_parts(SDL_Surface* pixels, const SDL_Rect& frame, int block);
+
 class scene_view : public world_observer {
 public:
     explicit scene_view(const world& w, std::ostream* err = nullptr,
@@ -86,6 +93,9 @@ private:
     bool m_prepare = true;
     const asset_source* m_source;
     std::vector<scaled_layer> m_layers;
+    static constexpr int k_part_block = 8;  // texels
+    // Each backdrop layer's shown parts, for a renderer that draws them as they are.
+    std::unordered_map<const sprite_sheet*, std::vector<SDL_Rect>> m_layer_parts;
     std::vector<item> m_items;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double>
