@@ -106,7 +106,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kairon_web_status() {
                     ",\"frame_ms\":" + std::to_string(gm.s->times().frame_ms) +
                     ",\"draw_ms\":" + std::to_string(gm.s->times().draw_ms) +
                     ",\"first_frame_ms\":" + std::to_string(gm.s->first_frame_ms()) +
-                    ",\"renderer\":" + json_text(gm.s->window().renderer_name());
+                    ",\"renderer\":" + json_text(gm.s->window().renderer_name()) +
+                    ",\"batches\":" + std::to_string(gm.s->window().paint().batches()) +
+                    ",\"triangles\":" + std::to_string(gm.s->window().paint().triangles_sent());
     if (auto k = gm.w->find("Kairon")) {
         const vec3 p = k->position();
         s += ",\"fighter\":{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) +
@@ -121,12 +123,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kairon_web_status() {
 int main() {
     // WebGL through SDL's OpenGL ES 2 renderer, at the canvas's device pixels.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // SDL stops batching when the driver is named; batched, a frame is one vertex upload and
+    // a few draws instead of an upload and a draw for every call.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     auto* gm = new web_game;  // lives as long as the page
     gm->video = std::make_unique<frontend::video_system>();
     if (!gm->video->ok()) {
         std::cerr << "kairon: no display (" << gm->video->problem() << ")\n";
         return 1;
     }
+    // The picture is drawn in order, without a depth test: no depth buffer to clear and keep.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     try {
         gm->assets = load_assets(gm->source, game::game_catalogue());
     } catch (const load_error& e) {

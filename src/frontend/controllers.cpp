@@ -1,6 +1,7 @@
 #include "frontend/controllers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kairon::frontend {
 
@@ -9,11 +10,21 @@ controllers::controllers(vibrator_fn vibrator) : m_vibrator(std::move(vibrator))
     // Controllers already plugged in arrive as device-added events.
     if (m_vibrator) return;
     m_haptics = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
-    if (m_haptics && SDL_NumHaptics() > 0) {
-        m_haptic = SDL_HapticOpen(0);
-        if (m_haptic && SDL_HapticRumbleInit(m_haptic) != 0) {
-            SDL_HapticClose(m_haptic);
-            m_haptic = nullptr;
+    if (m_haptics) {
+        // The first haptic device that is not a controller's (a controller rumbles already):
+        // on a phone, the phone itself.
+        for (int i = 0; i < SDL_NumHaptics() && !m_haptic; ++i) {
+            const char* name = SDL_HapticName(i);
+            bool controller = false;
+            for (int j = 0; name && j < SDL_NumJoysticks(); ++j)
+                if (const char* js = SDL_JoystickNameForIndex(j); js && std::strcmp(js, name) == 0)
+                    controller = true;
+            if (controller) continue;
+            m_haptic = SDL_HapticOpen(i);
+            if (m_haptic && SDL_HapticRumbleInit(m_haptic) != 0) {
+                SDL_HapticClose(m_haptic);
+                m_haptic = nullptr;
+            }
         }
     }
     if (m_haptic)

@@ -1,7 +1,7 @@
 // Game controllers: opened as they are plugged in, closed as they go. They are also the
 // device's haptics: a vibrate request rumbles every controller that can and the phone's
-// vibrator (SDL's first haptic device: on Android the phone itself), and does nothing at all
-// when there is none.
+// vibrator (SDL's first haptic device that is no controller's: on Android the phone itself),
+// and does nothing at all when there is none.
 #pragma once
 
 #include <SDL.h>

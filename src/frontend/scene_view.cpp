@@ -21,6 +21,61 @@ constexpr float k_grid_units = 2;
 
 }  // namespace
 
+std::vector<SDL_Rect> shown_parts(SDL_Surface* pixels, const SDL_Rect& frame, int block) {
+    std::vector<SDL_Rect> out;
+    // Pixels that cannot be read: all of it may show.
+    if (!pixels || block <= 0 || pixels->format->BytesPerPixel != 4) return {frame};
+    const SDL_Rect f = [&] {
+        SDL_Rect image{0, 0, pixels->w, pixels->h}, cut{};
+        return SDL_IntersectRect(&frame, &image, &cut) ? cut : SDL_Rect{};
+    }();
+    if (f.w <= 0 || f.h <= 0) return out;
+    const Uint32 amask = pixels->format->Amask;
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return {f};
+    const auto shows = [&](int bx, int by) {
+        const int x0 = f.x + bx * block, x1 = std::min(x0 + block, f.x + f.w);
+        const int y0 = f.y + by * block, y1 = std::min(y0 + block, f.y + f.h);
+        for (int y = y0; y < y1; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+            for (int x = x0; x < x1; ++x)
+                if (amask == 0 || (row[x] & amask) != 0) return true;
+        }
+        return false;
+    };
+    const int columns = (f.w + block - 1) / block, rows = (f.h + block - 1) / block;
+    std::size_t above = 0;  // where the previous block row's runs start in `out`
+    for (int by = 0; by < rows; ++by) {
+        const std::size_t start = out.size();
+        const int y = f.y + by * block, h = std::min(block, f.y + f.h - y);
+        for (int bx = 0; bx < columns;) {
+            if (!shows(bx, by)) {
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end < columns && shows(end, by)) ++end;
+            const int x = f.x + bx * block;
+            out.push_back({x, y, std::min(end * block, f.w) - bx * block, h});
+            bx = end;
+        }
+        // The same runs as the row above: that row's rectangles grow down instead.
+        const std::size_t count = out.size() - start;
+        if (by > 0 && count > 0 && count == start - above &&
+            std::equal(
+                out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                out.begin() + static_cast<std::ptrdiff_t>(above),
+                [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.w == b.w; })) {
+            for (std::size_t i = 0; i < count; ++i) out[above + i].h += out[start + i].h;
+            out.resize(start);
+        } else {
+            above = start;
+        }
+    }
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    return out;
+}
+
 scene_view::scene_view(const world& w, std::ostream* err, const asset_source* source)
     : m_world(w), m_err(err), m_platform_layer(w.layer("Platform")), m_source(source) {}
 
@@ -54,7 +109,8 @@ namespace {
 SDL_Texture* rows_texture(SDL_Renderer* r, SDL_Surface* s, int top, int bottom, Uint32 format,
                           SDL_BlendMode blend) {
     if (bottom <= top) return nullptr;
-    const void* first = static_cast<const Uint8*>(s->pixels) + top * s->pitch;
+    const void* first =
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(top) * s->pitch;
     // Without alpha, the same bits; the rows are uploaded as they are.
     const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     SDL_Surface* converted = nullptr;
@@ -119,26 +175,35 @@ bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet
         return false;
     }
     // Rows wholly see-through at the top are dropped; rows below the last one holding a
-    // see-through pixel are solid.
-    const Uint32 amask = scaled->format->Amask;
-    int edge_top = hp, solid_top = 0;
-    for (int y = 0; y < hp; ++y) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scaled->pixels) +
-                                                        y * scaled->pitch);
+    // see-through pixel are solid. Found in the frame's own rows and carried to the scaled
+    // ones a row wide of where nearest-neighbour sampling puts them, so a solid row is surely
+    // solid.
+    const Uint32 amask = src->format->Amask;
+    int clear_rows = f.h, solid_from = 0;  // in the frame's rows
+    for (int y = 0; y < f.h; ++y) {
+        const auto* p =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                            static_cast<std::ptrdiff_t>(f.y + y) * src->pitch) +
+            f.x;
         bool any = false, all = true;
-        for (int x = 0; x < wp; ++x) {
+        for (int x = 0; x < f.w; ++x) {
             const Uint32 a = p[x] & amask;
             any = any || a != 0;
             all = all && a == amask;
         }
-        if (any && edge_top == hp) edge_top = y;
-        if (!all) solid_top = y + 1;
+        if (any && clear_rows == f.h) clear_rows = y;
+        if (!all) solid_from = y + 1;
     }
-    edge_top = std::min(edge_top, solid_top);
+    const double rows_per_texel = static_cast<double>(hp) / f.h;
+    int solid_top =
+        solid_from == 0 ? 0 : static_cast<int>(std::ceil(solid_from * rows_per_texel)) + 1;
+    solid_top = std::clamp(solid_top, 0, hp);
+    int edge_top = static_cast<int>(std::floor(clear_rows * rows_per_texel)) - 1;
+    edge_top = std::clamp(edge_top, 0, solid_top);
     l.sheet = &sheet;
     l.frame = frame;
-    l.w = l.want_w = wp;
-    l.h = l.want_h = hp;
+    l.w = wp;
+    l.h = hp;
     l.edge_top = edge_top;
     l.solid_top = solid_top;
     Uint32 out_format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(paint.renderer()));
@@ -162,29 +227,14 @@ bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const spri
     if (hp <= 0 || wp <= 0 || static_cast<long long>(wp) * hp > 4LL * 3840 * 2160) return false;
     if (m_layers.size() <= index) m_layers.resize(index + 1);
     scaled_layer& l = m_layers[index];
-    if (l.sheet != &sheet || l.frame != frame) {
-        if (!scale_layer(paint, l, sheet, frame, wp, hp)) return false;
-    } else if (l.w != wp || l.h != hp) {
-        if (wp == l.want_w && hp == l.want_h) {
-            ++l.held;
-        } else {
-            l.want_w = wp;
-            l.want_h = hp;
-            l.held = 0;
-        }
-        const bool strayed = std::abs(wp - l.w) > k_stray * static_cast<float>(l.w) ||
-                             std::abs(hp - l.h) > k_stray * static_cast<float>(l.h);
-        if ((strayed || l.held >= k_settle_frames) && !scale_layer(paint, l, sheet, frame, wp, hp))
-            return false;
-    }
-    // At the size made: whole pixels, copied as they are; otherwise stretched to the exact size.
-    const bool exact = l.w == wp && l.h == hp;
-    if (exact) {
-        left = std::floor(left);
-        top = std::round(top);
-        w = static_cast<float>(wp);
-        h = static_cast<float>(hp);
-    }
+    if ((l.sheet != &sheet || l.frame != frame || l.w != wp || l.h != hp) &&
+        !scale_layer(paint, l, sheet, frame, wp, hp))
+        return false;
+    // Whole pixels, copied as they are.
+    left = std::floor(left);
+    top = std::round(top);
+    w = static_cast<float>(wp);
+    h = static_cast<float>(hp);
     const float ky = h / static_cast<float>(l.h);
     const float W = static_cast<float>(paint.width()), H = static_cast<float>(paint.height());
     const auto rows = [&](SDL_Texture* t, int from, int to, float x) {
@@ -248,8 +298,24 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
         if (paint.software() && draw_scaled_layer(paint, i, sheet, frame, left, top, w, h, sky))
             continue;
         left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
+        auto parts = m_layer_parts.find(&sheet);
+        if (parts == m_layer_parts.end()) {
+            parts = m_layer_parts
+                        .emplace(&sheet, shown_parts(m_textures->pixels(sheet),
+                                                     SDL_Rect{f.x, f.y, f.w, f.h}, k_part_block))
+                        .first;
+        }
+        const float kx = w / static_cast<float>(f.w), ky = h / static_cast<float>(f.h);
         for (float x = left; x < W; x += w) {
-            paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{x, top, w, h});
+            // Each edge from one expression, so parts that meet share it exactly: no row of
+            // pixels blended twice or left out.
+            const auto ex = [&](int tx) { return x + static_cast<float>(tx - f.x) * kx; };
+            const auto ey = [&](int ty) { return top + static_cast<float>(ty - f.y) * ky; };
+            for (const SDL_Rect& r : parts->second) {
+                const float x0 = ex(r.x), x1 = ex(r.x + r.w), y0 = ey(r.y), y1 = ey(r.y + r.h);
+                const vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+                paint.image(t, r, corners);
+            }
             // The farthest layer is the sky: its edge rows stretch to fill the view.
             if (sky && top > 0) paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
             if (sky && bottom < H)
@@ -266,6 +332,7 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
     const scene_desc* scene = m_world.scene();
     if (m_prepare && scene) {
         for (auto& l : m_layers) l.release();
+        m_layer_parts.clear();
         m_textures->prepare(*scene);
         m_prepare = false;
     }

@@ -29,6 +29,13 @@ struct sheet_frame;
 
 namespace kairon::frontend {
 
+// The parts of a sheet's frame (texels of `pixels`, a 32-bit surface with alpha) that hold a
+// pixel not wholly see-through: square blocks of `block` texels, those next to each other in a
+// row joined, and rows of the same runs joined, so a solid frame is one rectangle. Blended,
+// the rest of the frame draws nothing; on a GPU without one (a browser's software WebGL)
+// every pixel a quad covers costs, see-through or not. Without pixels to read, the whole frame.
+std::vector<SDL_Rect> shown_parts(SDL_Surface* pixels, const SDL_Rect& frame, int block);
+
 class scene_view : public world_observer {
 public:
     explicit scene_view(const world& w, std::ostream* err = nullptr,
@@ -57,19 +64,15 @@ private:
     // A backdrop layer's frame scaled once to its size in the output, for SDL's software
     // renderer, which then only copies the visible part: the rows that hold any see-through
     // pixel are one blended texture, the solid rows below them another drawn without blending.
-    // While the camera zooms the copy is stretched a little and made again when the size has
-    // held for k_settle_frames or strayed past k_stray.
+    // A new size (a zoom, a resized window) makes it again: cheaper than stretching it.
     struct scaled_layer {
         const sprite_sheet* sheet = nullptr;
         int frame = -1, w = 0, h = 0;  // output pixels
         SDL_Texture* edge = nullptr;   // rows [edge_top, solid_top), blended
         SDL_Texture* solid = nullptr;  // rows [solid_top, h), opaque
         int edge_top = 0, solid_top = 0;
-        int want_w = 0, want_h = 0, held = 0;  // the size asked for, and for how many frames
         void release();
     };
-    static constexpr int k_settle_frames = 8;
-    static constexpr float k_stray = 0.04f;
     bool scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame, int wp,
                      int hp);
     void draw_backdrop(painter& paint, const follow_camera& camera);
@@ -90,6 +93,9 @@ private:
     bool m_prepare = true;
     const asset_source* m_source;
     std::vector<scaled_layer> m_layers;
+    static constexpr int k_part_block = 8;  // texels
+    // Each backdrop layer's shown parts, for a renderer that draws them as they are.
+    std::unordered_map<const sprite_sheet*, std::vector<SDL_Rect>> m_layer_parts;
     std::vector<item> m_items;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double>

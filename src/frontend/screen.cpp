@@ -38,7 +38,8 @@ video_system::video_system() {
     // probing would print its own complaints).
 #ifdef __EMSCRIPTEN__
     // In the browser the page's canvas is the display; under node there is none.
-    if (!EM_ASM_INT({ return typeof document != = 'undefined'; })) {
+    // (typeof gives a string, so != is exact, and clang-format leaves it whole.)
+    if (!EM_ASM_INT({ return typeof document != 'undefined'; })) {
         m_problem = "no page to draw in";
         return;
     }

@@ -55,6 +55,7 @@ public:
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
     painter& paint() { return *m_painter; }
+    const painter& paint() const { return *m_painter; }
     // SDL's name for its renderer: "software", "opengl", ...
     const std::string& renderer_name() const { return m_renderer_name; }
 

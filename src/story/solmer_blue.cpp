@@ -62,6 +62,7 @@ void solmer_blue::SetPlayerStatus() {
 
 void solmer_blue::on_frame() {
     const input_state& in = world().input();
+    // NOLINTNEXTLINE(bugprone-integer-division): the half width is rounded down on purpose
     const float half_width = static_cast<float>(in.screen_width() / 2);
     for (const touch& t : in.touches()) {
         if (t.phase == touch_phase::began && t.position.x > half_width)

@@ -73,7 +73,8 @@ void kairon_super::SetPlayerStatus() {
 namespace {
 // Touches count for the fighter on the right half of the screen, the half width rounded down.
 bool right_half(const input_state& in, const touch& t) {
-    return t.position.x > static_cast<float>(in.screen_width() / 2);
+    return t.position.x >
+           static_cast<float>(in.screen_width() / 2);  // NOLINT(bugprone-integer-division)
 }
 }  // namespace
 

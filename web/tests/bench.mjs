@@ -1,6 +1,8 @@
 // Measures the page in headless Chromium with its software WebGL: the first picture after the
-// page's start (best and median of RUNS fresh loads), and the updates a second over a duel of
-// SECONDS on a 2400x1080 phone screen.
+// page's start (best and median of RUNS fresh loads), and over a duel of SECONDS on a 2400x1080
+// phone screen the updates a second (the game's logic updates run per second of wall time,
+// fixed steps of 1/60 s, so 60 when it keeps up) and the pictures a second the browser let it
+// draw (one per animation frame it gave).
 // usage: node web/tests/bench.mjs PAGE_DIR [SECONDS] [RUNS]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -48,8 +50,9 @@ try {
   await sleep(seconds * 1000);
   const b = await page.eval('({ s: kairon.status(), t: performance.now() })');
   const dt = (b.t - a.t) / 1000;
-  console.log(`duel on 2400x1080 (${b.s.renderer}): ${((b.s.updates - a.s.updates) / dt).toFixed(1)} updates/s, ` +
-    `${((b.s.frames - a.s.frames) / dt).toFixed(1)} logic frames/s over ${dt.toFixed(1)} s (scene ${b.s.scene})`);
+  console.log(`duel on 2400x1080 (${b.s.renderer}): ${((b.s.frames - a.s.frames) / dt).toFixed(1)} updates/s, ` +
+    `${((b.s.updates - a.s.updates) / dt).toFixed(1)} pictures/s over ${dt.toFixed(1)} s ` +
+    `(scene ${b.s.scene}; the last picture ${b.s.batches} draws, ${b.s.triangles} triangles)`);
   await browser.close();
 } finally {
   server.close();
