@@ -19,7 +19,7 @@ namespace {
 
 // Each value is preceded by the block it came from (null: one of its own from the heap).
 constexpr std::size_t k_header = 16;
-constexpr std::size_t k_block_bytes = 32 * 1024;
+constexpr std::size_t k_block_bytes = std::size_t{32} * 1024;
 constexpr std::size_t k_own_bytes = 2048;  // larger values go to the heap on their own
 // While a thread fills a block it holds this many counts on it, and gives back what it did not
 // hand out when it moves on: handing out a value costs no atomic operation.
