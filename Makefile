@@ -15,7 +15,7 @@ FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview screenshots format check-format
+.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview screenshots format check-format tidy
 
 all: build
 
@@ -42,6 +42,14 @@ format: deps
 
 check-format: deps
 	@scripts/check-format
+
+# clang-tidy's bug and performance checks (.clang-tidy) over src/ and examples/, through the
+# build's compile commands; fails on any finding.
+tidy: configure
+	@run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+		"^$(CURDIR)/(src|examples)/" >$(BUILD)/tidy.log 2>&1 \
+		|| { grep -E "warning:|error:" $(BUILD)/tidy.log | sort -u; exit 1; }
+	@echo "tidy: no findings"
 
 # Every test again, built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps

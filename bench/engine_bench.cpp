@@ -126,6 +126,53 @@ BENCHMARK(BM_frame_removing_one_of_100k_pending)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_frame_with_100k_pending)->Iterations(k_holders)->Unit(benchmark::kMicrosecond);
 
+// ---------------------------------------------------------------- transforms
+
+// 1,000 entities three levels deep (a turned root, a child, a grandchild), whose world places
+// are read ten times a frame between moves of the roots, as game code reads a muzzle or a
+// probe; against reading the roots' own local places, which need no working out.
+std::string chains_scene() {
+    std::ostringstream s;
+    s << R"({"entities": [)";
+    for (int i = 0; i < 1000; ++i)
+        s << (i ? ", " : "") << R"({"name": "R)" << i << R"(", "position": [)" << i
+          << R"(, 1], "rotation": [0, 180, 0], "children": [{"name": "C", "position": [0.5, 0],
+          "rotation": [0, 0, 30], "children": [{"name": "G", "position": [0.25, 0.1]}]}]})";
+    s << "]}";
+    return s.str();
+}
+
+void transform_reads(benchmark::State& state, bool world_places) {
+    bench_assets a(chains_scene());
+    world w(*a.lib, bench_catalogue());
+    w.load_scene_now("s");
+    std::vector<entity*> roots, tips;
+    for (entity* e : w.entities())
+        if (!e->parent()) {
+            roots.push_back(e);
+            tips.push_back(e->children().front()->children().front());
+        }
+    float sum = 0, step = 0;
+    for (auto _ : state) {
+        step += 0.01f;
+        for (entity* r : roots) r->set_local_position({r->local_position().x, 1 + step, 0});
+        for (int k = 0; k < 10; ++k)
+            for (std::size_t i = 0; i < roots.size(); ++i) {
+                const vec3 p = world_places ? tips[i]->position() : roots[i]->local_position();
+                sum += p.x + p.y;
+            }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+void BM_world_position_reads(benchmark::State& state) {
+    transform_reads(state, true);
+}
+void BM_local_position_reads(benchmark::State& state) {
+    transform_reads(state, false);
+}
+BENCHMARK(BM_world_position_reads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_local_position_reads)->Unit(benchmark::kMicrosecond);
+
 // ---------------------------------------------------------------- loading and teardown
 
 // Load a 200-entity scene from its file: read, parse, check, create.

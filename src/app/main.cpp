@@ -6,7 +6,9 @@
 #include "app/commands.h"
 #include "app/sim.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     using namespace kairon::app;
     CLI::App cli{"Kairon: a 2D side-view action game, and its headless simulator"};
     cli.require_subcommand(1);
@@ -113,4 +115,19 @@ int main(int argc, char** argv) {
         return run_balance(balance, std::cout, std::cerr);
     }
     return 2;
+}
+
+}  // namespace
+
+// What escapes the commands (memory, the file system) is a failure of the program: one line
+// and status 1, not an abort.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "kairon: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "kairon: unexpected failure\n";
+    }
+    return 1;
 }

@@ -108,12 +108,15 @@ controls super_pilot::decide(const scene_view& v) {
     }
 
     int move = 0;  // +1 toward the boss, -1 away
+    // Backing off from a blow and from a boss too close are two reasons, kept apart.
+    // NOLINTBEGIN(bugprone-branch-clone)
     if (now < m_back_until || blow_near)
         move = -1;
     else if (gap > m_gap_far)
         move = 1;
     else if (gap < m_gap_near)
         move = -1;
+    // NOLINTEND(bugprone-branch-clone)
     if (move < 0 && behind < 0.3f) move = 0;  // against the wall: stand and fight
     if (move != 0) {
         const bool go_right = (move > 0) == (toward > 0);

@@ -27,6 +27,7 @@ std::vector<std::string> json_stems(const std::string& dir, std::vector<std::str
             load_error(dir, "", "cannot list the folder (" + ec.message() + ")").what());
     std::sort(files.begin(), files.end());
     std::vector<std::string> out;
+    out.reserve(files.size());
     for (const auto& f : files) out.push_back(f.stem().string());
     return out;
 }

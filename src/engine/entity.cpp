@@ -45,6 +45,8 @@ void entity::drop_placement() const {
 }
 
 const entity::placement& entity::place() const {
+    // A bitwise key: any change of a bit (-0 for 0, a NaN) computes the turn again.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (!m_turn_ok || std::memcmp(&m_turn_of, &m_rotation, sizeof m_rotation) != 0) {
         m_turn = rotation_from_euler(m_rotation);
         m_turn_of = m_rotation;

@@ -46,6 +46,9 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
     std::vector<input_event> events;
     std::size_t line_no = 0;
     std::size_t start = 0;
+    const auto fail = [&](const std::string& msg) -> void {
+        throw script_error(file + ":" + std::to_string(line_no) + ": " + msg);
+    };
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -58,9 +61,6 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
             if (end == text.size()) break;
             continue;
         }
-        auto fail = [&](const std::string& msg) -> void {
-            throw script_error(file + ":" + std::to_string(line_no) + ": " + msg);
-        };
         input_event e;
         // No run lasts longer than a million seconds, and beyond that a time no longer
         // prints exactly to the microsecond.

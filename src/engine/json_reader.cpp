@@ -107,7 +107,7 @@ std::string escape_pointer_token(const std::string& key) {
 // Builds the document itself so it can refuse duplicate keys, infinite numbers and deep nesting.
 class strict_builder : public nlohmann::json_sax<json> {
 public:
-    strict_builder() = default;
+    strict_builder() = default;  // NOLINT(bugprone-exception-escape): nothing in it throws
 
     json root;
     std::string error_pointer;

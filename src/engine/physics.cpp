@@ -15,6 +15,8 @@ namespace {
 constexpr float k_deg = 3.14159265358979323846f / 180.0f;
 
 collider* collider_of(b2Fixture* f) {
+    // Box2D keeps user data as a uintptr_t.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<collider*>(f->GetUserData().pointer);
 }
 

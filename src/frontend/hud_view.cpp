@@ -109,20 +109,23 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
         const std::string& label =
             ui.has_button && m_touch_first ? without_key_hint(e.ui_text()) : e.ui_text();
         const float x = box.x + box.w / 2, y = box.y + box.h / 2;
-        // A label straight over the world (a bar's name, a count, "Cleared") lies on a dark
-        // translucent band with a dark edge to its letters, so it reads over the brightest
-        // backdrop; on its own panel it needs neither.
+        // A label straight over the world (a bar's name, a count, "Cleared") reads over the
+        // brightest backdrop: a small one on a dark translucent band, a large one with a dark
+        // edge to its letters; on its own panel it needs neither.
         if (!e.image() && !ui.has_button) {
             const float alpha = ui.text_colour.a;
-            const float tw = ui.text_size < 40 ? text.width(paint, label, ui.text_size) : 0;
-            const float pad = ui.text_size * 0.35f, th = ui.text_size * 1.2f;
-            if (ui.text_size < 40)  // a title's large letters carry themselves
+            if (ui.text_size < 40) {
+                const float tw = text.width(paint, label, ui.text_size);
+                const float pad = ui.text_size * 0.35f, th = ui.text_size * 1.2f;
                 paint.rect(x - tw / 2 - pad, y - th / 2, tw + 2 * pad, th,
                            {8, 10, 20, static_cast<Uint8>(alpha * 120)});
-            const float o = std::max(1.0f, ui.text_size / 18);
-            const SDL_Color edge{8, 10, 20, static_cast<Uint8>(alpha * 200)};
-            for (const vec2 d : {vec2{-o, 0}, vec2{o, 0}, vec2{0, -o}, vec2{0, o}})
-                text.draw(paint, label, ui.text_size, edge, x + d.x, y + d.y, text_align::centre);
+            } else {
+                const float o = ui.text_size / 18;
+                const SDL_Color edge{8, 10, 20, static_cast<Uint8>(alpha * 200)};
+                for (const vec2 d : {vec2{-o, 0}, vec2{o, 0}, vec2{0, -o}, vec2{0, o}})
+                    text.draw(paint, label, ui.text_size, edge, x + d.x, y + d.y,
+                              text_align::centre);
+            }
         }
         text.draw(paint, label, ui.text_size, to_sdl(ui.text_colour), x, y, text_align::centre);
     }

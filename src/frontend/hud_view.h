@@ -2,9 +2,9 @@
 // order: sliders as a dark track; an image under a slider (or on the slider's own entity) as
 // that slider's fill, cut to its normalised value and tinted as the image holds it (so a health
 // bar shows exactly its slider, fill image and gradient); other images as tinted panels;
-// buttons, lit while a finger holds them; text in the system font (outlined where it lies
-// straight over the world); the on-screen joystick where the finger holds it, else a small
-// faint ring in the corner. The ad banner goes over all of it, as a banner view does.
+// buttons, lit while a finger holds them; text in the system font (on a band or outlined where
+// it lies straight over the world); the on-screen joystick where the finger holds it, else a
+// small faint ring in the corner. The ad banner goes over all of it, as a banner view does.
 #pragma once
 
 #include <SDL.h>

@@ -151,7 +151,13 @@ void input_mapper::release(source s, std::vector<input_event>& out) {
     add(out, std::move(e));
 }
 
-int input_mapper::begin_touch(vec2 at, std::vector<input_event>& out) {
+vec2 input_mapper::window_to_stick(float x, float y) const {
+    if (!(m_box.w > 0) || !(m_box.h > 0)) return window_to_engine(x, y);
+    return to_engine(
+        {(x - m_box.x) / m_box.w * k_logical_width, (y - m_box.y) / m_box.h * k_logical_height});
+}
+
+int input_mapper::begin_touch(vec2 at, vec2 stick, std::vector<input_event>& out) {
     // The lowest free id, as phones number their fingers.
     int id = 0;
     while (std::any_of(m_touches.begin(), m_touches.end(),
@@ -163,21 +169,24 @@ int input_mapper::begin_touch(vec2 at, std::vector<input_event>& out) {
     e.x = at.x;
     e.y = at.y;
     add(out, std::move(e));
-    if (m_joystick_enabled && m_joystick.touch_began(id, at, k_logical_width)) send_joystick(out);
+    if (m_joystick_enabled && m_joystick.touch_began(id, stick, k_logical_width))
+        send_joystick(out);
     return id;
 }
 
-void input_mapper::move_touch(int id, vec2 at, std::vector<input_event>& out) {
+void input_mapper::move_touch(int id, vec2 at, vec2 stick, std::vector<input_event>& out) {
     auto it = std::find_if(m_touches.begin(), m_touches.end(),
                            [&](const active_touch& t) { return t.id == id; });
-    if (it == m_touches.end() || it->at == at) return;
-    it->at = at;
-    input_event e = make(input_event::kind::touch_moved);
-    e.id = id;
-    e.x = at.x;
-    e.y = at.y;
-    add(out, std::move(e));
-    if (m_joystick.touch_moved(id, at)) send_joystick(out);
+    if (it == m_touches.end()) return;
+    if (!(it->at == at)) {
+        it->at = at;
+        input_event e = make(input_event::kind::touch_moved);
+        e.id = id;
+        e.x = at.x;
+        e.y = at.y;
+        add(out, std::move(e));
+    }
+    if (m_joystick.touch_moved(id, stick)) send_joystick(out);
 }
 
 void input_mapper::end_touch(int id, bool cancel, std::vector<input_event>& out) {
@@ -210,6 +219,13 @@ void input_mapper::send_joystick(std::vector<input_event>& out) {
 }
 
 void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
+    // Where a mouse button or a finger is, in window points (only for their own events).
+    const auto button_at = [&] {
+        return vec2{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+    };
+    const auto finger_at = [&] {
+        return vec2{ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h};
+    };
     switch (ev.type) {
         case SDL_KEYDOWN: {
             if (ev.key.repeat) return;
@@ -238,25 +254,23 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
                 m_mouse_touch >= 0)
                 return;
             m_device = m_touch_first ? device::touch : device::keyboard;
-            m_mouse_touch = begin_touch(
-                window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)),
-                out);
+            m_mouse_touch = begin_touch(window_to_engine(button_at().x, button_at().y),
+                                        window_to_stick(button_at().x, button_at().y), out);
             return;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID || m_mouse_touch < 0) return;
             move_touch(
                 m_mouse_touch,
                 window_to_engine(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)),
+                window_to_stick(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)),
                 out);
             return;
         case SDL_MOUSEBUTTONUP:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
                 m_mouse_touch < 0)
                 return;
-            move_touch(
-                m_mouse_touch,
-                window_to_engine(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)),
-                out);
+            move_touch(m_mouse_touch, window_to_engine(button_at().x, button_at().y),
+                       window_to_stick(button_at().x, button_at().y), out);
             end_touch(m_mouse_touch, false, out);
             m_mouse_touch = -1;
             return;
@@ -266,22 +280,22 @@ void input_mapper::handle(const SDL_Event& ev, std::vector<input_event>& out) {
             const auto key = std::make_pair(ev.tfinger.touchId, ev.tfinger.fingerId);
             if (m_fingers.count(key)) return;
             m_device = device::touch;
-            m_fingers[key] = begin_touch(
-                window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            m_fingers[key] = begin_touch(window_to_engine(finger_at().x, finger_at().y),
+                                         window_to_stick(finger_at().x, finger_at().y), out);
             return;
         }
         case SDL_FINGERMOTION: {
             auto it = m_fingers.find({ev.tfinger.touchId, ev.tfinger.fingerId});
             if (it == m_fingers.end()) return;
-            move_touch(it->second,
-                       window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            move_touch(it->second, window_to_engine(finger_at().x, finger_at().y),
+                       window_to_stick(finger_at().x, finger_at().y), out);
             return;
         }
         case SDL_FINGERUP: {
             auto it = m_fingers.find({ev.tfinger.touchId, ev.tfinger.fingerId});
             if (it == m_fingers.end()) return;
-            move_touch(it->second,
-                       window_to_engine(ev.tfinger.x * m_window_w, ev.tfinger.y * m_window_h), out);
+            move_touch(it->second, window_to_engine(finger_at().x, finger_at().y),
+                       window_to_stick(finger_at().x, finger_at().y), out);
             end_touch(it->second, false, out);
             m_fingers.erase(it);
             return;

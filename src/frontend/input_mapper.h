@@ -73,11 +73,15 @@ private:
 
     void press(source s, const std::string& name, std::vector<input_event>& out);
     void release(source s, std::vector<input_event>& out);
-    int begin_touch(vec2 at, std::vector<input_event>& out);
-    void move_touch(int id, vec2 at, std::vector<input_event>& out);
+    // `stick` is where the joystick sees the finger: `at` not clamped to the picture, so a
+    // thumb on a phone's band beside the grid steers as well as one on the grid.
+    int begin_touch(vec2 at, std::vector<input_event>& out) { return begin_touch(at, at, out); }
+    int begin_touch(vec2 at, vec2 stick, std::vector<input_event>& out);
+    void move_touch(int id, vec2 at, vec2 stick, std::vector<input_event>& out);
     void end_touch(int id, bool cancel, std::vector<input_event>& out);
     void send_joystick(std::vector<input_event>& out);
     vec2 window_to_engine(float x, float y) const;
+    vec2 window_to_stick(float x, float y) const;
 
     bool m_touch_first = false;
     std::vector<grown_button> m_grown;

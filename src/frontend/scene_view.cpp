@@ -109,7 +109,8 @@ namespace {
 SDL_Texture* rows_texture(SDL_Renderer* r, SDL_Surface* s, int top, int bottom, Uint32 format,
                           SDL_BlendMode blend) {
     if (bottom <= top) return nullptr;
-    const void* first = static_cast<const Uint8*>(s->pixels) + top * s->pitch;
+    const void* first =
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(top) * s->pitch;
     // Without alpha, the same bits; the rows are uploaded as they are.
     const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     SDL_Surface* converted = nullptr;
@@ -180,9 +181,10 @@ bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet
     const Uint32 amask = src->format->Amask;
     int clear_rows = f.h, solid_from = 0;  // in the frame's rows
     for (int y = 0; y < f.h; ++y) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                        (f.y + y) * src->pitch) +
-                        f.x;
+        const auto* p =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                            static_cast<std::ptrdiff_t>(f.y + y) * src->pitch) +
+            f.x;
         bool any = false, all = true;
         for (int x = 0; x < f.w; ++x) {
             const Uint32 a = p[x] & amask;

@@ -606,6 +606,7 @@ void session::draw_feedback(painter& paint) {
         // in sight.
         const auto lines = m_hints.lines(m_input.last_device(), m_settings.controls);
         const float column = 340, row = 28;
+        // NOLINTNEXTLINE(bugprone-integer-division): two hints to a row, whole rows
         const float rows = static_cast<float>((lines.size() + 1) / 2);
         const float w = 2 * column, h = 12 + row * rows;
         const float x = (k_logical_width - w) / 2, y = k_banner_height + 10;
@@ -616,6 +617,7 @@ void session::draw_feedback(painter& paint) {
         paint.rect_outline(x, y, w, h, 2, fade({150, 160, 200, 140}));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float lx = x + 18 + column * static_cast<float>(i % 2);
+            // NOLINTNEXTLINE(bugprone-integer-division): the hint's row
             const float ly = y + 6 + row * (static_cast<float>(i / 2) + 0.5f);
             const SDL_Color c =
                 lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};

@@ -326,3 +326,21 @@ TEST(input_mapper, touch_first_the_device_stays_touch) {
 
 }  // namespace
 }  // namespace kairon::frontend
+
+namespace kairon::frontend {
+namespace {
+
+// On a 20:9 phone the grid has a band of world on each side: a thumb landing on the left band
+// steers from where it landed, though the game sees the touch at the grid's edge.
+TEST(input_mapper, a_thumb_on_the_band_beside_the_grid_steers) {
+    input_mapper m;
+    m.set_window(2400, 1080);  // the grid: 1920 wide from 240, 1.5 pixels a grid pixel
+    m.set_joystick(true, 90);
+    std::vector<input_event> out;
+    m.handle(finger(SDL_FINGERDOWN, 1, 90.0f / 2400, 0.8f), out);
+    m.handle(finger(SDL_FINGERMOTION, 1, 180.0f / 2400, 0.8f), out);
+    EXPECT_EQ(lines(out), (strings{"touch began 0 0.000 144.000", "joystick 0.666667 0.000000"}));
+}
+
+}  // namespace
+}  // namespace kairon::frontend

@@ -305,6 +305,47 @@ TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// The backdrop scene (frontend_backdrop.json) in the default view, 60 pixels a unit: the sky
+// (sprites/test_sky.*: magenta rows over blue ones) 6 units tall from y 1 (pixel rows 180 to 540),
+// its edge rows stretched above and below; in front, from y 1 to 3 (rows 420 to 540, 30 a texel
+// row), sprites/test_hills.*: two see-through rows, one see-through on its left half and yellow
+// on its right, one yellow, repeated every 240 pixels from x 640.
+TEST(frontend_window, a_backdrop_shows_its_layers_far_to_near_and_fills_the_sky) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("backdrop");
+    const fs::path shot = dir / "backdrop.png";
+    const int rc =
+        run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_backdrop",
+                        "--screenshot", shot.string(), "--frames", "2"},
+                       dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
+    picture img;
+    if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    ASSERT_NE(img.s, nullptr) << SDL_GetError();
+    const SDL_Color magenta{200, 60, 160, 255}, blue{60, 90, 200, 255}, yellow{240, 200, 40, 255};
+    struct sample {
+        float x, y;
+        SDL_Color want;
+    };
+    const sample cases[] = {
+        {100, 90, magenta},                       // above the sky: its top row stretched
+        {100, 355, magenta}, {100, 365, blue},    // the sky's two bands
+        {100, 450, blue},                         // through the strip's see-through rows
+        {820, 475, blue},    {820, 485, yellow},  // its first row holding colour
+        {650, 495, blue},    // through its half see-through row, left, from its edge
+        {750, 495, blue},    // to its middle
+        {770, 495, yellow},  // and right
+        {630, 495, yellow},  // the copy to the left
+        {700, 525, yellow},  {1270, 525, yellow},
+        {100, 650, blue},  // below the sky: its bottom row stretched
+    };
+    for (const sample& c : cases) EXPECT_TRUE(near(img.at(c.x, c.y), c.want)) << c.x << ", " << c.y;
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // Run by the next test under a virtual X server: the sheet scene with its "Late" entity made
 // active at update 12 (0.2 s).
 TEST(frontend_window, DISABLED_late_sheet_session) {

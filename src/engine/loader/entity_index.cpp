@@ -10,6 +10,15 @@ void flatten(entity_desc& d, std::vector<entity_desc*>& out) {
     out.push_back(&d);
     for (auto& c : d.children) flatten(c, out);
 }
+// A path that leads to no entity (matches 0) or to more than one.
+[[noreturn]] void fail_path(const node& n, const std::string& path, const std::string& name,
+                            int matches) {
+    if (matches == 0)
+        n.fail("path \"" + path + "\" leads nowhere: no entity \"" + name + "\" there");
+    n.fail("path \"" + path + "\" is ambiguous: " + std::to_string(matches) +
+           " entities are named \"" + name + "\"");
+}
+
 }  // namespace
 
 entity_index::entity_index(std::vector<entity_desc>& roots, bool is_template)
@@ -53,10 +62,8 @@ int entity_index::resolve(const node& n) const {
             if (const auto hit = names.find(std::string_view(name)); hit != names.end())
                 std::tie(found, matches) = hit->second;
         }
-        if (!found) n.fail("path \"" + path + "\" leads nowhere: no entity \"" + name + "\" there");
-        if (matches > 1)
-            n.fail("path \"" + path + "\" is ambiguous: " + std::to_string(matches) +
-                   " entities are named \"" + name + "\"");
+        if (!found) fail_path(n, path, name, 0);
+        if (matches > 1) fail_path(n, path, name, matches);
         at = found;
         level = &at->children;
         if (slash == std::string::npos) break;
