@@ -4,10 +4,10 @@
 #include "ads/banner_super.h"
 #include "ads/open_url.h"
 
-namespace kairon::game {
+namespace kairon::ads {
 
 // The behaviour types of src/ads.
-void register_ads(catalogue& types) {
+void register_types(catalogue& types) {
     // The ad units: the ads manager and the two banners.
     types.require_setting("ads.banner_unit");
     types.require_setting("ads.super_banner_unit");
@@ -16,4 +16,4 @@ void register_ads(catalogue& types) {
     types.add<ads::OpenURL>("OpenURL");
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::ads

@@ -3,8 +3,8 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::ads {
 
-void register_ads(catalogue& types);
+void register_types(catalogue& types);
 
-}  // namespace kairon::game
+}  // namespace kairon::ads

@@ -3,7 +3,7 @@
 #include "engine/world.h"
 #include "flow/hit_rules.h"
 
-namespace kairon::game {
+namespace kairon::effects {
 
 void deatheffect::describe(type_builder<deatheffect>& t) {
     t.field("deathEffect", &deatheffect::deathEffect)
@@ -12,7 +12,7 @@ void deatheffect::describe(type_builder<deatheffect>& t) {
 }
 
 void deatheffect::TakeDamage(std::int32_t damage) {
-    health2 = after_damage(health2, damage);
+    health2 = flow::after_damage(health2, damage);
     if (health2 <= 0) Die();
 }
 
@@ -21,4 +21,4 @@ void deatheffect::Die() {
     world().destroy(self());
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::effects

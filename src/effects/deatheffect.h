@@ -6,7 +6,7 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::effects {
 
 class deatheffect : public behaviour {
 public:
@@ -19,4 +19,4 @@ public:
     void Die();
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::effects

@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::effects {
 
 void explosao_script::describe(type_builder<explosao_script>& t) {
     t.field("rb", &explosao_script::rb)
@@ -24,4 +24,4 @@ void explosao_script::destroyExplosao() {
     world().destroy(self());
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::effects

@@ -4,7 +4,7 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::effects {
 
 class explosao_script : public behaviour {
 public:
@@ -20,4 +20,4 @@ private:
     ref<kairon::animator> animator;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::effects

@@ -4,9 +4,9 @@
 #include "effects/explosao_script.h"
 #include "effects/transformacao.h"
 
-namespace kairon::game {
+namespace kairon::effects {
 
-void register_effects(catalogue& types) {
+void register_types(catalogue& types) {
     types.add<explosao_script>("explosao_script");
     types.add<deatheffect>("deatheffect");
     types.add<transformacao>("transformacao");
@@ -15,4 +15,4 @@ void register_effects(catalogue& types) {
     types.add<audiorun>("audiorun");
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::effects

@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::effects {
 
 void transformacao::describe(type_builder<transformacao>& t) {
     t.internal("animator", &transformacao::animator).method("fim", &transformacao::fim);
@@ -19,4 +19,4 @@ void transformacao::fim() {
     world().destroy(self());
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::effects

@@ -3,7 +3,7 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::effects {
 
 class transformacao : public behaviour {
 public:
@@ -33,4 +33,4 @@ public:
     void Running() {}
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::effects

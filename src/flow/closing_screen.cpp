@@ -1,6 +1,6 @@
 #include "flow/closing_screen.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 void closing_screen::describe(type_builder<closing_screen>& t) {
     t.field("titleScene", &closing_screen::titleScene)
@@ -24,4 +24,4 @@ void closing_screen::BackToTitle() {
     world().load_scene(titleScene);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

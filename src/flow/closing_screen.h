@@ -7,7 +7,7 @@
 #include "engine/catalogue.h"
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 class closing_screen : public behaviour {
 public:
@@ -25,4 +25,4 @@ private:
     bool m_space_held = false;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

@@ -2,7 +2,7 @@
 // under their names in scene data, and a family lists its members once, as a type list.
 #pragma once
 
-namespace kairon::game {
+namespace kairon::flow {
 
 // The catalogue wants a pointer to a member of the registering type; a base member's pointer
 // is converted here.
@@ -20,4 +20,4 @@ struct type_list {
     }
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

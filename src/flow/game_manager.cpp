@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace kairon::game {
+namespace kairon::flow {
 
 void GameManager::describe(type_builder<GameManager>& t) {
     t.field("transition", &GameManager::transition)
@@ -126,4 +126,4 @@ void GameManager::endgame() {
     world().load_scene("endgame");
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

@@ -11,7 +11,7 @@
 #include "engine/catalogue.h"
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 class GameManager : public behaviour {
 public:
@@ -60,4 +60,4 @@ private:
     double m_defeated_at = -1;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

@@ -1,6 +1,6 @@
 #include "flow/health_bar.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 void health_bar::describe(type_builder<health_bar>& t) {
     t.field("slider", &health_bar::slider)
@@ -27,4 +27,4 @@ void health_bar::SetHealth(std::int32_t health) {
     fill->set_colour(authored(gradient).evaluate(slider->normalised()));
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

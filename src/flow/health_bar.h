@@ -7,7 +7,7 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 class health_bar : public behaviour {
 public:
@@ -21,4 +21,4 @@ public:
     void SetHealth(std::int32_t health);
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

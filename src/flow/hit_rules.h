@@ -6,7 +6,7 @@
 
 #include "flow/shot.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 // health - damage as the game's 32-bit health wraps: damage is never validated, so any whole
 // number may arrive, and an extreme one must not be undefined behaviour.
@@ -15,4 +15,4 @@ constexpr std::int32_t after_damage(std::int32_t health, std::int32_t damage) {
                                      static_cast<std::uint32_t>(damage));
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

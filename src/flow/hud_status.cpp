@@ -5,7 +5,7 @@
 
 #include "flow/game_manager.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 void hud_status::describe(type_builder<hud_status>&) {}
 void enemies_left::describe(type_builder<enemies_left>&) {}
@@ -30,4 +30,4 @@ void enemies_left::on_frame() {
     if (text != self().ui_text()) self().set_ui_text(std::move(text));
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

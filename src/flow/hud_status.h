@@ -7,7 +7,7 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 class hud_status : public behaviour {
 public:
@@ -21,4 +21,4 @@ public:
     void on_frame() override;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

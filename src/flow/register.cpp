@@ -6,9 +6,9 @@
 #include "flow/hud_status.h"
 #include "flow/title_menu.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
-void register_flow(catalogue& types) {
+void register_types(catalogue& types) {
     types.add<GameManager>("GameManager");
     types.add<health_bar>("health_bar");
     types.add<hud_status>("hud_status");
@@ -17,4 +17,4 @@ void register_flow(catalogue& types) {
     types.add<closing_screen>("closing_screen");
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

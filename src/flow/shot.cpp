@@ -2,7 +2,7 @@
 
 #include "engine/physics.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 void shot::on_start() {
     const vec3 r = self().right();
@@ -18,4 +18,4 @@ void shot::on_start() {
     if (m_launch.sound) audio1->play();
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

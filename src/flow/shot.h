@@ -13,7 +13,7 @@
 #include "engine/entity.h"
 #include "flow/family.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 class shot : public behaviour {
 public:
@@ -66,4 +66,4 @@ private:
     const launch& m_launch;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

@@ -1,6 +1,6 @@
 #include "flow/title_menu.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 void title_menu::describe(type_builder<title_menu>& t) {
     t.field("storyScene", &title_menu::storyScene)
@@ -40,4 +40,4 @@ void title_menu::StartSuper() {
     world().load_scene(superBuildIndex);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

@@ -8,7 +8,7 @@
 #include "engine/catalogue.h"
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 
 class title_menu : public behaviour {
 public:
@@ -31,4 +31,4 @@ private:
     bool m_super_held = false;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::flow

@@ -9,8 +9,9 @@
 namespace kairon::game {
 
 const std::vector<register_fn>& registry() {
-    static const std::vector<register_fn> fns{register_flow, register_effects, register_super,
-                                              register_story, register_ads};
+    static const std::vector<register_fn> fns{flow::register_types, effects::register_types,
+                                              super::register_types, story::register_types,
+                                              ads::register_types};
     return fns;
 }
 

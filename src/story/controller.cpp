@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 void controller::describe(type_builder<controller>& t) {
     t.field("speed", &controller::speed)
@@ -43,4 +43,4 @@ void controller::on_frame() {
     }
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -6,7 +6,7 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 class controller : public behaviour {
 public:
@@ -25,4 +25,4 @@ private:
     ref<entity> groundCheck;  // stored in scene data
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -3,7 +3,7 @@
 #include "engine/world.h"
 #include "story/solmer_blue.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 void enemy_shot::on_hit(const collider_ref& other) {
     ref<entity> met = other.entity();
@@ -15,4 +15,4 @@ void enemy_shot::on_hit(const collider_ref& other) {
     if (ref<solmer_blue> fighter = met->get<solmer_blue>()) fighter->TakeDamage(damage);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

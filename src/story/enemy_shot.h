@@ -6,9 +6,9 @@
 
 #include "flow/shot.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
-class enemy_shot : public shot {
+class enemy_shot : public flow::shot {
 public:
     // What one member's hit does differently.
     struct traits {
@@ -25,4 +25,4 @@ private:
     const traits& m_traits;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -4,7 +4,7 @@
 
 #include "story/enemy_shot.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 // Marks a hit on the fighter, never hurts it.
 class magia_enemy : public enemy_shot {
@@ -52,4 +52,4 @@ public:
     static void describe(type_builder<mordakmagia>& t) { describe_shot(t); }
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -5,13 +5,13 @@
 #include "story/patrol_enemies.h"
 #include "story/teleport_enemies.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 namespace {
 // Every story enemy behaviour the entity carries takes the hit, in this order; finding one
 // does not end the search.
 using magia_targets =
-    type_list<ostrel, ostren, nesmir, zorbo, quenth, mordak, wendak, ostrix, doctor, halvex>;
+    flow::type_list<ostrel, ostren, nesmir, zorbo, quenth, mordak, wendak, ostrix, doctor, halvex>;
 }  // namespace
 
 void Magia::on_hit(const collider_ref& other) {
@@ -25,4 +25,4 @@ void Magia::on_hit(const collider_ref& other) {
     });
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

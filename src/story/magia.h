@@ -5,17 +5,17 @@
 
 #include "flow/shot.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
-class Magia : public shot {
+class Magia : public flow::shot {
 public:
     // audio1 is taken at launch and never played; audio2 is the impact sound.
     static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = false};
-    Magia() : shot(launch_row) {}
+    Magia() : flow::shot(launch_row) {}
     static void describe(type_builder<Magia>& t) { describe_shot(t); }
 
 protected:
     void on_hit(const collider_ref& other) override;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -1,6 +1,6 @@
 #include "story/ostrel.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 void ostrel::describe(type_builder<ostrel>& t) {
     describe_family(t);
@@ -15,4 +15,4 @@ sequence ostrel::startDeath() {
     fresh_animator().play("dead");
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -4,7 +4,7 @@
 
 #include "story/patrol_enemy.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 class ostrel : public patrol_enemy {
 public:
@@ -34,4 +34,4 @@ private:
     void gotPunch() {}
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -5,7 +5,7 @@
 
 #include "story/patrol_enemy.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 // `wendak`: the plainest patrolling enemy: walks, attacks on contact, falls.
 class wendak : public patrol_enemy {
@@ -151,4 +151,4 @@ public:
     static void describe(type_builder<nesmir>& t) { describe_family(t); }
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -4,7 +4,7 @@
 
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 kairon::animator& patrol_enemy::fresh_animator() {
     animator = self().animator();
@@ -12,7 +12,7 @@ kairon::animator& patrol_enemy::fresh_animator() {
 }
 
 void patrol_enemy::on_start() {
-    gameManager = GameManager::gameManager(world());
+    gameManager = flow::GameManager::gameManager(world());
 }
 
 void patrol_enemy::on_frame() {
@@ -60,7 +60,7 @@ void patrol_enemy::shoot() {
 }
 
 void patrol_enemy::TakeDamage(std::int32_t damage) {
-    health = after_damage(health, damage);
+    health = flow::after_damage(health, damage);
     fresh_animator().play("golpe");
     take_audio(self(), audioSource1, 0);
     take_audio(self(), audioSource2, 1);
@@ -86,4 +86,4 @@ void patrol_enemy::Die() {
     world().destroy(self());
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -13,7 +13,7 @@
 #include "flow/game_manager.h"
 #include "flow/hit_rules.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 class patrol_enemy : public behaviour {
 public:
@@ -69,7 +69,7 @@ protected:
     ref<kairon::animator> animator;
     ref<audio_source> audioSource1;  // the hit sound
     ref<audio_source> audioSource2;  // the death sound
-    ref<GameManager> gameManager;
+    ref<flow::GameManager> gameManager;
 
 private:
     void fire_from(const ref<entity>& point);
@@ -81,7 +81,7 @@ template <class T>
 void patrol_enemy::describe_family(type_builder<T>& t) {
     constexpr const traits& kind = T::kind;
     static_assert((kind.fire_points > 0) == (kind.shot != nullptr), "a shooter names its shot");
-    constexpr auto own = [](auto field) { return member_of<T>(field); };
+    constexpr auto own = [](auto field) { return flow::member_of<T>(field); };
     t.field("speed", own(&patrol_enemy::speed))
         .field("distance", own(&patrol_enemy::distance))
         .internal("movingRight", own(&patrol_enemy::movingRight))
@@ -103,4 +103,4 @@ void patrol_enemy::describe_family(type_builder<T>& t) {
     if (kind.fire_points > 0) t.method("shoot", &T::shoot);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -8,10 +8,10 @@
 #include "story/solmer_blue.h"
 #include "story/teleport_enemies.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 // The behaviour types of src/story.
-void register_story(catalogue& types) {
+void register_types(catalogue& types) {
     types.add<solmer_blue>("solmer_blue");
     types.add<ostrel>("ostrel");
     types.add<ostren>("ostren");
@@ -32,4 +32,4 @@ void register_story(catalogue& types) {
     types.add<controller>("controller");
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

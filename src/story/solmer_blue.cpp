@@ -5,7 +5,7 @@
 #include "engine/world.h"
 #include "flow/hit_rules.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 void solmer_blue::describe(type_builder<solmer_blue>& t) {
     t.field("speed", &solmer_blue::speed)
@@ -46,7 +46,7 @@ bool solmer_blue::is_enemy_tag(const std::string& tag) {
 }
 
 void solmer_blue::on_start() {
-    gameManager = GameManager::gameManager(world());
+    gameManager = flow::GameManager::gameManager(world());
     SetPlayerStatus();
     animator = self().animator();
     rb2d = self().body();
@@ -118,7 +118,7 @@ void solmer_blue::on_physics_step() {
 }
 
 void solmer_blue::TakeDamage(std::int32_t amount) {
-    health = after_damage(health, amount);
+    health = flow::after_damage(health, amount);
     healthBar->SetHealth(health);
     animator->play("hurt");
     hurt();
@@ -176,4 +176,4 @@ void solmer_blue::Restart() {
     world().load_scene(world().scene_name());
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -12,7 +12,7 @@
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 class solmer_blue : public behaviour {
 public:
@@ -25,7 +25,7 @@ public:
     ref<audio_source> audio2;  // replaced at start by audio source 1: the hurt sound
     template_ref explosao;
     std::int32_t damage = 20;  // what one contact with an enemy costs
-    ref<health_bar> healthBar;
+    ref<flow::health_bar> healthBar;
 
     static void describe(type_builder<solmer_blue>& t);
 
@@ -60,11 +60,11 @@ private:
     bool magia_left = true;  // the next shot plays "magia_left"
     bool isAttacking = false;
     bool isMoving = true;  // false for 0.2 s after each hit
-    ref<GameManager> gameManager;
+    ref<flow::GameManager> gameManager;
     std::int32_t health = 0;
     ref<entity> groundCheck;     // end of the ground test; stored in scene data
     bool bContinuoShot = false;  // a right-half touch is down
     bool canJump = false;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -4,7 +4,7 @@
 
 #include "story/teleport_enemy.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 // `halvex`: the teleporting enemy of "level_03_halvex"; it walks 0.1 s after it starts and can
 // always be hurt.
@@ -37,4 +37,4 @@ public:
     static void describe(type_builder<mordak>& t) { describe_family(t); }
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::story

@@ -4,7 +4,7 @@
 
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr teleport_row table_b[] = {{1, -180, false}, {2, 0, true}, {3, 0, false
 }  // namespace
 
 void teleport_enemy::on_start() {
-    gameManager = GameManager::gameManager(world());
+    gameManager = flow::GameManager::gameManager(world());
     take_audio(self(), audioSource1, 0);
     take_audio(self(), audioSource2, 1);
     animator = self().animator();
@@ -95,7 +95,7 @@ void teleport_enemy::ResetAttack() {
 
 void teleport_enemy::TakeDamage(std::int32_t damage) {
     if (!isDamage) return;
-    health = after_damage(health, damage);
+    health = flow::after_damage(health, damage);
     animator->play("golpe");
     audioSource1->play();
     if (health <= 0) {
@@ -112,4 +112,4 @@ void teleport_enemy::Die() {
     world().destroy(self());
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

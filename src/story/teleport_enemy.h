@@ -14,7 +14,7 @@
 #include "flow/game_manager.h"
 #include "flow/hit_rules.h"
 
-namespace kairon::game {
+namespace kairon::story {
 
 class teleport_enemy : public behaviour {
 public:
@@ -65,7 +65,7 @@ protected:
     ref<audio_source> audioSource1;  // the hit sound
     ref<audio_source> audioSource2;  // the teleport sound
     bool isDamage = true;
-    ref<GameManager> gameManager;
+    ref<flow::GameManager> gameManager;
 
 private:
     void teleport();
@@ -77,7 +77,7 @@ private:
 template <class T>
 void teleport_enemy::describe_family(type_builder<T>& t) {
     constexpr const traits& kind = T::kind;
-    constexpr auto own = [](auto field) { return member_of<T>(field); };
+    constexpr auto own = [](auto field) { return flow::member_of<T>(field); };
     t.field("speed", own(&teleport_enemy::speed))
         .field("distance", own(&teleport_enemy::distance))
         .internal("isMoving", own(&teleport_enemy::isMoving))
@@ -103,4 +103,4 @@ void teleport_enemy::describe_family(type_builder<T>& t) {
         .method("Die", &T::Die);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::story

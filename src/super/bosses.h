@@ -6,7 +6,7 @@
 #include "flow/family.h"
 #include "super/chasing_boss.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 class tarsk : public chasing_boss {
 public:
@@ -80,7 +80,7 @@ public:
 
 // The ten, in the order an energy ball hands its damage round when an entity carries more
 // than one (the catalogue lists them in this order too).
-using every_boss = type_list<ferroblack, ulrik, goldenmordak, tarsk, drevan, gundarblaze, gundar,
-                             ulrikfull, pelvor, gundarnormal>;
+using every_boss = flow::type_list<ferroblack, ulrik, goldenmordak, tarsk, drevan, gundarblaze,
+                                   gundar, ulrikfull, pelvor, gundarnormal>;
 
-}  // namespace kairon::game
+}  // namespace kairon::super

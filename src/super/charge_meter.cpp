@@ -1,6 +1,6 @@
 #include "super/charge_meter.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 void charge_meter::describe(type_builder<charge_meter>&) {}
 
@@ -17,4 +17,4 @@ void charge_meter::on_frame() {
     bar->set_value(m_fighter ? m_fighter->charge() : 0.0f);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -6,7 +6,7 @@
 #include "engine/catalogue.h"
 #include "super/kairon_super.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 class charge_meter : public behaviour {
 public:
@@ -18,4 +18,4 @@ private:
     ref<kairon_super> m_fighter;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::super

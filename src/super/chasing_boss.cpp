@@ -6,7 +6,7 @@
 #include "flow/hit_rules.h"
 #include "super/parts.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 namespace {
 constexpr float k_chase_min = 2;   // units: nearer than this the boss stands its ground
@@ -26,7 +26,7 @@ void chasing_boss::on_start() {
     take_audio(self(), audio5, 4);
     attackHitBox->set_active(false);
     healthBar->SetMaxHealth(health);
-    gameManager = GameManager::gameManager(world());
+    gameManager = flow::GameManager::gameManager(world());
 }
 
 void chasing_boss::on_frame() {
@@ -136,7 +136,7 @@ void chasing_boss::TakeDamageBall(std::int32_t amount) {
 
 void chasing_boss::take_hit(std::int32_t amount, bool from_ball) {
     if (!isDamage) return;  // inside the 0.1 s after the last hit: dropped whole
-    health = after_damage(health, amount);
+    health = flow::after_damage(health, amount);
     if (from_ball) ++countBall;
     healthBar->SetHealth(health);
     animator = self().animator();
@@ -190,4 +190,4 @@ void chasing_boss::on_contact_end(const collider_ref& other) {
         call_later(&chasing_boss::resetFollowing, 0.2f);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

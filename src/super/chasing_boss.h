@@ -15,7 +15,7 @@
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 class chasing_boss : public behaviour {
 public:
@@ -24,7 +24,7 @@ public:
     ref<audio_source> audio1, audio2, audio3, audio4, audio5;  // replaced at start
     std::int32_t damage = 20;  // taken from one overlap of the fighter's strike
     ref<entity> attackHitBox;
-    ref<health_bar> healthBar;
+    ref<flow::health_bar> healthBar;
     template_ref magia;  // the boss fireball
     ref<entity> firePoint;
 
@@ -74,13 +74,13 @@ private:
     bool canShoot = true;
     bool isShooting = false;
     bool isFollowing = false;
-    ref<GameManager> gameManager;
+    ref<flow::GameManager> gameManager;
     bool m_died = false;  // Die has run: a second Die due in the same frame is void
 };
 
 template <class T>
 void chasing_boss::describe_family(type_builder<T>& t) {
-    constexpr auto m = [](auto field) { return member_of<T>(field); };
+    constexpr auto m = [](auto field) { return flow::member_of<T>(field); };
     t.field("speed", m(&chasing_boss::speed))
         .internal("health", m(&chasing_boss::health))
         .internal("countBall", m(&chasing_boss::countBall))
@@ -117,4 +117,4 @@ void chasing_boss::describe_family(type_builder<T>& t) {
         .method("ResetDamage", &chasing_boss::ResetDamage);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -3,7 +3,7 @@
 #include "engine/world.h"
 #include "super/bosses.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 void fire_ball_script::on_hit(const collider_ref& other) {
     const ref<entity> hit = other.entity();
@@ -16,4 +16,4 @@ void fire_ball_script::on_hit(const collider_ref& other) {
     });
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

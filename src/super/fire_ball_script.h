@@ -5,16 +5,16 @@
 
 #include "flow/shot.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
-class fire_ball_script : public shot {
+class fire_ball_script : public flow::shot {
 public:
     static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = true};
-    fire_ball_script() : shot(launch_row) {}
+    fire_ball_script() : flow::shot(launch_row) {}
     static void describe(type_builder<fire_ball_script>& t) { describe_shot(t); }
 
 protected:
     void on_hit(const collider_ref& other) override;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -3,7 +3,7 @@
 #include "engine/world.h"
 #include "super/kairon_super.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 void fireballEnemy::on_hit(const collider_ref& other) {
     const ref<entity> hit = other.entity();
@@ -13,4 +13,4 @@ void fireballEnemy::on_hit(const collider_ref& other) {
     if (ref<kairon_super> fighter = hit->get<kairon_super>()) fighter->TakeDamage(damage);
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -6,17 +6,17 @@
 
 #include "flow/shot.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
-class fireballEnemy : public shot {
+class fireballEnemy : public flow::shot {
 public:
     // audio2 is taken at launch and never played.
     static constexpr launch launch_row{.direction = -1, .state = nullptr, .sound = true};
-    fireballEnemy() : shot(launch_row) {}
+    fireballEnemy() : flow::shot(launch_row) {}
     static void describe(type_builder<fireballEnemy>& t) { describe_shot(t); }
 
 protected:
     void on_hit(const collider_ref& other) override;
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -5,7 +5,7 @@
 #include "flow/hit_rules.h"
 #include "super/parts.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 void kairon_super::describe(type_builder<kairon_super>& t) {
     t.field("distance", &kairon_super::distance)
@@ -61,7 +61,7 @@ void kairon_super::on_start() {
     take_tagged(world(), player, "Player");
     take_tagged(world(), target, "enemy");
     attackHitBox->set_active(false);
-    gameManager = GameManager::gameManager(world());
+    gameManager = flow::GameManager::gameManager(world());
     SetPlayerStatus();
 }
 
@@ -197,7 +197,7 @@ void kairon_super::shoot() {
 
 void kairon_super::TakeDamage(std::int32_t amount) {
     world().input().vibrate();
-    health = after_damage(health, amount);
+    health = flow::after_damage(health, amount);
     healthBar->SetHealth(health);
     self().translate({-9.0f * delta_time(), 0, 0});  // pushed back, away from the side it faces
     animator->play("hurt");
@@ -234,4 +234,4 @@ void kairon_super::on_contact_begin(const collider_ref& other) {
     }
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -13,7 +13,7 @@
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 class kairon_super : public behaviour {
 public:
@@ -27,7 +27,7 @@ public:
     ref<audio_source> audio1, audio2, audio3, audio4, audio5;  // replaced at start
     template_ref explosao;
     std::int32_t damage = 20;  // taken from one touch of the boss's hit box
-    ref<health_bar> healthBar;
+    ref<flow::health_bar> healthBar;
     ref<entity> attackHitBox;
 
     static void describe(type_builder<kairon_super>& t);
@@ -75,8 +75,8 @@ private:
     ref<entity> player;
     ref<entity> target;
     bool isMoving = true;
-    ref<GameManager> gameManager;
+    ref<flow::GameManager> gameManager;
     bool m_died = false;  // Die has run: a second lethal Die due in the same frame is void
 };
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -10,7 +10,7 @@
 #include "engine/entity.h"
 #include "engine/world.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 // field = the first active entity tagged `tag`.
 inline void take_tagged(const world& w, ref<entity>& field, std::string_view tag) {
@@ -21,4 +21,4 @@ inline void take_tagged(const world& w, ref<entity>& field, std::string_view tag
     }
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

@@ -6,10 +6,10 @@
 #include "super/fireball_enemy.h"
 #include "super/kairon_super.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
 // The behaviour types of src/super.
-void register_super(catalogue& types) {
+void register_types(catalogue& types) {
     types.add<kairon_super>("kairon_super");
     every_boss::each([&]<class Boss>() { types.add<Boss>(Boss::type_name); });
     types.add<fire_ball_script>("fire_ball_script");
@@ -17,4 +17,4 @@ void register_super(catalogue& types) {
     types.add<charge_meter>("charge_meter");
 }
 
-}  // namespace kairon::game
+}  // namespace kairon::super

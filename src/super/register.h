@@ -3,8 +3,8 @@
 
 #include "engine/catalogue.h"
 
-namespace kairon::game {
+namespace kairon::super {
 
-void register_super(catalogue& types);
+void register_types(catalogue& types);
 
-}  // namespace kairon::game
+}  // namespace kairon::super

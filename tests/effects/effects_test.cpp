@@ -62,7 +62,7 @@ TEST_F(effects_test, an_explosion_flies_along_its_up_axis_and_goes_after_0_7_s) 
 }
 
 TEST_F(effects_test, the_death_effect_spawns_unrotated_at_zero_health_or_below) {
-    auto crate = t->w.find("Crate")->get<game::deatheffect>();
+    auto crate = t->w.find("Crate")->get<effects::deatheffect>();
     crate->TakeDamage(99);
     crate->TakeDamage(0);
     crate->TakeDamage(-10);
@@ -128,7 +128,7 @@ TEST(effect_templates, the_transformation_and_the_death_effect_show_their_sheets
     ASSERT_NE(intro, nullptr);
     EXPECT_GE(intro->to - intro->from + 1, 3);
 
-    t.w.find("Crate")->get<game::deatheffect>()->TakeDamage(100);
+    t.w.find("Crate")->get<effects::deatheffect>()->TakeDamage(100);
     t.frames(1);
     const entity* puff = t.w.find("DeathEffect").get();
     ASSERT_NE(puff, nullptr);

@@ -11,7 +11,7 @@
 namespace kairon::testing {
 namespace {
 
-using game::GameManager;
+using flow::GameManager;
 
 constexpr const char* k_scene = R"({"entities": [
   {"name": "GameManager", "audio": ["beep"], "behaviours": [{"type": "GameManager", "fields": {"health": 100}}]}]})";

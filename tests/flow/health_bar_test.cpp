@@ -17,7 +17,7 @@ TEST(health_bar, fills_and_colours_follow_the_health) {
        "children": [{"name": "Fill", "ui": {"image": {}}}]}]})");
     test_world t(game::game_catalogue(), files.load(game::game_catalogue()));
     t.w.load_scene_now("a");
-    auto bar = t.w.find("Bar")->get<game::health_bar>();
+    auto bar = t.w.find("Bar")->get<flow::health_bar>();
     auto slider = t.w.find("Bar")->slider();
     auto fill = t.w.find("Bar/Fill")->image();
     struct step {
@@ -51,7 +51,7 @@ TEST(health_bar, stops_at_the_first_missing_part) {
       {"name": "Bar", "ui": {"slider": {}}, "behaviours": [{"type": "health_bar", "fields": {"slider": "Bar"}}]}]})");
     test_world t(game::game_catalogue(), files.load(game::game_catalogue()));
     t.w.load_scene_now("a");
-    auto bar = t.w.find("Bar")->get<game::health_bar>();
+    auto bar = t.w.find("Bar")->get<flow::health_bar>();
     EXPECT_THROW(bar->SetMaxHealth(300), missing_reference);
     EXPECT_FLOAT_EQ(t.w.find("Bar")->slider()->maximum(), 300)
         << "the steps before the missing fill stay done";

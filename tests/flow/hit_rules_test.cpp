@@ -18,7 +18,10 @@
 namespace kairon::test {
 namespace {
 
-using namespace kairon::game;
+using namespace kairon::flow;
+using namespace kairon::story;
+using namespace kairon::super;
+using namespace kairon::effects;
 
 TEST(hit_rules, damage_wraps_at_the_ends_of_int32) {
     struct wrap_case {

@@ -12,8 +12,13 @@
 #include "super/charge_meter.h"
 #include "super/chasing_boss.h"
 
-namespace kairon::game {
+namespace kairon::flow {
 namespace {
+
+using story::patrol_enemy;
+using story::solmer_blue;
+using super::charge_meter;
+using super::chasing_boss;
 
 const asset_library& game_assets() {
     static const auto assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
@@ -108,4 +113,4 @@ TEST_F(hud, the_charge_meter_fills_with_a_right_half_hold) {
 }
 
 }  // namespace
-}  // namespace kairon::game
+}  // namespace kairon::flow

@@ -56,6 +56,7 @@ TEST(hud_view, a_label_over_a_white_backdrop_stays_readable) {
     EXPECT_GT(light, all / 20) << light << " light of " << all;
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
+    SDL_Quit();  // whatever SDL kept for the renderer goes with it
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(campaign_restart, a_lethal_hit_kills_at_once) {
     ref<entity> kairon = w.find("Kairon");
     const vec3 ground = w.find("Kairon/GroundCheck")->position();
     as_event(w, *kairon,
-             [&] { kairon->get<game::solmer_blue>()->TakeDamage(manager_of(w).health); });
+             [&] { kairon->get<story::solmer_blue>()->TakeDamage(manager_of(w).health); });
     EXPECT_EQ(details(rec, "log", "Kairon"), std::vector<std::string>{"0"});
     ASSERT_EQ(count_of(rec, "spawn Explosion explosion"), 1u);
     EXPECT_EQ(w.find("Explosion")->position().y, ground.y);

@@ -65,8 +65,8 @@ protected:
                     patroller(m.type, "Foe", 0, 0, R"("speed": )" + std::to_string(speed)) +
                     (extra.empty() ? "" : "," + extra));
     }
-    static game::patrol_enemy& foe(test_world& t) {
-        return *t.w.find("Foe")->get<game::patrol_enemy>();
+    static story::patrol_enemy& foe(test_world& t) {
+        return *t.w.find("Foe")->get<story::patrol_enemy>();
     }
     static void hit(test_world& t, int damage) {
         as_event(t.w, *t.w.find("Foe"), [&] { foe(t).TakeDamage(damage); });

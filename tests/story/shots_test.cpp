@@ -45,8 +45,8 @@ std::string target(const std::string& name, const std::string& tag, float x,
 std::int32_t health_of(const entity& e, const std::string& type) {
     for (const auto& b : e.behaviours())
         if (b->type().name == type) {
-            if (auto* p = dynamic_cast<game::patrol_enemy*>(b.get())) return p->health;
-            if (auto* t = dynamic_cast<game::teleport_enemy*>(b.get())) return t->health;
+            if (auto* p = dynamic_cast<story::patrol_enemy*>(b.get())) return p->health;
+            if (auto* t = dynamic_cast<story::teleport_enemy*>(b.get())) return t->health;
         }
     ADD_FAILURE() << "no " << type;
     return 0;

@@ -19,8 +19,8 @@ protected:
         return make(manager(health) + "," + hud() + "," + floor_box("Floor", -20, 20, 0) + "," +
                     fighter(0, 0.81f) + (extra.empty() ? "" : "," + extra));
     }
-    static game::solmer_blue& blue(test_world& t) {
-        return *t.w.find("Kairon")->get<game::solmer_blue>();
+    static story::solmer_blue& blue(test_world& t) {
+        return *t.w.find("Kairon")->get<story::solmer_blue>();
     }
     static void hit(test_world& t, int damage) {
         as_event(t.w, *t.w.find("Kairon"), [&] { blue(t).TakeDamage(damage); });

@@ -59,8 +59,8 @@ std::vector<std::string> details(const recorder& r, const std::string& kind,
 std::size_t count_of(const recorder& r, const std::string& what);
 
 // The scene's game manager.
-inline game::GameManager& manager_of(world& w) {
-    return *game::GameManager::gameManager(w);
+inline flow::GameManager& manager_of(world& w) {
+    return *flow::GameManager::gameManager(w);
 }
 
 // Runs `fn` as one event of entity `e`, the way the engine runs hooks.

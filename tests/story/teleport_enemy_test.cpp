@@ -42,8 +42,8 @@ protected:
           "children": [{"name": "GroundCheck", "position": [-0.6, -0.8]}, {"name": "FirePoint", "position": [-0.8, 0]}]})";
         return make(s, "level_03_halvex");
     }
-    static game::teleport_enemy& foe(test_world& t) {
-        return *t.w.find("Foe")->get<game::teleport_enemy>();
+    static story::teleport_enemy& foe(test_world& t) {
+        return *t.w.find("Foe")->get<story::teleport_enemy>();
     }
     static void hit(test_world& t, int damage) {
         as_event(t.w, *t.w.find("Foe"), [&] { foe(t).TakeDamage(damage); });

@@ -6,7 +6,7 @@
 namespace kairon::test {
 namespace {
 
-using game::tarsk;
+using super::tarsk;
 
 // A boss and a stand-in for the fighter ("Player", no body), both placed exactly, so that
 // distances are exact; the boss has no body either, so only its behaviour moves it.
@@ -65,7 +65,7 @@ void expect_start(const char* name, float speed, std::int32_t health) {
 
 // The member table: each boss's own construction defaults.
 TEST(chasing_boss, each_member_starts_with_its_own_speed_and_health) {
-    using namespace game;
+    using namespace super;
     expect_start<tarsk>("tarsk", 0, 800);
     expect_start<ferroblack>("ferroblack", 0, 840);
     expect_start<pelvor>("pelvor", 12, 880);

@@ -74,7 +74,7 @@ struct advance_case {
 std::size_t strikes_to_defeat(const std::string& scene, const std::string& boss) {
     auto run = scene_run::named(scene);
     run->frames(1);
-    const auto& b = run->get<game::chasing_boss>(boss);
+    const auto& b = run->get<super::chasing_boss>(boss);
     return static_cast<std::size_t>((b.current_health() + b.damage - 1) / b.damage);
 }
 

@@ -11,7 +11,7 @@
 namespace kairon::test {
 namespace {
 
-using game::kairon_super;
+using super::kairon_super;
 
 // Someone for the fighter to face: an "enemy" far to the right, with nothing to collide with.
 const std::string k_far_enemy = R"({"name": "Dummy", "tag": "enemy", "position": [40, 1]})";

@@ -7,9 +7,9 @@
 namespace kairon::test {
 namespace {
 
-using game::kairon_super;
-using game::tarsk;
-using game::ulrik;
+using super::kairon_super;
+using super::tarsk;
+using super::ulrik;
 
 // A boss standing on the ground at x = 6, its melee hit box switched on when asked; a plain
 // wall far above; an entity carrying two bosses at once, further up still.
@@ -91,7 +91,7 @@ TEST(energy_ball, routes_its_damage_in_its_fixed_order) {
     run->spawn("energy_ball", {3, 40, 0});
     run->seconds(0.3);
     auto pair = run->find("Pair");
-    EXPECT_EQ(pair->get<game::ferroblack>()->current_health(), 820);
+    EXPECT_EQ(pair->get<super::ferroblack>()->current_health(), 820);
     EXPECT_EQ(pair->get<ulrik>()->current_health(), 1000);
 }
 
