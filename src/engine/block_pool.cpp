@@ -75,5 +75,4 @@ void pool_release(void* p) noexcept {
         std::free(raw);
 }
 
-
 }  // namespace kairon
