@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/block_pool.h"
 #include "engine/entity.h"
 #include "engine/world.h"
 
@@ -9,6 +10,15 @@ namespace kairon {
 
 namespace {
 std::atomic<std::size_t> g_live{0};  // worlds may run on several threads (balance runs)
+}
+
+void* behaviour::operator new(std::size_t bytes) {
+    if (!k_pooled_entities) return ::operator new(bytes);
+    return pool_allocate(block_pool::entities, bytes);
+}
+void behaviour::operator delete(void* p) noexcept {
+    if (!k_pooled_entities) return ::operator delete(p);
+    pool_release(p);
 }
 
 behaviour::behaviour() {

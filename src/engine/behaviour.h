@@ -26,6 +26,9 @@ public:
     behaviour(const behaviour&);
     behaviour& operator=(const behaviour&) = default;
     virtual ~behaviour();
+    // Behaviours lie in creation order in shared blocks (see block_pool.h): a frame walks them so.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p) noexcept;
 
     // How many behaviours exist in the process, in every world: what the fuzzers compare with
     // what the worlds' entities hold, so that none outlives its entity.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/behaviour.h"
+#include "engine/block_pool.h"
 #include "engine/world.h"
 
 namespace kairon {
@@ -11,6 +12,15 @@ namespace kairon {
 entity::entity(kairon::world& w, std::string name) : m_world(&w), m_name(std::move(name)) {}
 
 entity::~entity() = default;
+
+void* entity::operator new(std::size_t bytes) {
+    if (!k_pooled_entities) return ::operator new(bytes);
+    return pool_allocate(block_pool::entities, bytes);
+}
+void entity::operator delete(void* p) noexcept {
+    if (!k_pooled_entities) return ::operator delete(p);
+    pool_release(p);
+}
 
 void entity::set_active(bool active) {
     if (m_active == active) return;

@@ -27,6 +27,9 @@ class entity {
 public:
     entity(kairon::world& w, std::string name);
     ~entity();
+    // Entities lie in creation order in shared blocks (see block_pool.h): a frame walks them so.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p) noexcept;
     entity(const entity&) = delete;
     entity& operator=(const entity&) = delete;
 

@@ -1,89 +1,24 @@
 #include "engine/json_reader.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <new>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "engine/asset_source.h"
+#include "engine/block_pool.h"
 
 namespace kairon {
 
 namespace detail {
-namespace {
-
-// Each value is preceded by the block it came from (null: one of its own from the heap).
-constexpr std::size_t k_header = 16;
-constexpr std::size_t k_block_bytes = 32 * 1024;
-constexpr std::size_t k_own_bytes = 2048;  // larger values go to the heap on their own
-// While a thread fills a block it holds this many counts on it, and gives back what it did not
-// hand out when it moves on: handing out a value costs no atomic operation.
-constexpr std::size_t k_filling = std::size_t{1} << 40;
-
-struct alignas(16) block {
-    std::atomic<std::size_t> live;  // values not yet released, and the filler's counts
-};
-
-void drop(block* b, std::size_t counts) noexcept {
-    if (b->live.fetch_sub(counts, std::memory_order_acq_rel) == counts) {
-        b->~block();
-        std::free(b);
-    }
-}
-
-struct filling {
-    block* at = nullptr;
-    std::size_t used = 0;    // bytes of the block handed out
-    std::size_t handed = 0;  // values handed out of it
-    void leave() noexcept {
-        if (at) drop(at, k_filling - handed);
-        at = nullptr;
-    }
-    ~filling() { leave(); }
-};
-thread_local filling t_filling;
-
-}  // namespace
-
 void* document_allocate(std::size_t bytes) {
-    const std::size_t size = k_header + (bytes + 15) / 16 * 16;
-    if (size > k_own_bytes) {
-        void* raw = std::malloc(size);
-        if (!raw) throw std::bad_alloc();
-        *static_cast<block**>(raw) = nullptr;
-        return static_cast<unsigned char*>(raw) + k_header;
-    }
-    filling& f = t_filling;
-    if (!f.at || f.used + size > k_block_bytes) {
-        void* raw = std::malloc(k_block_bytes);
-        if (!raw) throw std::bad_alloc();
-        f.leave();
-        f.at = new (raw) block{{k_filling}};
-        f.used = sizeof(block);
-        f.handed = 0;
-    }
-    unsigned char* raw = reinterpret_cast<unsigned char*>(f.at) + f.used;
-    f.used += size;
-    ++f.handed;
-    *reinterpret_cast<block**>(raw) = f.at;
-    return raw + k_header;
+    return pool_allocate(block_pool::documents, bytes);
 }
-
 void document_release(void* p) noexcept {
-    if (!p) return;
-    unsigned char* raw = static_cast<unsigned char*>(p) - k_header;
-    block* b = *reinterpret_cast<block**>(raw);
-    if (b)
-        drop(b, 1);
-    else
-        std::free(raw);
+    pool_release(p);
 }
-
 }  // namespace detail
 
 namespace {

@@ -1,0 +1,31 @@
+// Memory for many small objects made together and mostly dropped together: a scene's parsed
+// document, its entities and their behaviours. They come out of 32 KiB blocks one after the
+// other, so what a frame walks in creation order lies in memory in that order, and a block goes
+// back to the heap once the last object in it is gone. Each pool fills its own blocks, one per
+// thread at a time; an object may be dropped on any thread.
+#pragma once
+
+#include <cstddef>
+
+namespace kairon {
+
+enum class block_pool { documents, entities };
+
+void* pool_allocate(block_pool pool, std::size_t bytes);
+void pool_release(void* p) noexcept;
+
+// Under the address sanitizer, entities and behaviours come from the heap one by one, so that
+// a use after removal is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_pooled_entities = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool k_pooled_entities = false;
+#else
+constexpr bool k_pooled_entities = true;
+#endif
+#else
+constexpr bool k_pooled_entities = true;
+#endif
+
+}  // namespace kairon
