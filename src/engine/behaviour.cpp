@@ -13,11 +13,9 @@ std::atomic<std::size_t> g_live{0};  // worlds may run on several threads (balan
 }
 
 void* behaviour::operator new(std::size_t bytes) {
-    if (!k_pooled_entities) return ::operator new(bytes);
     return pool_allocate(block_pool::entities, bytes);
 }
 void behaviour::operator delete(void* p) noexcept {
-    if (!k_pooled_entities) return ::operator delete(p);
     pool_release(p);
 }
 

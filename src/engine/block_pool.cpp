@@ -43,7 +43,7 @@ thread_local filling t_filling[2];  // one for each pool
 
 void* pool_allocate(block_pool pool, std::size_t bytes) {
     const std::size_t size = k_header + (bytes + 15) / 16 * 16;
-    if (size > k_own_bytes) {
+    if (size > k_own_bytes || !k_pooling) {
         void* raw = std::malloc(size);
         if (!raw) throw std::bad_alloc();
         *static_cast<block**>(raw) = nullptr;

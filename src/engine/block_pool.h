@@ -14,18 +14,18 @@ enum class block_pool { documents, entities };
 void* pool_allocate(block_pool pool, std::size_t bytes);
 void pool_release(void* p) noexcept;
 
-// Under the address sanitizer, entities and behaviours come from the heap one by one, so that
-// a use after removal is still caught.
+// Under the address sanitizer every object comes from the heap on its own, so that a use after
+// release is still caught.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool k_pooled_entities = false;
+constexpr bool k_pooling = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool k_pooled_entities = false;
+constexpr bool k_pooling = false;
 #else
-constexpr bool k_pooled_entities = true;
+constexpr bool k_pooling = true;
 #endif
 #else
-constexpr bool k_pooled_entities = true;
+constexpr bool k_pooling = true;
 #endif
 
 }  // namespace kairon

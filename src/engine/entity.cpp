@@ -14,11 +14,9 @@ entity::entity(kairon::world& w, std::string name) : m_world(&w), m_name(std::mo
 entity::~entity() = default;
 
 void* entity::operator new(std::size_t bytes) {
-    if (!k_pooled_entities) return ::operator new(bytes);
     return pool_allocate(block_pool::entities, bytes);
 }
 void entity::operator delete(void* p) noexcept {
-    if (!k_pooled_entities) return ::operator delete(p);
     pool_release(p);
 }
 
