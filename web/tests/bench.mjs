@@ -34,26 +34,30 @@ try {
   firsts.sort((a, b) => a - b);
   console.log(`first frame: best ${firsts[0]} ms, median ${firsts[Math.floor(firsts.length / 2)]} ms after the page's start`);
 
-  const browser = await Browser.launch();
-  const page = await browser.newPage();
-  await page.open(url, phone, true);
-  await page.until('window.kairon && kairon.phase === "ready"', 30000, 'the first picture');
-  await page.touch('touchStart', [{ x: 480, y: 216 }]);
-  await page.touch('touchEnd', []);
-  // Straight into the duel, as the title's super button does.
-  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: '2', code: 'Digit2', windowsVirtualKeyCode: 50, text: '2' });
-  await sleep(100);
-  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: '2', code: 'Digit2', windowsVirtualKeyCode: 50 });
-  await page.until(`kairon.status().scene === ${JSON.stringify(firstDuel)}`, 5000, 'the duel');
-  await sleep(1000);
-  const a = await page.eval('({ s: kairon.status(), t: performance.now() })');
-  await sleep(seconds * 1000);
-  const b = await page.eval('({ s: kairon.status(), t: performance.now() })');
-  const dt = (b.t - a.t) / 1000;
-  console.log(`duel on 2400x1080 (${b.s.renderer}): ${((b.s.frames - a.s.frames) / dt).toFixed(1)} updates/s, ` +
-    `${((b.s.updates - a.s.updates) / dt).toFixed(1)} pictures/s over ${dt.toFixed(1)} s ` +
-    `(scene ${b.s.scene}; the last picture ${b.s.batches} draws, ${b.s.triangles} triangles)`);
-  await browser.close();
+  // The duel twice: with the software compositor the tests use, and with the compositor on
+  // SwiftShader too.
+  for (const gpuCompositing of [false, true]) {
+    const browser = await Browser.launch([], { gpuCompositing });
+    const page = await browser.newPage();
+    await page.open(url, phone, true);
+    await page.until('window.kairon && kairon.phase === "ready"', 30000, 'the first picture');
+    await page.touch('touchStart', [{ x: 480, y: 216 }]);
+    await page.touch('touchEnd', []);
+    // Straight into the duel, as the title's super button does.
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: '2', code: 'Digit2', windowsVirtualKeyCode: 50, text: '2' });
+    await sleep(100);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: '2', code: 'Digit2', windowsVirtualKeyCode: 50 });
+    await page.until(`kairon.status().scene === ${JSON.stringify(firstDuel)}`, 5000, 'the duel');
+    await sleep(1000);
+    const a = await page.eval('({ s: kairon.status(), t: performance.now() })');
+    await sleep(seconds * 1000);
+    const b = await page.eval('({ s: kairon.status(), t: performance.now() })');
+    const dt = (b.t - a.t) / 1000;
+    console.log(`duel on 2400x1080 (${b.s.renderer}, ${gpuCompositing ? 'compositor on SwiftShader' : 'software compositor'}): ` +
+      `${((b.s.frames - a.s.frames) / dt).toFixed(1)} updates/s, ${((b.s.updates - a.s.updates) / dt).toFixed(1)} pictures/s ` +
+      `over ${dt.toFixed(1)} s (scene ${b.s.scene}; the last picture ${b.s.batches} draws, ${b.s.triangles} triangles)`);
+    await browser.close();
+  }
 } finally {
   server.close();
 }

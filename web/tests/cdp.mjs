@@ -28,11 +28,13 @@ export function serve(dir) {
 }
 
 export class Browser {
-  // Starts Debian's chromium headless with a new empty profile.
-  static async launch(extraArgs = []) {
+  // Starts Debian's chromium headless with a new empty profile. The compositor is Skia's
+  // software one unless `gpuCompositing`, where it too runs on SwiftShader, as a phone's GPU
+  // composites (no picture read back whole for the compositor).
+  static async launch(extraArgs = [], { gpuCompositing = false } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kairon-chromium-'));
     const args = [
-      '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--headless', ...(gpuCompositing ? [] : ['--disable-gpu']), '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
       // WebGL on the CPU (SwiftShader), since there is no GPU.
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
