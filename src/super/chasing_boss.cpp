@@ -51,8 +51,8 @@ void chasing_boss::on_frame() {
     }
     if (d > k_chase_max && isMoving && !isShooting) {
         animator->play("idle");
-        call_later(&chasing_boss::checkmagia,
-                   2.0f);  // one pending call per far frame; the first one fires
+        // One pending call per far frame; the first one fires.
+        call_later(&chasing_boss::checkmagia, 2.0f);
         return;
     }
     if (d < k_held_near && !isMoving && !isAttacking) animator->play("idle");
