@@ -36,8 +36,9 @@ std::vector<SDL_Rect> shown_parts(SDL_Surface* pixels, const SDL_Rect& frame, in
         const int x0 = f.x + bx * block, x1 = std::min(x0 + block, f.x + f.w);
         const int y0 = f.y + by * block, y1 = std::min(y0 + block, f.y + f.h);
         for (int y = y0; y < y1; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * pixels->pitch);
             for (int x = x0; x < x1; ++x)
                 if (amask == 0 || (row[x] & amask) != 0) return true;
         }
