@@ -13,8 +13,10 @@ constexpr std::size_t k_header = 16;
 constexpr std::size_t k_block_bytes = 32 * 1024;
 constexpr std::size_t k_own_bytes = 2048;  // larger objects go to the heap on their own
 // While a thread fills a block it holds this many counts on it, and gives back what it did not
-// hand out when it moves on: handing out an object costs no atomic operation.
-constexpr std::size_t k_filling = std::size_t{1} << 40;
+// hand out when it moves on: handing out an object costs no atomic operation. Any count above
+// what one block can hold will do; this one fits a 32-bit size_t too (the browser's wasm32).
+constexpr std::size_t k_filling = std::size_t{1} << 20;
+static_assert(k_filling > k_block_bytes / k_header, "a block could hand out its filler's counts");
 
 struct alignas(16) block {
     std::atomic<std::size_t> live;  // objects not yet released, and the filler's counts
