@@ -10,7 +10,7 @@ namespace {
 
 // Each object is preceded by the block it came from (null: one of its own from the heap).
 constexpr std::size_t k_header = 16;
-constexpr std::size_t k_block_bytes = 32 * 1024;
+constexpr std::size_t k_block_bytes = std::size_t{32} * 1024;
 constexpr std::size_t k_own_bytes = 2048;  // larger objects go to the heap on their own
 // While a thread fills a block it holds this many counts on it, and gives back what it did not
 // hand out when it moves on: handing out an object costs no atomic operation. Any count above
