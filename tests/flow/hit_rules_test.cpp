@@ -15,7 +15,7 @@
 #include "super/kairon_super.h"
 #include "super/super_fixture.h"
 
-namespace kairon::test {
+namespace kairon::testing {
 namespace {
 
 using namespace kairon::flow;
@@ -143,4 +143,4 @@ TEST(hit_rules, every_damage_taker_wraps_extreme_damage) {
 }
 
 }  // namespace
-}  // namespace kairon::test
+}  // namespace kairon::testing

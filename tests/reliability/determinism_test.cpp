@@ -15,7 +15,7 @@
 #include "engine/scene_loader.h"
 #include "tests/reliability/support.h"
 
-namespace kairon::reliability {
+namespace kairon::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -203,9 +203,9 @@ std::string test_name(const ::testing::TestParamInfo<std::string>& p) {
 INSTANTIATE_TEST_SUITE_P(campaign, determinism, ::testing::ValuesIn(scenes()), test_name);
 
 }  // namespace
-}  // namespace kairon::reliability
+}  // namespace kairon::testing
 
-namespace kairon::reliability {
+namespace kairon::testing {
 namespace {
 
 // The soak's input comes a minute at a time: stretch after stretch, the same events in the
@@ -223,4 +223,4 @@ TEST(busy_fighter_input, given_in_stretches_is_the_whole_script) {
 }
 
 }  // namespace
-}  // namespace kairon::reliability
+}  // namespace kairon::testing

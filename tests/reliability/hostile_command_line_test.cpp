@@ -12,7 +12,7 @@
 
 #include "tests/reliability/support.h"
 
-namespace kairon::reliability {
+namespace kairon::testing {
 namespace {
 
 struct hostile_run {
@@ -261,4 +261,4 @@ TEST(hostile_command_line, the_defaults_shown_are_the_defaults_run) {
 }
 
 }  // namespace
-}  // namespace kairon::reliability
+}  // namespace kairon::testing

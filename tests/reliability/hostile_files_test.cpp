@@ -8,7 +8,7 @@
 #include "fuzz/checks.h"
 #include "tests/reliability/support.h"
 
-namespace kairon::reliability {
+namespace kairon::testing {
 namespace {
 
 enum class reader { scene, templ, project, input };
@@ -128,4 +128,4 @@ TEST(hostile_files, each_ends_in_one_clear_error_line) {
 }
 
 }  // namespace
-}  // namespace kairon::reliability
+}  // namespace kairon::testing

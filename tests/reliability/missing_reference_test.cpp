@@ -25,7 +25,7 @@
 #include "engine/scene_loader.h"
 #include "tests/reliability/support.h"
 
-namespace kairon::reliability {
+namespace kairon::testing {
 namespace {
 
 constexpr double k_seconds = 3;
@@ -860,4 +860,4 @@ TEST(reference_matrix_itself, flags_a_reference_that_is_tested_instead_of_used) 
 }
 
 }  // namespace
-}  // namespace kairon::reliability
+}  // namespace kairon::testing

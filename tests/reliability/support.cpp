@@ -11,7 +11,7 @@
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
 
-namespace kairon::reliability {
+namespace kairon::testing {
 namespace {
 
 input_event key(double t, bool down, const char* name) {
@@ -193,4 +193,4 @@ std::string run_program(const std::vector<std::string>& argv, int& status, std::
     return out;
 }
 
-}  // namespace kairon::reliability
+}  // namespace kairon::testing

@@ -12,7 +12,7 @@
 #include "engine/input.h"
 #include "engine/world.h"
 
-namespace kairon::reliability {
+namespace kairon::testing {
 
 // Input that keeps the player's fighter running both ways, jumping, striking and firing from
 // `from` to `to` seconds: keys ("d", "a", "up", "space"), the joystick, a finger held on the
@@ -70,4 +70,4 @@ std::vector<std::string> split_lines(const std::string& text);
 std::string run_program(const std::vector<std::string>& argv, int& status,
                         std::string* err = nullptr, unsigned seconds = 120);
 
-}  // namespace kairon::reliability
+}  // namespace kairon::testing

@@ -3,7 +3,7 @@
 #include "super/bosses.h"
 #include "super_fixture.h"
 
-namespace kairon::test {
+namespace kairon::testing {
 namespace {
 
 using super::tarsk;
@@ -175,4 +175,4 @@ TEST(chasing_boss, without_a_fighter_it_stops_at_once_and_every_frame_fails_at_i
 }
 
 }  // namespace
-}  // namespace kairon::test
+}  // namespace kairon::testing

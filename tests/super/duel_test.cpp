@@ -8,16 +8,16 @@
 #include "super/chasing_boss.h"
 #include "super_fixture.h"
 
-namespace kairon::test {
+namespace kairon::testing {
 namespace {
 
 // Runs a real scene through the simulator with an input script, and returns its trace.
 std::vector<trace_line> simulate(const std::string& scene, const std::string& script,
                                  double seconds) {
     // One file per test: CTest runs the tests side by side.
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string file =
-        (std::filesystem::path(testing::TempDir()) / (test + "_" + scene + ".txt")).string();
+        (std::filesystem::path(::testing::TempDir()) / (test + "_" + scene + ".txt")).string();
     std::ofstream(file) << script;
     app::sim_options o;
     o.assets_dir = assets_dir();
@@ -127,4 +127,4 @@ TEST(super_duel, a_fighter_who_stands_still_falls_explodes_a_second_later_and_th
 }
 
 }  // namespace
-}  // namespace kairon::test
+}  // namespace kairon::testing

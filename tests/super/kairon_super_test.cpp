@@ -8,7 +8,7 @@
 
 #include "super_fixture.h"
 
-namespace kairon::test {
+namespace kairon::testing {
 namespace {
 
 using super::kairon_super;
@@ -241,4 +241,4 @@ TEST(kairon_super,
 }
 
 }  // namespace
-}  // namespace kairon::test
+}  // namespace kairon::testing

@@ -4,7 +4,7 @@
 #include "super/kairon_super.h"
 #include "super_fixture.h"
 
-namespace kairon::test {
+namespace kairon::testing {
 namespace {
 
 using super::kairon_super;
@@ -152,4 +152,4 @@ TEST(boss_fireball, leaves_the_boss_toward_the_fighter) {
 }
 
 }  // namespace
-}  // namespace kairon::test
+}  // namespace kairon::testing

@@ -5,7 +5,7 @@
 #include "engine/input_script.h"
 #include "game/catalogue.h"
 
-namespace kairon::test {
+namespace kairon::testing {
 
 std::string assets_dir() {
     const char* env = std::getenv("KAIRON_ASSETS");
@@ -153,4 +153,4 @@ std::string inline_boss(const std::string& type, const std::string& name, float 
                      {"name": "FirePoint", "position": [-1.9, 0]}]})";
 }
 
-}  // namespace kairon::test
+}  // namespace kairon::testing

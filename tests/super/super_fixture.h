@@ -13,7 +13,7 @@
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 
-namespace kairon::test {
+namespace kairon::testing {
 
 std::string assets_dir();
 asset_library& project_assets();
@@ -78,4 +78,4 @@ std::string fighter_scene(const std::string& extra, float x = 0, int health_supe
 std::string inline_boss(const std::string& type, const std::string& name, float x, float y,
                         const std::string& fields = "", int audio_sources = 5);
 
-}  // namespace kairon::test
+}  // namespace kairon::testing
