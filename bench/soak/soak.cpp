@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto& a = reliability::assets();
-    const auto scenes = reliability::scenes_with_content(*a.lib);
+    auto& a = testing::assets();
+    const auto scenes = testing::scenes_with_content(*a.lib);
     if (scenes.empty()) {
         std::cerr << "kairon_soak: no scene of the build order has entities\n";
         return 2;
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     w.add_observer(&errors);
     // The input comes a minute at a time, just ahead of the frames, as a player's would: hours
     // of events queued up front would be a heap that hides a leak smaller than itself.
-    reliability::busy_fighter_input input(0);
+    testing::busy_fighter_input input(0);
     double fed_until = 0;
 
     const auto wall_start = std::chrono::steady_clock::now();
