@@ -143,6 +143,24 @@ struct picture {
     }
 };
 
+// Runs one of this file's DISABLED_ sessions in this test binary under a virtual X server.
+int run_session_under_xvfb(const std::string& test, const fs::path& dir, int seconds) {
+    return run_under_xvfb(
+        {fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=frontend_window." + test,
+         "--gtest_also_run_disabled_tests"},
+        dir, seconds);
+}
+
+// A screenshot read back as RGB (no surface if it cannot be read).
+picture read_picture(const fs::path& file) {
+    picture img;
+    if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+    }
+    return img;
+}
+
 // The opaque colours of an entity's sheet. Drawn with nearest-neighbour scaling and no tint, the
 // sprite's pixels on screen are exactly these, whatever the backdrop behind them.
 std::set<Uint32> sheet_colours(const entity& e) {
@@ -241,13 +259,8 @@ picture sheet_shot(const fs::path& dir, int frames) {
         run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_sheets",
                         "--screenshot", shot.string(), "--frames", std::to_string(frames)},
                        dir, 60);
-    picture img;
     EXPECT_EQ(rc, 0) << read_text(dir / "err.txt");
-    if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
-        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(raw);
-    }
-    return img;
+    return read_picture(shot);
 }
 
 // The sheet scene (frontend_sheets.json, sprites/test_fighter.*): two fighters 2 units square
@@ -319,11 +332,7 @@ TEST(frontend_window, a_backdrop_shows_its_layers_far_to_near_and_fills_the_sky)
                         "--screenshot", shot.string(), "--frames", "2"},
                        dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
-    picture img;
-    if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
-        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(raw);
-    }
+    const picture img = read_picture(shot);
     ASSERT_NE(img.s, nullptr) << SDL_GetError();
     const SDL_Color magenta{200, 60, 160, 255}, blue{60, 90, 200, 255}, yellow{240, 200, 40, 255};
     struct sample {
@@ -374,16 +383,9 @@ TEST(frontend_window, DISABLED_late_sheet_session) {
 TEST(frontend_window, a_sheet_without_an_animator_starts_when_it_comes_into_the_picture) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("late");
-    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
-                                   "--gtest_filter=frontend_window.DISABLED_late_sheet_session",
-                                   "--gtest_also_run_disabled_tests"},
-                                  dir, 60);
+    const int rc = run_session_under_xvfb("DISABLED_late_sheet_session", dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
-    picture img;
-    if (SDL_Surface* raw = IMG_Load((dir / "late.png").c_str())) {
-        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(raw);
-    }
+    const picture img = read_picture(dir / "late.png");
     ASSERT_NE(img.s, nullptr) << SDL_GetError();
     EXPECT_TRUE(near(img.at(640, 360 - 3 * 60), {230, 120, 20, 255}));
     if (!HasFailure()) fs::remove_all(dir);
@@ -425,16 +427,9 @@ TEST(frontend_window, DISABLED_packed_sheets_session) {
 TEST(frontend_window, a_sheet_is_drawn_from_the_asset_source_without_a_file_at_its_path) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("packed");
-    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
-                                   "--gtest_filter=frontend_window.DISABLED_packed_sheets_session",
-                                   "--gtest_also_run_disabled_tests"},
-                                  dir, 60);
+    const int rc = run_session_under_xvfb("DISABLED_packed_sheets_session", dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
-    picture img;
-    if (SDL_Surface* raw = IMG_Load((dir / "packed.png").c_str())) {
-        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(raw);
-    }
+    const picture img = read_picture(dir / "packed.png");
     ASSERT_NE(img.s, nullptr) << SDL_GetError();
     // Frame 0 of the right-facing fighter at (-3, 4): red, then green (see the sheet test).
     EXPECT_TRUE(near(img.at(640 - 180 - 30, 360), {220, 40, 40, 255}));
@@ -503,11 +498,7 @@ TEST(frontend_window, the_phone_window_shows_the_pause_button_and_the_joystick) 
                         "--scene", "level_02", "--screenshot", shot.string(), "--frames", "20"},
                        dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
-    picture img;
-    if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
-        img.s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(raw);
-    }
+    const picture img = read_picture(shot);
     ASSERT_NE(img.s, nullptr) << SDL_GetError();
     ASSERT_EQ(img.s->w, 1280);
     ASSERT_EQ(img.s->h, 576);
@@ -593,10 +584,7 @@ TEST(frontend_window, DISABLED_progress_session) {
 TEST(frontend_window, the_title_continues_from_the_progress_kept) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("progress");
-    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
-                                   "--gtest_filter=frontend_window.DISABLED_progress_session",
-                                   "--gtest_also_run_disabled_tests"},
-                                  dir, 60);
+    const int rc = run_session_under_xvfb("DISABLED_progress_session", dir, 60);
     ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
     const std::string result = read_text(dir / "result.txt");
     EXPECT_EQ(result.substr(0, result.find('\n')), "level_02") << result;
@@ -755,10 +743,7 @@ TEST(frontend_window, DISABLED_recorded_session) {
 TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("record");
-    const int rc = run_under_xvfb({fs::read_symlink("/proc/self/exe").string(),
-                                   "--gtest_filter=frontend_window.DISABLED_recorded_session",
-                                   "--gtest_also_run_disabled_tests"},
-                                  dir, 90);
+    const int rc = run_session_under_xvfb("DISABLED_recorded_session", dir, 90);
     ASSERT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
     const std::string live = read_text(dir / "live.txt");
     const std::string input = read_text(dir / "input.txt");
