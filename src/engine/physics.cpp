@@ -188,6 +188,7 @@ physics_world::~physics_world() {
 }
 
 void physics_world::set_collides(int a, int b, bool collides) {
+    stir();
     if (collides) {
         m_matrix[a] |= 1u << b;
         m_matrix[b] |= 1u << a;
@@ -198,8 +199,10 @@ void physics_world::set_collides(int a, int b, bool collides) {
 }
 
 void physics_world::add_body(entity& e, const body_desc& desc) {
+    stir();
     auto b = std::make_unique<body>();
     b->m_owner = &e;
+    b->m_world = this;
     b->m_type = desc.type;
     const vec3 p = e.position();
     const vec3 r = e.rotation();
@@ -245,6 +248,7 @@ void physics_world::forget(body& b) {
 
 void physics_world::add_colliders(entity& e) {
     if (e.m_colliders.empty()) return;
+    stir();
     body* carrier = nullptr;
     for (entity* a = &e; a && !carrier; a = a->parent()) carrier = a->m_body.get();
     if (!carrier) {
@@ -332,6 +336,7 @@ void physics_world::shape(collider& c, bool create) {
 }
 
 void physics_world::remove(entity& e) {
+    stir();
     m_listener->muted = true;
     for (auto& c : e.m_colliders) {
         if (c.attached && c.attached->m_b2 && &c.attached->owner() != &e) {
@@ -357,6 +362,7 @@ void physics_world::remove(entity& e) {
 }
 
 void physics_world::refilter(entity& e) {
+    stir();
     const bool on = e.active();
     if (e.m_body && e.m_body->m_b2) e.m_body->m_b2->SetEnabled(on);
     for (auto& c : e.m_colliders) {
@@ -409,6 +415,7 @@ void physics_world::sync_body(body& bd) {
     {
         entity& e = *b->m_owner;
         if (e.m_pose_changed) {
+            stir();
             e.m_pose_changed = false;
             const vec3 p = e.position();
             const vec3 r = e.rotation();
@@ -429,6 +436,7 @@ void physics_world::sync_body(body& bd) {
             changed = changed || before != c->placed;
         }
         if (changed) {
+            stir();
             if (b->m_type == body_type::dynamic) b->m_b2->ResetMassData();
             if (b->m_type != body_type::static_body) b->m_b2->SetAwake(true);
             // Re-fit the broad-phase boxes of the reshaped fixtures.
@@ -438,12 +446,16 @@ void physics_world::sync_body(body& bd) {
 }
 
 void physics_world::step(float dt) {
+    if (m_resting) return;
     m_world->Step(dt, m_settings.velocity_iterations, m_settings.position_iterations);
+    ++m_steps_run;
 }
 
 void physics_world::sync_after_step() {
+    bool awake = false;
     for (const moving_body& m : m_moving) {
         if (!m.native || !m.native->IsAwake()) continue;
+        awake = awake || m.native->IsEnabled();  // Box2D leaves a switched-off body be
         body* b = m.own;
         entity& e = *b->m_owner;
         const b2Vec2 p = b->m_b2->GetPosition();
@@ -462,6 +474,7 @@ void physics_world::sync_after_step() {
         }
         e.drop_placement();
     }
+    m_resting = !awake;
 }
 
 std::vector<contact_event> physics_world::take_events() {
@@ -537,14 +550,21 @@ vec2 body::velocity() const {
 void body::set_velocity(vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;  // Box2D would assert
     m_b2->SetLinearVelocity({v.x, v.y});
-    if (v.x != 0 || v.y != 0) m_b2->SetAwake(true);
+    // A sleeping body's velocity is already zero: setting zero changes nothing.
+    if (v.x != 0 || v.y != 0) {
+        m_b2->SetAwake(true);
+        m_world->stir();
+    }
 }
 
 float body::gravity_scale() const {
     return m_b2->GetGravityScale();
 }
 void body::set_gravity_scale(float s) {
-    if (std::isfinite(s)) m_b2->SetGravityScale(s);  // a NaN would spread to every position
+    // A NaN would spread to every position.
+    if (!std::isfinite(s) || s == m_b2->GetGravityScale()) return;
+    m_b2->SetGravityScale(s);
+    m_world->stir();
 }
 
 }  // namespace kairon

@@ -38,6 +38,7 @@ constexpr std::size_t k_max_shapes = 8192;  // Box2D fixtures: a box, a circle, 
 constexpr int k_max_contacts = 16384;
 
 struct collider;
+class physics_world;
 
 enum class body_type { static_body, kinematic, dynamic };
 
@@ -76,6 +77,7 @@ public:
 private:
     friend class physics_world;
     entity* m_owner = nullptr;
+    physics_world* m_world = nullptr;
     b2Body* m_b2 = nullptr;
     body_type m_type = body_type::dynamic;
     bool m_implicit = false;  // made for colliders that have no body of their own
@@ -153,9 +155,14 @@ public:
     // Pushes transforms that game code set since the last step, reshaping moved colliders:
     // only the bodies of what moved, in creation order.
     void sync_before_step();
+    // Steps Box2D, unless the world is at rest: every body that is not static slept through
+    // the last step and nothing has reached Box2D since, so a step would change nothing.
+    // Box2D 2.4 walks every body and contact even then.
     void step(float dt);
     // Writes the bodies' new positions back to their entities.
     void sync_after_step();
+    bool at_rest() const { return m_resting; }
+    std::uint64_t steps_run() const { return m_steps_run; }
     std::vector<contact_event> take_events();
     // True once each time the contacts reached k_max_contacts (again only once they have
     // fallen below a quarter of it: the pile-up is over): the world says so in one error line.
@@ -169,7 +176,6 @@ public:
     // Nearest collider on the segment from..to, on the layers of mask.
     std::optional<raycast_hit> line_cast(vec2 from, vec2 to, std::uint32_t mask) const;
 
-    b2World& native() { return *m_world; }
     std::size_t body_count() const;
     std::size_t shape_count() const { return m_shapes; }
     int contact_count() const;
@@ -181,6 +187,9 @@ private:
     std::optional<raycast_hit> cast(vec2 from, vec2 to, std::uint32_t mask) const;
     void forget(body& b);
     void sync_body(body& b);
+    friend class body;
+    // Something reached Box2D: the next step runs.
+    void stir() { m_resting = false; }
 
     physics_settings m_settings;
     std::unique_ptr<b2World> m_world;
@@ -201,6 +210,8 @@ private:
         m_moved;                   // queued since the last sync (a removed one no longer resolves)
     std::vector<body*> m_touched;  // the bodies they bear or ride on
     std::size_t m_shapes = 0;
+    bool m_resting = false;
+    std::uint64_t m_steps_run = 0;
 };
 
 // The mask of one layer; the layer number is taken modulo 32, so -1 (no such layer) selects 31.

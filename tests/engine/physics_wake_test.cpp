@@ -68,3 +68,72 @@ TEST(physics_wake, a_trigger_switched_on_between_two_sleeping_bodies_reports_its
 }
 
 }  // namespace
+
+namespace {
+
+// Once every body sleeps, Box2D is not stepped until game code changes something that reaches
+// it. Each change runs in two worlds side by side: one that comes to rest, and the same world
+// with a far-off mover that never sleeps, so every step runs. The boxes must agree to the bit.
+struct rest_case {
+    const char* name;
+    void (*change)(kairon::world& w);
+};
+
+std::unique_ptr<kairon::world> rest_world(kairon::asset_library& assets, kairon::catalogue& types,
+                                          bool restless) {
+    std::string scene = R"({"entities": [
+        {"name": "Ground", "colliders": [{"shape": "box", "size": [40, 1]}], "position": [0, -0.5]},
+        {"name": "A", "position": [-3, 0.5], "body": {}, "colliders": [{"shape": "box", "size": [1, 1]}]},
+        {"name": "B", "position": [3, 0.5], "body": {}, "colliders": [{"shape": "box", "size": [1, 1]}]},
+        {"name": "Drop", "active": false, "position": [3.3, 4], "body": {},
+         "colliders": [{"shape": "box", "size": [1, 1]}]})";
+    if (restless)
+        scene += R"(, {"name": "Mover", "position": [1000, 0], "body": {"type": "kinematic"},
+                      "colliders": [{"shape": "circle", "radius": 0.5}]})";
+    scene += "]}";
+    const auto s = kairon::parse_scene(scene, "rest.json", "rest", assets, types);
+    auto w = std::make_unique<kairon::world>(assets, types);
+    w->load_scene_now(*s, -1);
+    if (restless) w->find("Mover")->body()->set_velocity({1, 0});
+    return w;
+}
+
+TEST(physics_rest, a_world_at_rest_is_not_stepped_and_wakes_exactly_as_a_stepped_one) {
+    const rest_case cases[] = {
+        {"moved into another", [](kairon::world& w) { w.find("A")->set_position({2.4f, 0.5f, 0}); }},
+        {"given a velocity", [](kairon::world& w) { w.find("A")->body()->set_velocity({4, 3}); }},
+        {"switched on above another", [](kairon::world& w) { w.find("Drop")->set_active(true); }},
+    };
+    for (const rest_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kairon::catalogue types;
+        kairon::asset_library assets;
+        auto resting = rest_world(assets, types, false);
+        auto stepped = rest_world(assets, types, true);
+        for (int i = 0; i < 120; ++i) {
+            resting->frame(1.0f / 60);
+            stepped->frame(1.0f / 60);
+        }
+        ASSERT_TRUE(resting->physics().at_rest());
+        ASSERT_FALSE(stepped->physics().at_rest());
+        const auto steps = resting->physics().steps_run();
+        resting->frame(1.0f / 60);
+        stepped->frame(1.0f / 60);
+        EXPECT_EQ(resting->physics().steps_run(), steps) << "a step at rest";
+
+        c.change(*resting);
+        c.change(*stepped);
+        for (int i = 0; i < 120; ++i) {
+            resting->frame(1.0f / 60);
+            stepped->frame(1.0f / 60);
+            for (const char* name : {"A", "B", "Drop"}) {
+                const kairon::vec3 r = resting->find(name)->position();
+                const kairon::vec3 s = stepped->find(name)->position();
+                ASSERT_TRUE(r.x == s.x && r.y == s.y) << name << " at frame " << i;
+            }
+        }
+        EXPECT_GT(resting->physics().steps_run(), steps + 10);
+    }
+}
+
+}  // namespace
