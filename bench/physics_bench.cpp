@@ -39,7 +39,11 @@ vec2 box_place(int i) {
     return {static_cast<float>(i % 50) * 1.5f - 37.0f, 1.0f + static_cast<float>(i / 50) * 1.2f};
 }
 
-std::string boxes_scene() {
+// With a drifter, one far-off kinematic body keeps moving, so every step runs: a world that has
+// come to rest is otherwise not stepped at all, and this shows what the engine adds to a step.
+constexpr vec2 k_drifter_place{500, 5};
+
+std::string boxes_scene(bool drifter = false) {
     std::ostringstream s;
     s << R"({"entities": [{"name": "Ground", "colliders": [{"shape": "edge_chain", "points": [[-60, 0], [60, 0]]}]})";
     for (int i = 0; i < k_bodies; ++i) {
@@ -47,6 +51,9 @@ std::string boxes_scene() {
         s << R"(, {"name": "B)" << i << R"(", "position": [)" << p.x << ", " << p.y
           << R"(], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [1, 1]}], "behaviours": [{"type": "worker"}]})";
     }
+    if (drifter)
+        s << R"(, {"name": "Drifter", "position": [)" << k_drifter_place.x << ", " << k_drifter_place.y
+          << R"(], "body": {"type": "kinematic"}, "colliders": [{"shape": "box", "size": [1, 1]}]})";
     s << "]}";
     return s.str();
 }
@@ -56,7 +63,7 @@ struct raw_boxes {
     std::vector<b2Body*> bodies;
     frame_clock clock;
     float sum = 0;
-    raw_boxes() {
+    explicit raw_boxes(bool drifter = false) {
         b2BodyDef gd;
         b2Body* ground = world.CreateBody(&gd);
         b2EdgeShape edge;
@@ -77,6 +84,15 @@ struct raw_boxes {
             fd.friction = 0.2f;
             b->CreateFixture(&fd);
             bodies.push_back(b);
+        }
+        if (drifter) {
+            b2BodyDef d;
+            d.type = b2_kinematicBody;
+            d.position.Set(k_drifter_place.x, k_drifter_place.y);
+            d.linearVelocity.Set(1, 0);
+            b2PolygonShape box;
+            box.SetAsBox(0.5f, 0.5f);
+            world.CreateBody(&d)->CreateFixture(&box, 1);
         }
     }
     // One frame: the steps that fall due, then the game code's read of every place.
@@ -161,6 +177,33 @@ void BM_raw_boxes_asleep(benchmark::State& state) {
     state.counters["awake"] = r.awake();
 }
 BENCHMARK(BM_raw_boxes_asleep)->Unit(benchmark::kMillisecond);
+
+void BM_engine_boxes_asleep_stepped(benchmark::State& state) {
+    bench_assets a(boxes_scene(true));
+    world w(*a.lib, bench_catalogue());
+    w.load_scene_now("s");
+    w.find("Drifter")->body()->set_velocity({1, 0});
+    for (int f = 0; f < k_settle_frames; ++f) w.frame(static_cast<float>(k_dt));
+    const auto steps = w.physics().steps_run();
+    for (auto _ : state)
+        for (int f = 0; f < k_asleep_frames; ++f) w.frame(static_cast<float>(k_dt));
+    state.counters["frames"] = k_asleep_frames;
+    state.counters["moving"] = awake_in(w);
+    state.counters["steps"] =
+        static_cast<double>(w.physics().steps_run() - steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_engine_boxes_asleep_stepped)->Unit(benchmark::kMillisecond);
+
+void BM_raw_boxes_asleep_stepped(benchmark::State& state) {
+    raw_boxes r(true);
+    for (int f = 0; f < k_settle_frames; ++f) r.frame();
+    for (auto _ : state)
+        for (int f = 0; f < k_asleep_frames; ++f) r.frame();
+    benchmark::DoNotOptimize(r.sum);
+    state.counters["frames"] = k_asleep_frames;
+    state.counters["awake"] = r.awake();
+}
+BENCHMARK(BM_raw_boxes_asleep_stepped)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- patrolling enemies
 
