@@ -52,7 +52,8 @@ std::string boxes_scene(bool drifter = false) {
           << R"(], "body": {"type": "dynamic"}, "colliders": [{"shape": "box", "size": [1, 1]}], "behaviours": [{"type": "worker"}]})";
     }
     if (drifter)
-        s << R"(, {"name": "Drifter", "position": [)" << k_drifter_place.x << ", " << k_drifter_place.y
+        s << R"(, {"name": "Drifter", "position": [)" << k_drifter_place.x << ", "
+          << k_drifter_place.y
           << R"(], "body": {"type": "kinematic"}, "colliders": [{"shape": "box", "size": [1, 1]}]})";
     s << "]}";
     return s.str();
@@ -189,8 +190,8 @@ void BM_engine_boxes_asleep_stepped(benchmark::State& state) {
         for (int f = 0; f < k_asleep_frames; ++f) w.frame(static_cast<float>(k_dt));
     state.counters["frames"] = k_asleep_frames;
     state.counters["moving"] = awake_in(w);
-    state.counters["steps"] =
-        static_cast<double>(w.physics().steps_run() - steps) / static_cast<double>(state.iterations());
+    state.counters["steps"] = static_cast<double>(w.physics().steps_run() - steps) /
+                              static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_engine_boxes_asleep_stepped)->Unit(benchmark::kMillisecond);
 

@@ -100,8 +100,14 @@ std::unique_ptr<kairon::world> rest_world(kairon::asset_library& assets, kairon:
 
 TEST(physics_rest, a_world_at_rest_is_not_stepped_and_wakes_exactly_as_a_stepped_one) {
     const rest_case cases[] = {
-        {"moved into another", [](kairon::world& w) { w.find("A")->set_position({2.4f, 0.5f, 0}); }},
-        {"given a velocity", [](kairon::world& w) { w.find("A")->body()->set_velocity({4, 3}); }},
+        {"moved into another",
+         [](kairon::world& w) {
+             w.find("A")->set_position({2.4f, 0.5f, 0});
+         }},
+        {"given a velocity",
+         [](kairon::world& w) {
+             w.find("A")->body()->set_velocity({4, 3});
+         }},
         {"switched on above another", [](kairon::world& w) { w.find("Drop")->set_active(true); }},
     };
     for (const rest_case& c : cases) {
