@@ -145,11 +145,15 @@ bool write_all(int fd, const std::string& bytes) {
     return true;
 }
 
-// One worker: runs until the counter passes the last run, then leaves without running the
-// parent's exit handlers.
+// One worker: waits at the gate until every worker is made, runs until the counter passes the
+// last run, then leaves without running the parent's exit handlers.
 [[noreturn]] void worker(const asset_library& assets, const catalogue& types,
                          const balance_settings& s, std::size_t total,
-                         std::atomic<std::size_t>& next, int out) {
+                         std::atomic<std::size_t>& next, int gate, int out) {
+    char c;
+    while (::read(gate, &c, 1) < 0 && errno == EINTR) {
+    }
+    ::close(gate);
     int status = 0;
     for (std::size_t i; (i = next.fetch_add(1)) < total;) {
         std::string msg;
@@ -187,6 +191,16 @@ void measure_in_processes(const asset_library& assets, const catalogue& types,
     if (shared == MAP_FAILED)
         throw std::runtime_error(std::string("balance: no shared memory: ") + std::strerror(errno));
     auto* next = new (shared) std::atomic<std::size_t>(0);
+    // The workers start together once the last is made (the gate's end of file, when the
+    // parent closes its side): a worker that started at once would take a core from the
+    // parent while it is still making the others, and the last would start many
+    // milliseconds late.
+    int gate[2];
+    if (::pipe(gate) != 0) {
+        next->~atomic();
+        ::munmap(shared, sizeof(std::atomic<std::size_t>));
+        throw std::runtime_error(std::string("balance: no pipe: ") + std::strerror(errno));
+    }
     std::vector<pid_t> pids;
     std::vector<pollfd> pipes;
     std::vector<std::string> received;
@@ -200,8 +214,9 @@ void measure_in_processes(const asset_library& assets, const catalogue& types,
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
+            ::close(gate[1]);
             for (const pollfd& p : pipes) ::close(p.fd);
-            worker(assets, types, s, total, *next, fds[1]);
+            worker(assets, types, s, total, *next, gate[0], fds[1]);
         }
         ::close(fds[1]);
         if (pid < 0) {
@@ -214,6 +229,8 @@ void measure_in_processes(const asset_library& assets, const catalogue& types,
         received.emplace_back();
     }
     if (!failure.empty()) *next = total;
+    ::close(gate[1]);
+    ::close(gate[0]);
     // Read every pipe as it fills, so that no worker waits on a full one.
     std::size_t open = pipes.size();
     char buf[65536];
