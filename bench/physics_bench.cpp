@@ -1,6 +1,7 @@
 // The engine against raw Box2D on the same bodies, in four shapes of world: 1,000 boxes falling
 // (awake), the same boxes a minute later (asleep), 1,000 patrolling enemies that cast a ground
-// probe every frame, and 1,000 kinematic movers that game code places every frame. Each engine
+// probe every frame, and 1,000 kinematic movers that game code places every frame; and the
+// sleeping boxes once more beside a drifter that keeps every step running. Each engine
 // benchmark has its raw twin right after it, doing by hand what the game code does; the
 // `frames` counter and the time per iteration are comparable between the two.
 #include <benchmark/benchmark.h>
