@@ -29,6 +29,9 @@ struct sprite_desc {
     std::map<std::string, sprite_look> states;  // by animation state (shape sprites)
     const sprite_sheet* sheet = nullptr;  // held by the asset library; null for a shape sprite
     float tile = 0;  // units per square tile, covering the box with a terrain sheet; 0: one frame
+    // A tiled box goes on this many units below its bottom, in its side and fill tiles, darker
+    // the deeper: the earth under a ledge. Drawn only: the collider is the box.
+    float depth = 0;
 
     const sprite_look& look_for(const std::string& state) const {
         auto it = states.find(state);

@@ -459,8 +459,10 @@ void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t,
     const mat3 m = e.world_matrix();
     const vec3 p = e.position();
     const float tile = sprite.tile;
+    const float depth = sprite.depth;
+    const float height = look.size.y + depth;  // drawn: the box and the earth below it
     const int cols = std::max(1, static_cast<int>(std::ceil(look.size.x / tile - 1e-3f)));
-    const int rows = std::max(1, static_cast<int>(std::ceil(look.size.y / tile - 1e-3f)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(height / tile - 1e-3f)));
     // Boxes larger than a screen are not tiled past what could show.
     if (static_cast<long long>(cols) * rows > 20000) return;
     const float left = -look.size.x / 2, top = look.size.y / 2;
@@ -478,15 +480,27 @@ void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t,
         return vec2{std::round(s.x), std::round(s.y)};
     };
     // Off-screen boxes cost nothing: one test on the box's corners.
-    const vec2 a = to_screen(left, top), b = to_screen(-left, -top), c = to_screen(-left, top),
-               d = to_screen(left, -top);
+    const float bottom = top - height;
+    const vec2 a = to_screen(left, top), b = to_screen(-left, bottom), c = to_screen(-left, top),
+               d = to_screen(left, bottom);
     const float W = camera.viewport().x, H = camera.viewport().y;
     if (std::max({a.x, b.x, c.x, d.x}) < 0 || std::min({a.x, b.x, c.x, d.x}) > W ||
         std::max({a.y, b.y, c.y, d.y}) < 0 || std::min({a.y, b.y, c.y, d.y}) > H)
         return;
+    // Below the box, the earth darkens to a third of its light at the bottom of its depth.
+    auto shade = [&](float y) {
+        const float below =
+            std::clamp((top - look.size.y - y) / std::max(depth, 1e-3f), 0.0f, 1.0f);
+        const auto v = static_cast<Uint8>(std::lround(255 * (1 - 0.65f * below)));
+        return SDL_Color{v, v, v, tint.a};
+    };
     for (int r = 0; r < rows; ++r) {
         const float y0 = top - static_cast<float>(r) * tile;
-        const float th = std::min(tile, y0 - (top - look.size.y));
+        if (!(y0 > bottom)) break;
+        const float th = std::min(tile, y0 - bottom);
+        // Deep earth under the bottom of the screen costs nothing.
+        if (std::min(to_screen(left, y0).y, to_screen(left, y0 - th).y) > H) continue;
+        const SDL_Color row_tint = depth > 0 ? shade(y0 - th / 2) : tint;
         for (int col = 0; col < cols; ++col) {
             const float x0 = left + static_cast<float>(col) * tile;
             const float tw = std::min(tile, look.size.x / 2 - x0);
@@ -499,7 +513,7 @@ void scene_view::draw_tiles(painter& paint, const entity& e, SDL_Texture* t,
                 std::max(1, static_cast<int>(std::lround(static_cast<float>(f.h) * th / tile)))};
             const vec2 corners[4] = {to_screen(x0, y0), to_screen(x0 + tw, y0),
                                      to_screen(x0 + tw, y0 - th), to_screen(x0, y0 - th)};
-            paint.image(t, src, corners, tint);
+            paint.image(t, src, corners, row_tint);
         }
     }
 }

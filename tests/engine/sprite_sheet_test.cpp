@@ -156,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
             "scenes/a.json:/entities/0/sprite/sheet: sprites/s.json has no tag \"top_left\" (a "
             "tiled sprite needs top_left, top, top_right, left, fill, right)"},
         sheet_case{
+            "depth without tiles", k_sheet,
+            R"({"name": "A", "sprite": {"sheet": "sprites/s.json", "size": [4, 1], "depth": 3}})",
+            "scenes/a.json:/entities/0/sprite/depth: only a tiled sprite has a depth"},
+        sheet_case{
+            "depth below zero", k_sheet,
+            R"({"name": "A", "sprite": {"sheet": "sprites/s.json", "size": [4, 1], "tile": 1, "depth": -0.5}})",
+            "scenes/a.json:/entities/0/sprite/depth: a depth is 0 to 100 units"},
+        sheet_case{
             "states beside a sheet", k_sheet,
             R"({"name": "A", "animator": {"states": {"a": {}, "b": {}}}, "sprite": {"sheet": "sprites/s.json", "states": {"a": {}}}})",
             "scenes/a.json:/entities/0/sprite/states: a sheet sprite's states are its sheet's "

@@ -306,6 +306,13 @@ TEST(frontend_window, sheet_sprites_show_the_frame_of_their_state_mirrored_when_
     const SDL_Color floor{90, 160, 90, 255};
     for (float x = 640 + (0.37f - 2.65f) * 60 + 2; x < 640 + (0.37f + 2.65f) * 60 - 2; ++x)
         ASSERT_TRUE(near(img.at(x, 360 + 4.5f * 60), floor)) << x;
+    // Its earth goes on 2 units below its bottom (y -1.21), darker the deeper: the tile row
+    // from -1.21 to -1.92 (pixel rows 673 to 715) at 0.885 of its light, and only under the box.
+    const SDL_Color earth{80, 142, 80, 255};
+    for (float x :
+         {640 + (0.37f - 2.65f) * 60 + 2, 640 + 0.37f * 60, 640 + (0.37f + 2.65f) * 60 - 2})
+        EXPECT_TRUE(near(img.at(x, 700), earth)) << x;
+    EXPECT_FALSE(near(img.at(640 + (0.37f + 2.65f) * 60 + 3, 700), earth, 40));
 
     // The same frame twice is the same picture, to the byte.
     const picture again = sheet_shot(dir, 3);

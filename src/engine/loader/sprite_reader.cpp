@@ -35,6 +35,11 @@ void read_sheet(const node& s, const entity_desc& owner, sprite_desc& d,
         const node t = s.at("tile");
         d.tile = t.number();
         if (!(d.tile >= 0.05f)) t.fail("a tile is at least 0.05 units wide");
+        if (s.has("depth")) {
+            const node dn = s.at("depth");
+            d.depth = dn.number();
+            if (!(d.depth >= 0 && d.depth <= 100)) dn.fail("a depth is 0 to 100 units");
+        }
         for (const char* needed : {"top_left", "top", "top_right", "left", "fill", "right"})
             if (!sheet.tag(needed))
                 sn.fail(sheet.name + " has no tag \"" + needed +
@@ -58,7 +63,9 @@ void read_sheet(const node& s, const entity_desc& owner, sprite_desc& d,
 }  // namespace
 
 sprite_desc read_sprite(const node& s, const entity_desc& owner, const sheet_lookup& sheets) {
-    s.only({"sheet", "tile", "shape", "size", "offset", "colour", "outline", "z", "states"});
+    s.only(
+        {"sheet", "tile", "depth", "shape", "size", "offset", "colour", "outline", "z", "states"});
+    if (s.has("depth") && !s.has("tile")) s.at("depth").fail("only a tiled sprite has a depth");
     sprite_desc d;
     sprite_look base;
     if (s.has("shape")) base.shape = read_shape(s.at("shape"));
