@@ -157,34 +157,13 @@ BENCHMARK(BM_raw_boxes_awake)->Unit(benchmark::kMillisecond);
 constexpr int k_settle_frames = 3600;  // a minute: the piles have gone to sleep
 constexpr int k_asleep_frames = 600;
 
-void BM_engine_boxes_asleep(benchmark::State& state) {
-    bench_assets a(boxes_scene());
+// The boxes a minute after they fell, once more for the frames measured; with the drifter,
+// every one of those frames' steps runs (the `steps` counter says how many an iteration).
+void engine_boxes_asleep(benchmark::State& state, bool drifter) {
+    bench_assets a(boxes_scene(drifter));
     world w(*a.lib, bench_catalogue());
     w.load_scene_now("s");
-    for (int f = 0; f < k_settle_frames; ++f) w.frame(static_cast<float>(k_dt));
-    for (auto _ : state)
-        for (int f = 0; f < k_asleep_frames; ++f) w.frame(static_cast<float>(k_dt));
-    state.counters["frames"] = k_asleep_frames;
-    state.counters["moving"] = awake_in(w);
-}
-BENCHMARK(BM_engine_boxes_asleep)->Unit(benchmark::kMillisecond);
-
-void BM_raw_boxes_asleep(benchmark::State& state) {
-    raw_boxes r;
-    for (int f = 0; f < k_settle_frames; ++f) r.frame();
-    for (auto _ : state)
-        for (int f = 0; f < k_asleep_frames; ++f) r.frame();
-    benchmark::DoNotOptimize(r.sum);
-    state.counters["frames"] = k_asleep_frames;
-    state.counters["awake"] = r.awake();
-}
-BENCHMARK(BM_raw_boxes_asleep)->Unit(benchmark::kMillisecond);
-
-void BM_engine_boxes_asleep_stepped(benchmark::State& state) {
-    bench_assets a(boxes_scene(true));
-    world w(*a.lib, bench_catalogue());
-    w.load_scene_now("s");
-    w.find("Drifter")->body()->set_velocity({1, 0});
+    if (drifter) w.find("Drifter")->body()->set_velocity({1, 0});
     for (int f = 0; f < k_settle_frames; ++f) w.frame(static_cast<float>(k_dt));
     const auto steps = w.physics().steps_run();
     for (auto _ : state)
@@ -194,16 +173,34 @@ void BM_engine_boxes_asleep_stepped(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(w.physics().steps_run() - steps) /
                               static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_engine_boxes_asleep_stepped)->Unit(benchmark::kMillisecond);
 
-void BM_raw_boxes_asleep_stepped(benchmark::State& state) {
-    raw_boxes r(true);
+void raw_boxes_asleep(benchmark::State& state, bool drifter) {
+    raw_boxes r(drifter);
     for (int f = 0; f < k_settle_frames; ++f) r.frame();
     for (auto _ : state)
         for (int f = 0; f < k_asleep_frames; ++f) r.frame();
     benchmark::DoNotOptimize(r.sum);
     state.counters["frames"] = k_asleep_frames;
     state.counters["awake"] = r.awake();
+}
+
+void BM_engine_boxes_asleep(benchmark::State& state) {
+    engine_boxes_asleep(state, false);
+}
+BENCHMARK(BM_engine_boxes_asleep)->Unit(benchmark::kMillisecond);
+
+void BM_raw_boxes_asleep(benchmark::State& state) {
+    raw_boxes_asleep(state, false);
+}
+BENCHMARK(BM_raw_boxes_asleep)->Unit(benchmark::kMillisecond);
+
+void BM_engine_boxes_asleep_stepped(benchmark::State& state) {
+    engine_boxes_asleep(state, true);
+}
+BENCHMARK(BM_engine_boxes_asleep_stepped)->Unit(benchmark::kMillisecond);
+
+void BM_raw_boxes_asleep_stepped(benchmark::State& state) {
+    raw_boxes_asleep(state, true);
 }
 BENCHMARK(BM_raw_boxes_asleep_stepped)->Unit(benchmark::kMillisecond);
 
