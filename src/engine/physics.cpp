@@ -202,7 +202,7 @@ void physics_world::add_body(entity& e, const body_desc& desc) {
     stir();
     auto b = std::make_unique<body>();
     b->m_owner = &e;
-    b->m_world = this;
+    b->m_physics = this;
     b->m_type = desc.type;
     const vec3 p = e.position();
     const vec3 r = e.rotation();
@@ -550,10 +550,11 @@ vec2 body::velocity() const {
 void body::set_velocity(vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;  // Box2D would assert
     m_b2->SetLinearVelocity({v.x, v.y});
-    // A sleeping body's velocity is already zero: setting zero changes nothing.
+    // Zero changes nothing on a sleeping body (its velocity is zero), and with an awake one
+    // the world is not at rest.
     if (v.x != 0 || v.y != 0) {
         m_b2->SetAwake(true);
-        m_world->stir();
+        m_physics->stir();
     }
 }
 
@@ -564,7 +565,7 @@ void body::set_gravity_scale(float s) {
     // A NaN would spread to every position.
     if (!std::isfinite(s) || s == m_b2->GetGravityScale()) return;
     m_b2->SetGravityScale(s);
-    m_world->stir();
+    m_physics->stir();
 }
 
 }  // namespace kairon

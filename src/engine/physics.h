@@ -77,7 +77,7 @@ public:
 private:
     friend class physics_world;
     entity* m_owner = nullptr;
-    physics_world* m_world = nullptr;
+    physics_world* m_physics = nullptr;
     b2Body* m_b2 = nullptr;
     body_type m_type = body_type::dynamic;
     bool m_implicit = false;  // made for colliders that have no body of their own
