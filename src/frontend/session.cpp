@@ -141,6 +141,7 @@ void session::on_scene(std::string_view name, int) {
                                                                 : std::string());
     m_card = it != m_world.assets().scenes.end() ? it->second->display_name : std::string();
     m_card_time = m_world.time();
+    m_card_yield = -1;
     if (it == m_world.assets().scenes.end() || it->second->campaign.empty()) {
         m_hints.stop();
         m_hints_scene.clear();
@@ -590,12 +591,29 @@ void session::draw() {
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_times);
 }
 
+bool session::game_label_across(float top, float bottom) const {
+    for (const entity* e : m_world.entities()) {
+        const ui_desc* ui = e->ui();
+        if (!ui || !ui->has_text || ui->has_button || ui->text_size < 40 || e->ui_text().empty() ||
+            !e->active())
+            continue;
+        const SDL_FRect r = logical_rect(*ui);
+        if (r.y < bottom && r.y + r.h > top) return true;
+    }
+    return false;
+}
+
 void session::draw_feedback(painter& paint) {
     // The title card: in over 0.3 s, held, out over the last 0.6 s of its 2.6 s.
     const double age = m_world.time() - m_card_time;
     if (!m_card.empty() && m_card_time >= 0 && age < 2.6) {
-        const float a = static_cast<float>(std::min({1.0, age / 0.3, (2.6 - age) / 0.6}));
         const float y = 190;
+        // The card is dressing: when a large label of the game's own comes onto its band (a
+        // scene that ends at once), the card goes within 0.2 s rather than cover it.
+        if (m_card_yield < 0 && game_label_across(y - 44, y + 44)) m_card_yield = m_world.time();
+        const double going = m_card_yield < 0 ? 1.0 : 1.0 - (m_world.time() - m_card_yield) / 0.2;
+        const float a =
+            static_cast<float>(std::max(0.0, std::min({1.0, age / 0.3, (2.6 - age) / 0.6, going})));
         const SDL_FRect all = output_in_design(paint);  // the band runs across a phone's too
         paint.rect(all.x, y - 44, all.w, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
         m_text->draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)},

@@ -136,6 +136,8 @@ private:
     void apply_settings();
     // The window's own feedback over the HUD: the scene's title card, the hints, the mute mark.
     void draw_feedback(painter& paint);
+    // An active large label of the game's (not a button's) with text, across these logical rows.
+    bool game_label_across(float top, float bottom) const;
     void save_settings_now();
     // The title's own buttons (continue, scenes, settings), drawn and worked by the window.
     bool on_title() const;
@@ -177,6 +179,7 @@ private:
     std::string m_hints_scene;  // the scene the hints were started in
     std::string m_card;         // the title card's text
     double m_card_time = -1;    // game time it appeared
+    double m_card_yield = -1;   // game time it began to give way to the game's own label
 
     frontend::settings m_settings;
     frontend::progress m_progress;

@@ -398,6 +398,51 @@ TEST(frontend_window, a_sheet_without_an_animator_starts_when_it_comes_into_the_
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// Run by the next test under a virtual X server: the card scene with its large label "Over"
+// switched on at update 6 (0.1 s), while the scene's title card comes in.
+TEST(frontend_window, DISABLED_card_session) {
+    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
+                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
+                             : fs::temp_directory_path();
+    const auto lib = load_assets(k_assets, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    session_options o;
+    o.scene = "frontend_card";
+    o.fixed_steps = true;
+    o.sound = false;
+    o.screenshot_file = (dir / "card.png").string();
+    o.screenshot_frames = 40;
+    o.open_url = [](const char*) { return 0; };
+    o.before_events = [&w](int u) {
+        if (u == 6) w.find("Over")->set_active(true);
+    };
+    session s(w, o, std::cerr);
+    EXPECT_EQ(s.run(), 0);
+}
+
+// The card scene at 0.67 s: the title card's dark band (rows 146 to 234) dims the white wall
+// to half; with the game's large label on that band since 0.1 s, the card has gone.
+TEST(frontend_window, the_title_card_gives_way_to_a_large_label_of_the_game) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("card");
+    const int rc =
+        run_under_xvfb({KAIRON_BINARY, "play", "--assets", k_assets, "--scene", "frontend_card",
+                        "--screenshot", (dir / "plain.png").string(), "--frames", "40"},
+                       dir, 60);
+    ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
+    const picture plain = read_picture(dir / "plain.png");
+    ASSERT_NE(plain.s, nullptr) << SDL_GetError();
+    EXPECT_TRUE(near(plain.at(100, 170), {125, 125, 125, 255}, 6));
+    EXPECT_TRUE(near(plain.at(100, 300), {255, 255, 255, 255}));
+
+    ASSERT_EQ(run_session_under_xvfb("DISABLED_card_session", dir, 60), 0)
+        << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    const picture yielded = read_picture(dir / "card.png");
+    ASSERT_NE(yielded.s, nullptr) << SDL_GetError();
+    EXPECT_TRUE(near(yielded.at(100, 170), {255, 255, 255, 255}));
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // The test assets as a phone holds them: readable through the source, under names that are no
 // path on this disk.
 class packed_source final : public asset_source {
