@@ -362,26 +362,32 @@ TEST(frontend_window, a_backdrop_shows_its_layers_far_to_near_and_fills_the_sky)
     if (!HasFailure()) fs::remove_all(dir);
 }
 
-// Run by the next test under a virtual X server: the sheet scene with its "Late" entity made
-// active at update 12 (0.2 s).
-TEST(frontend_window, DISABLED_late_sheet_session) {
+// Run inside a session test under a virtual X server: a test scene whose entity `name` is
+// switched on before update `at`, with a screenshot after `frames` frames in KAIRON_WINDOW_OUT.
+void run_switching_session(const char* scene, const char* name, int at, const char* shot,
+                           int frames) {
     const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
                              ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
                              : fs::temp_directory_path();
     const auto lib = load_assets(k_assets, game::game_catalogue());
     world w(*lib, game::game_catalogue(), 1);
     session_options o;
-    o.scene = "frontend_sheets";
+    o.scene = scene;
     o.fixed_steps = true;
     o.sound = false;
-    o.screenshot_file = (dir / "late.png").string();
-    o.screenshot_frames = 14;
+    o.screenshot_file = (dir / shot).string();
+    o.screenshot_frames = frames;
     o.open_url = [](const char*) { return 0; };
-    o.before_events = [&w](int u) {
-        if (u == 12) w.find("Late")->set_active(true);
+    o.before_events = [&w, name, at](int u) {
+        if (u == at) w.find(name)->set_active(true);
     };
     session s(w, o, std::cerr);
     EXPECT_EQ(s.run(), 0);
+}
+
+// Run by the next test: the sheet scene with its "Late" entity made active at update 12 (0.2 s).
+TEST(frontend_window, DISABLED_late_sheet_session) {
+    run_switching_session("frontend_sheets", "Late", 12, "late.png", 14);
 }
 
 // "Late" (sprites/test_strip.*: orange, cyan, white, 0.1 s each, looping, no animator) at (0, 7)
@@ -398,26 +404,10 @@ TEST(frontend_window, a_sheet_without_an_animator_starts_when_it_comes_into_the_
     if (!HasFailure()) fs::remove_all(dir);
 }
 
-// Run by the next test under a virtual X server: the card scene with its large label "Over"
-// switched on at update 6 (0.1 s), while the scene's title card comes in.
+// Run by the next test: the card scene with its large label "Over" switched on at update 6
+// (0.1 s), while the scene's title card comes in.
 TEST(frontend_window, DISABLED_card_session) {
-    const fs::path dir = std::getenv("KAIRON_WINDOW_OUT")
-                             ? fs::path(std::getenv("KAIRON_WINDOW_OUT"))
-                             : fs::temp_directory_path();
-    const auto lib = load_assets(k_assets, game::game_catalogue());
-    world w(*lib, game::game_catalogue(), 1);
-    session_options o;
-    o.scene = "frontend_card";
-    o.fixed_steps = true;
-    o.sound = false;
-    o.screenshot_file = (dir / "card.png").string();
-    o.screenshot_frames = 40;
-    o.open_url = [](const char*) { return 0; };
-    o.before_events = [&w](int u) {
-        if (u == 6) w.find("Over")->set_active(true);
-    };
-    session s(w, o, std::cerr);
-    EXPECT_EQ(s.run(), 0);
+    run_switching_session("frontend_card", "Over", 6, "card.png", 40);
 }
 
 // The card scene at 0.67 s: the title card's dark band (rows 146 to 234) dims the white wall
