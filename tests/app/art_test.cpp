@@ -14,9 +14,12 @@
 #include "engine/sprite_sheet.h"
 #include "engine/world.h"
 #include "game/catalogue.h"
+#include "support/test_world.h"
 
 namespace kairon {
 namespace {
+
+using kairon::testing::game_assets;
 
 struct drawn {
     std::string where;
@@ -35,11 +38,6 @@ std::vector<drawn> everything_drawn(const asset_library& lib) {
     for (const auto& [name, s] : lib.scenes)
         for (const auto& e : s->entities) collect(e, "scenes/" + name, out);
     return out;
-}
-
-const asset_library& game_assets() {
-    static const auto lib = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
-    return *lib;
 }
 
 TEST(art, every_animation_state_has_frames_of_its_own_that_last_the_state) {

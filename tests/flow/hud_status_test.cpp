@@ -11,19 +11,17 @@
 #include "story/solmer_blue.h"
 #include "super/charge_meter.h"
 #include "super/chasing_boss.h"
+#include "support/test_world.h"
 
 namespace kairon::flow {
 namespace {
+
+using kairon::testing::game_assets;
 
 using story::patrol_enemy;
 using story::solmer_blue;
 using super::charge_meter;
 using super::chasing_boss;
-
-const asset_library& game_assets() {
-    static const auto assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
-    return *assets;
-}
 
 struct hud : ::testing::Test {
     world w{game_assets(), game::game_catalogue(), 1};

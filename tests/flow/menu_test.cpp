@@ -15,6 +15,8 @@
 namespace kairon {
 namespace {
 
+using kairon::testing::game_assets;
+
 struct menu_case {
     const char* name;
     const char* start;
@@ -27,23 +29,11 @@ void PrintTo(const menu_case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class menus : public ::testing::TestWithParam<menu_case> {
-protected:
-    static void SetUpTestSuite() {
-        s_assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue()).release();
-    }
-    static void TearDownTestSuite() {
-        delete s_assets;
-        s_assets = nullptr;
-    }
-    static asset_library* s_assets;
-};
-
-asset_library* menus::s_assets = nullptr;
+class menus : public ::testing::TestWithParam<menu_case> {};
 
 TEST_P(menus, lead_to_the_right_scene) {
     const menu_case& c = GetParam();
-    world w(*s_assets, game::game_catalogue());
+    world w(game_assets(), game::game_catalogue());
     w.load_scene_now(c.start);
     for (const input_event& e : parse_input_script(c.script, c.name)) w.feed().push(e);
     while (w.time() < c.seconds) w.frame(1.0f / 60);
@@ -99,7 +89,7 @@ TEST(closing_screen_fields, default_delay_is_12_s_and_0_never_returns_by_itself)
 
 // A jump still held from the last fight does not skip the closing screen; pressed again, it does.
 TEST_F(menus, a_space_held_into_the_closing_screen_does_not_skip_it) {
-    world w(*s_assets, game::game_catalogue());
+    world w(game_assets(), game::game_catalogue());
     w.load_scene_now("level_final");
     w.feed().push(parse_input_script("0.0 key down space\n", "held").front());
     while (w.time() < 0.5) w.frame(1.0f / 60);

@@ -7,14 +7,12 @@
 
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
+#include "support/test_world.h"
 
 namespace kairon::frontend {
 namespace {
 
-const asset_library& game_assets() {
-    static const auto assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
-    return *assets;
-}
+using kairon::testing::game_assets;
 
 vec2 at(const entity& e) {
     return {e.position().x, e.position().y};

@@ -10,19 +10,17 @@
 
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
+#include "support/test_world.h"
 
 namespace kairon::frontend {
 namespace {
+
+using kairon::testing::game_assets;
 
 namespace fs = std::filesystem;
 
 int lines(const std::string& s) {
     return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
-}
-
-const asset_library& game_assets() {
-    static const auto assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
-    return *assets;
 }
 
 TEST(settings_file, round_trips_every_field) {

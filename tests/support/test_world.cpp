@@ -8,8 +8,14 @@
 #include <fstream>
 
 #include "app/trace.h"
+#include "game/catalogue.h"
 
 namespace kairon::testing {
+
+const asset_library& game_assets() {
+    static const auto assets = load_assets(KAIRON_SOURCE_ASSETS, game::game_catalogue());
+    return *assets;
+}
 
 std::vector<std::string> recorder::of(const std::string& kind) const {
     std::vector<std::string> out;

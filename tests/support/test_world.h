@@ -13,6 +13,9 @@
 
 namespace kairon::testing {
 
+// The game's own assets, loaded once for the whole test run.
+const asset_library& game_assets();
+
 // Every world event as "TIME KIND ENTITY DETAIL" (time with three decimals).
 class recorder : public world_observer {
 public:
