@@ -14,10 +14,10 @@
 #include "app/sim.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
-#include "frontend/rwops_source.h"
-#include "frontend/screen.h"
+#include "frontend/platform/rwops_source.h"
+#include "frontend/platform/storage.h"
+#include "frontend/render/screen.h"
 #include "frontend/session.h"
-#include "frontend/storage.h"
 #include "game/catalogue.h"
 
 // The page opens the address: inside the tap's activation where the browser still counts it,

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/scene_loader.h"
-#include "frontend/rwops_source.h"
+#include "frontend/platform/rwops_source.h"
 #include "frontend/session.h"
 #include "game/catalogue.h"
 

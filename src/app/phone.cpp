@@ -5,10 +5,10 @@
 #include "game/catalogue.h"
 
 #ifdef KAIRON_HAS_FRONTEND
-#include "frontend/rwops_source.h"
-#include "frontend/screen.h"
+#include "frontend/platform/rwops_source.h"
+#include "frontend/platform/storage.h"
+#include "frontend/render/screen.h"
 #include "frontend/session.h"
-#include "frontend/storage.h"
 #endif
 
 namespace kairon::app {

@@ -12,12 +12,12 @@
 #include "game/catalogue.h"
 
 #ifdef KAIRON_HAS_FRONTEND
-#include "frontend/image_file.h"
-#include "frontend/rwops_source.h"
-#include "frontend/screen.h"
+#include "frontend/input/touch_size.h"
+#include "frontend/platform/rwops_source.h"
+#include "frontend/platform/storage.h"
+#include "frontend/render/image_file.h"
+#include "frontend/render/screen.h"
 #include "frontend/session.h"
-#include "frontend/storage.h"
-#include "frontend/touch_size.h"
 #endif
 
 namespace kairon::app {

@@ -6,7 +6,7 @@
 
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
-#include "frontend/touch_size.h"
+#include "frontend/input/touch_size.h"
 
 namespace kairon::frontend {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/phone.h"
-#include "frontend/sdl_log.h"
+#include "frontend/platform/sdl_log.h"
 
 extern "C" int SDL_main(int argc, char* argv[]) {
     std::string base;

@@ -8,9 +8,9 @@
 
 #include "engine/scene_loader.h"
 #include "frontend/dummy_drivers.h"
+#include "frontend/platform/settings.h"
+#include "frontend/platform/storage.h"
 #include "frontend/session.h"
-#include "frontend/settings.h"
-#include "frontend/storage.h"
 #include "game/catalogue.h"
 
 namespace kairon::frontend {

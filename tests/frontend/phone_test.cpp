@@ -11,12 +11,12 @@
 #include "app/trace.h"
 #include "engine/scene_loader.h"
 #include "frontend/dummy_drivers.h"
-#include "frontend/hud_view.h"
-#include "frontend/pause_menu.h"
+#include "frontend/input/touch_size.h"
+#include "frontend/platform/settings.h"
+#include "frontend/platform/storage.h"
 #include "frontend/session.h"
-#include "frontend/settings.h"
-#include "frontend/storage.h"
-#include "frontend/touch_size.h"
+#include "frontend/ui/hud_view.h"
+#include "frontend/ui/pause_menu.h"
 #include "game/catalogue.h"
 
 namespace kairon::frontend {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/scene_loader.h"
-#include "frontend/camera.h"
-#include "frontend/desktop_ads.h"
-#include "frontend/desktop_browser.h"
+#include "frontend/platform/desktop_ads.h"
+#include "frontend/platform/desktop_browser.h"
+#include "frontend/render/camera.h"
 #include "game/catalogue.h"
 
 namespace kairon::frontend {

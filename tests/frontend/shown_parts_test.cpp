@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "frontend/scene_view.h"
+#include "frontend/render/scene_view.h"
 
 namespace kairon::frontend {
 namespace {

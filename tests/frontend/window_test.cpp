@@ -25,10 +25,10 @@
 #include "engine/asset_source.h"
 #include "engine/scene_loader.h"
 #include "engine/sprite_sheet.h"
-#include "frontend/camera.h"
-#include "frontend/hud_view.h"
+#include "frontend/platform/settings.h"
+#include "frontend/render/camera.h"
 #include "frontend/session.h"
-#include "frontend/settings.h"
+#include "frontend/ui/hud_view.h"
 #include "game/catalogue.h"
 
 extern char** environ;

@@ -1,0 +1,114 @@
+#include "frontend/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/audio/music.h"
+
+namespace kairon::frontend {
+
+mixer::mixer(std::vector<std::vector<float>> clips, int sample_rate)
+    : m_clips(std::move(clips)), m_fade_samples(std::max(1, sample_rate / 200)) {}  // 5 ms
+
+void mixer::play(source_id source, int clip, float gain, bool loop) {
+    if (clip < 0 || clip >= static_cast<int>(m_clips.size())) return;
+    if (!m_commands.push({command::kind::play, source, clip, gain, loop})) ++m_dropped;
+}
+
+void mixer::stop(source_id source) {
+    if (!m_commands.push({command::kind::stop, source, 0, 0, false})) ++m_dropped;
+}
+
+void mixer::stop_all() {
+    if (!m_commands.push({command::kind::stop_all, 0, 0, 0, false})) ++m_dropped;
+}
+
+void mixer::fade_out(voice& v) {
+    if (v.active && v.fade_left == 0) v.fade_left = m_fade_samples;
+}
+
+void mixer::apply(const command& c) {
+    switch (c.what) {
+        case command::kind::stop_all:
+            for (voice& v : m_voices) fade_out(v);
+            return;
+        case command::kind::stop:
+            for (voice& v : m_voices)
+                if (v.source == c.source) fade_out(v);
+            return;
+        case command::kind::play: {
+            // A restart lets the old sound fade while the new one starts.
+            for (voice& v : m_voices)
+                if (v.source == c.source) fade_out(v);
+            voice* slot = nullptr;
+            for (voice& v : m_voices)
+                if (!v.active) {
+                    slot = &v;
+                    break;
+                }
+            if (!slot) {  // all busy: take the one furthest through its clip
+                slot = &*std::max_element(
+                    m_voices.begin(), m_voices.end(),
+                    [](const voice& a, const voice& b) { return a.position < b.position; });
+            }
+            *slot = voice{true,
+                          c.source,
+                          &m_clips[static_cast<std::size_t>(c.clip)],
+                          0,
+                          std::clamp(c.gain, 0.0f, 1.0f),
+                          c.loop,
+                          0};
+            if (slot->clip->empty()) slot->active = false;
+            return;
+        }
+    }
+}
+
+void mixer::mix(float* out, int frames) {
+    command c;
+    while (m_commands.pop(c)) apply(c);
+    std::fill(out, out + frames, 0.0f);
+
+    const float effects = m_effects.load(std::memory_order_relaxed);
+    for (voice& v : m_voices) {
+        if (!v.active) continue;
+        const std::vector<float>& clip = *v.clip;
+        for (int i = 0; i < frames; ++i) {
+            if (v.position >= clip.size()) {
+                if (!v.loop) {
+                    v.active = false;
+                    break;
+                }
+                v.position = 0;
+            }
+            float g = v.gain * effects;
+            if (v.fade_left > 0) {
+                g *= static_cast<float>(v.fade_left) / static_cast<float>(m_fade_samples);
+                if (--v.fade_left == 0) {
+                    v.active = false;
+                    break;
+                }
+            }
+            out[i] += clip[v.position++] * g;
+        }
+    }
+
+    if (m_music) m_music->render(out, frames);
+
+    // The mute ramps over the fade time; a soft limiter keeps loud moments from clipping.
+    const float target = muted() ? 0.0f : 1.0f;
+    const float ramp = 1.0f / static_cast<float>(m_fade_samples);
+    for (int i = 0; i < frames; ++i) {
+        if (m_level < target) m_level = std::min(target, m_level + ramp);
+        if (m_level > target) m_level = std::max(target, m_level - ramp);
+        const float x = out[i] * m_level;
+        out[i] = std::fabs(x) < 3 ? x * (27 + x * x) / (27 + 9 * x * x) : (x > 0 ? 1.0f : -1.0f);
+    }
+}
+
+int mixer::playing() const {
+    return static_cast<int>(
+        std::count_if(m_voices.begin(), m_voices.end(), [](const voice& v) { return v.active; }));
+}
+
+}  // namespace kairon::frontend

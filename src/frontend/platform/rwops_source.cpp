@@ -1,0 +1,28 @@
+#include "frontend/platform/rwops_source.h"
+
+#include <SDL.h>
+
+#include "engine/json_reader.h"
+
+namespace kairon::frontend {
+
+std::optional<std::string> rwops_source::try_read(const std::string& name) const {
+    // SDL says no more than that the file did not open; inside an APK that means it is not
+    // there, which is what a missing file is everywhere else too.
+    SDL_RWops* rw = SDL_RWFromFile(where(name).c_str(), "rb");
+    if (!rw) return std::nullopt;
+    const Sint64 size = SDL_RWsize(rw);
+    std::string out;
+    char buf[65536];
+    std::size_t n;
+    while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) out.append(buf, n);
+    SDL_RWclose(rw);
+    // SDL_RWread gives 0 at the end and on an error alike: a short read is the error.
+    if (size >= 0 && static_cast<Sint64>(out.size()) != size)
+        throw load_error(where(name), "",
+                         "cannot read the file (" + std::to_string(out.size()) + " of " +
+                             std::to_string(size) + " bytes)");
+    return out;
+}
+
+}  // namespace kairon::frontend

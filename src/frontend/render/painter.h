@@ -1,0 +1,134 @@
+// Drawing through SDL's renderer, batched: every shape and image becomes triangles
+// (SDL_RenderGeometry), gathered while they share a texture (shapes use none) and sent in
+// one call when the texture changes or the frame ends, so a frame costs a handful of calls
+// whatever it holds. Order is kept: what is drawn later covers what was drawn before.
+//
+// Positions go through the current space, pixel = point * scale + offset:
+//   use_pixels()  the output's own pixels (origin top-left, y down): the world, whose camera
+//                 scales units to pixels;
+//   use_design()  the 1280x720 design grid, scaled uniformly and centred in the output: the
+//                 HUD, menus and overlays are laid out there.
+// scale() tells how many output pixels one point of the current space covers, so text and
+// thin lines can be made at the output's resolution and stay sharp.
+//
+// A frame: begin_frame() (clears), draw, end_frame() (sends what is gathered); the screen
+// then reads back or presents. All colours are straight (not premultiplied) 8-bit RGBA,
+// blended over what is below.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sprite.h"
+#include "frontend/ui/letterbox.h"
+
+namespace kairon::frontend {
+
+SDL_Color to_sdl(colour c);
+// Blends a colour toward another by t (0..1), alpha kept.
+colour mix(colour a, colour b, float t);
+
+// The outline of a sprite shape of a size (units), centred on the origin, counter-clockwise
+// in y-up space. Every shape gives the same number of points whatever its size, so an outline
+// and a smaller one of the same shape pair up point by point (see painter::ring).
+void shape_outline(sprite_shape shape, vec2 size, std::vector<vec2>& out);
+
+class painter {
+public:
+    explicit painter(SDL_Renderer* r);
+    ~painter();
+    painter(const painter&) = delete;
+    painter& operator=(const painter&) = delete;
+
+    SDL_Renderer* renderer() const { return m_renderer; }
+    // SDL's own software renderer: every pixel is the CPU's, and a texture drawn at its own size
+    // (copy()) costs a fraction of one scaled or blended on the way.
+    bool software() const { return m_software; }
+
+    // Starts a frame: reads the output's size, clears it to `background`, pixel space.
+    void begin_frame(SDL_Color background = {0, 0, 0, 255});
+    // Sends everything gathered.
+    void end_frame() { flush(); }
+
+    int width() const { return m_width; }  // output pixels
+    int height() const { return m_height; }
+
+    void use_pixels() { set_space(1, {0, 0}); }
+    void use_design() {
+        const letterbox b = design_box();
+        set_space(b.w / k_logical_width, {b.x, b.y});
+    }
+    void set_space(float scale, vec2 offset) {
+        m_scale = scale;
+        m_offset = offset;
+    }
+    float scale() const { return m_scale; }
+    vec2 offset() const { return m_offset; }
+    // Where the design grid lands in the output (pixels).
+    letterbox design_box() const {
+        return letterbox::fit(static_cast<float>(m_width), static_cast<float>(m_height));
+    }
+    // A point of the current space in output pixels.
+    vec2 to_pixels(vec2 p) const {
+        return {p.x * m_scale + m_offset.x, p.y * m_scale + m_offset.y};
+    }
+
+    // Shapes, in the current space.
+    void rect(float x, float y, float w, float h, SDL_Color c);
+    // A rectangle whose colour runs from `top` to `bottom`.
+    void rect_gradient(float x, float y, float w, float h, SDL_Color top, SDL_Color bottom);
+    void rect_outline(float x, float y, float w, float h, float thickness, SDL_Color c);
+    // A convex polygon, its points in order (either way round).
+    void polygon(const vec2* points, int count, SDL_Color c);
+    // The band between an outline and an inner one with as many points, point i of one facing
+    // point i of the other (two outlines of one shape from shape_outline).
+    void ring(const vec2* outer, const vec2* inner, int count, SDL_Color c);
+    // Lines `thickness` points wide through the points.
+    void lines(const vec2* points, int count, bool closed, SDL_Color c, float thickness = 1);
+
+    // A texture's region `src` (texels) drawn onto a quad: corners in the current space in the
+    // order top-left, top-right, bottom-right, bottom-left of the region; `tint` multiplies it.
+    void image(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4],
+               SDL_Color tint = {255, 255, 255, 255});
+    // The same on an axis-aligned rectangle, mirrored left to right when flip_x.
+    void image(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, bool flip_x = false,
+               SDL_Color tint = {255, 255, 255, 255});
+    // Raw triangles already in output pixels (uv 0..1 of `t`, or none for flat colour).
+    void triangles(SDL_Texture* t, const SDL_Vertex* vertices, int vertex_count, const int* indices,
+                   int index_count);
+
+    // A texture's region drawn at its own size at `dst` (output pixels, whatever the space), in
+    // order with the rest; a region larger or smaller than `dst` is stretched.
+    void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
+
+    // Sends what is gathered (done by itself when the texture changes and at end_frame()).
+    void flush();
+
+    // Draw calls since begin_frame() (geometry batches and copies), and triangles sent.
+    int batches() const { return m_batches; }
+    int triangles_sent() const { return m_triangles; }
+
+private:
+    void use_texture(SDL_Texture* t);
+    int vertex(vec2 p, SDL_Color c, float u = 0, float v = 0);
+    void quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col);
+
+    SDL_Renderer* m_renderer;
+    bool m_software = false;
+    int m_width = k_logical_width, m_height = k_logical_height;
+    float m_scale = 1;
+    vec2 m_offset;
+    SDL_Texture* m_texture = nullptr;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    int m_batches = 0;
+    int m_triangles = 0;
+    std::unordered_map<std::uint64_t, SDL_Texture*> m_gradients;  // by their two colours
+    static constexpr std::size_t k_gradient_limit = 64;
+};
+
+}  // namespace kairon::frontend

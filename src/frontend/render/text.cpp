@@ -1,0 +1,134 @@
+#include "frontend/render/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "frontend/render/painter.h"
+
+#ifdef KAIRON_HAS_TTF
+#include <SDL_ttf.h>
+#endif
+
+namespace kairon::frontend {
+
+text_renderer::text_renderer(const asset_source* source, const project& p) {
+#ifdef KAIRON_HAS_TTF
+    const auto regular = p.fonts.find("regular");
+    if (!source || regular == p.fonts.end()) {
+        m_problem = p.file + " names no font";
+        return;
+    }
+    try {
+        m_regular = source->read(regular->second);
+        const auto bold = p.fonts.find("bold");
+        m_bold = bold == p.fonts.end() ? m_regular : source->read(bold->second);
+    } catch (const std::exception& e) {
+        m_regular.clear();
+        m_problem = e.what();
+        return;
+    }
+    if (TTF_Init() != 0) {
+        m_regular.clear();
+        m_problem = std::string("SDL_ttf: ") + TTF_GetError();
+        return;
+    }
+    m_ttf = true;
+#else
+    (void)source;
+    (void)p;
+    m_problem = "this build has no SDL_ttf";
+#endif
+}
+
+text_renderer::~text_renderer() {
+    clear();
+#ifdef KAIRON_HAS_TTF
+    for (auto& [key, f] : m_fonts) TTF_CloseFont(f);
+    if (m_ttf) TTF_Quit();
+#endif
+}
+
+TTF_Font* text_renderer::font(int size, bool bold) {
+#ifdef KAIRON_HAS_TTF
+    if (m_regular.empty()) return nullptr;
+    auto key = std::make_pair(size, bold);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    const std::string& bytes = bold ? m_bold : m_regular;
+    TTF_Font* f =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
+    m_fonts[key] = f;
+    return f;
+#else
+    (void)size;
+    (void)bold;
+    return nullptr;
+#endif
+}
+
+void text_renderer::clear() {
+    for (auto& [key, r] : m_cache) SDL_DestroyTexture(r.texture);
+    m_cache.clear();
+}
+
+const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::string& text,
+                                                  int size, bool bold) {
+#ifdef KAIRON_HAS_TTF
+    if (text.empty()) return nullptr;
+    if (r != m_cache_owner) {
+        clear();
+        m_cache_owner = r;
+    }
+    auto key = std::make_tuple(text, size, bold);
+    if (auto it = m_cache.find(key); it != m_cache.end()) return &it->second;
+    TTF_Font* f = font(size, bold);
+    if (!f) return nullptr;
+    if (m_cache.size() >= k_cache_limit) clear();
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    rendered out;
+    out.texture = SDL_CreateTextureFromSurface(r, s);
+    out.w = s->w;
+    out.h = s->h;
+    SDL_FreeSurface(s);
+    if (!out.texture) return nullptr;
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    return &m_cache.emplace(key, out).first->second;
+#else
+    (void)r;
+    (void)text;
+    (void)size;
+    (void)bold;
+    return nullptr;
+#endif
+}
+
+float text_renderer::width(painter& p, const std::string& text, float size, bool bold) {
+    const float scale = p.scale() > 0 ? p.scale() : 1;
+    const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 4, 512);
+    const rendered* t = get(p.renderer(), text, px, bold);
+    return t ? static_cast<float>(t->w) / scale : 0;
+}
+
+float text_renderer::draw(painter& p, const std::string& text, float size, SDL_Color c, float x,
+                          float y, text_align align, bool bold) {
+    const float scale = p.scale() > 0 ? p.scale() : 1;
+    const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 4, 512);
+    const rendered* t = get(p.renderer(), text, px, bold);
+    if (!t) return 0;
+    // Whole output pixels, so the glyphs land on the pixel grid they were rendered for.
+    const float w = static_cast<float>(t->w) / scale, h = static_cast<float>(t->h) / scale;
+    float left = x;
+    if (align == text_align::centre) left = x - w / 2;
+    if (align == text_align::right) left = x - w;
+    const vec2 at = p.to_pixels({left, y - h / 2});
+    const vec2 snapped{std::round(at.x), std::round(at.y)};
+    const SDL_FRect dst{(snapped.x - p.offset().x) / scale, (snapped.y - p.offset().y) / scale, w,
+                        h};
+    p.image(t->texture, SDL_Rect{0, 0, t->w, t->h}, dst, false, c);
+    return w;
+}
+
+}  // namespace kairon::frontend

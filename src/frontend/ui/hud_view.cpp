@@ -1,0 +1,218 @@
+#include "frontend/ui/hud_view.h"
+
+#include <algorithm>
+
+#include "engine/world.h"
+#include "frontend/input/input_mapper.h"
+#include "frontend/input/touch_size.h"
+#include "frontend/platform/desktop_ads.h"
+#include "frontend/render/text.h"
+#include "frontend/ui/letterbox.h"
+
+namespace kairon::frontend {
+namespace {
+
+constexpr SDL_Color k_track{16, 20, 30, 210};
+constexpr SDL_Color k_track_edge{0, 0, 0, 200};
+constexpr SDL_Color k_default_fill{220, 220, 220, 255};
+constexpr SDL_Color k_button{44, 53, 84, 235};
+constexpr SDL_Color k_button_edge{224, 230, 255, 210};
+constexpr SDL_Color k_pressed{255, 255, 255, 60};
+constexpr SDL_Color k_banner_edge{200, 160, 48, 255};
+constexpr SDL_Color k_banner_badge{232, 184, 40, 255};
+constexpr SDL_Color k_banner_text{60, 52, 40, 255};
+
+// The slider this image fills: on the image's own entity or the nearest above it.
+const slider* filled_slider(const entity& e) {
+    for (const entity* at = &e; at; at = at->parent())
+        if (auto s = at->slider()) return s.get();
+    return nullptr;
+}
+
+bool has_fill(const entity& e) {
+    if (e.image()) return true;
+    for (const entity* c : e.children())
+        if (c->ui() && has_fill(*c)) return true;
+    return false;
+}
+
+bool held_on(const input_mapper& input, const SDL_FRect& r) {
+    for (const auto& t : input.touches()) {
+        const vec2 a = from_engine(t.began), b = from_engine(t.at);
+        if (a.x >= r.x && a.x <= r.x + r.w && a.y >= r.y && a.y <= r.y + r.h && b.x >= r.x &&
+            b.x <= r.x + r.w && b.y >= r.y && b.y <= r.y + r.h)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string without_key_hint(const std::string& text) {
+    const std::size_t open = text.rfind("  [");
+    if (open == std::string::npos || text.back() != ']' || text.size() - open > 3 + 4) return text;
+    return text.substr(0, open);
+}
+
+SDL_FRect banner_rect() {
+    return {(k_logical_width - k_banner_width) / 2, 0, k_banner_width, k_banner_height};
+}
+
+SDL_FRect logical_rect(const ui_desc& ui) {
+    const rect r =
+        ui_rect(ui, static_cast<float>(k_logical_width), static_cast<float>(k_logical_height));
+    return {r.x, k_logical_height - (r.y + r.h), r.w, r.h};
+}
+
+const entity* scene_joystick(const world& w) {
+    for (const entity* e : w.entities())
+        if (e->ui() && e->ui()->has_joystick && e->active() && !e->destroyed()) return e;
+    return nullptr;
+}
+
+void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
+                    const desktop_ads* ads, float least) {
+    for (const entity* e : w.entities())
+        if (e->ui() && e->active() && !e->destroyed()) draw_element(paint, text, *e, input, least);
+    if (ads) draw_banner(paint, text, *ads);
+}
+
+void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e,
+                            const input_mapper& input, float least) {
+    const ui_desc& ui = *e.ui();
+    const SDL_FRect real = logical_rect(ui);
+    // A button is drawn as large as a finger needs (the window takes touches on all of it).
+    const SDL_FRect box = ui.has_button ? at_least(real, least) : real;
+
+    if (auto s = e.slider()) {
+        paint.rect(box.x, box.y, box.w, box.h, k_track);
+        if (!has_fill(e))
+            paint.rect(box.x, box.y, box.w * std::clamp(s->normalised(), 0.0f, 1.0f), box.h,
+                       k_default_fill);
+    }
+    if (auto img = e.image()) {
+        if (const slider* s = filled_slider(e)) {
+            const float w = box.w * std::clamp(s->normalised(), 0.0f, 1.0f);
+            paint.rect(box.x, box.y, w, box.h, to_sdl(img->tint()));
+        } else {
+            paint.rect(box.x, box.y, box.w, box.h, to_sdl(img->tint()));
+        }
+    }
+    if (e.slider()) paint.rect_outline(box.x, box.y, box.w, box.h, 2, k_track_edge);
+    if (ui.has_button) {
+        if (!e.image()) paint.rect(box.x, box.y, box.w, box.h, k_button);
+        paint.rect_outline(box.x, box.y, box.w, box.h, 2, k_button_edge);
+        if (held_on(input, real)) paint.rect(box.x, box.y, box.w, box.h, k_pressed);
+    }
+    if (ui.has_joystick) draw_joystick(paint, e, input);
+    if (ui.has_text && !e.ui_text().empty()) {
+        const std::string& label =
+            ui.has_button && m_touch_first ? without_key_hint(e.ui_text()) : e.ui_text();
+        const float x = box.x + box.w / 2, y = box.y + box.h / 2;
+        // A label straight over the world (a bar's name, a count, "Cleared") reads over the
+        // brightest backdrop: a small one on a dark translucent band, a large one with a dark
+        // edge to its letters; on its own panel it needs neither.
+        if (!e.image() && !ui.has_button) {
+            const float alpha = ui.text_colour.a;
+            if (ui.text_size < 40) {
+                const float tw = text.width(paint, label, ui.text_size);
+                const float pad = ui.text_size * 0.35f, th = ui.text_size * 1.2f;
+                paint.rect(x - tw / 2 - pad, y - th / 2, tw + 2 * pad, th,
+                           {8, 10, 20, static_cast<Uint8>(alpha * 120)});
+            } else {
+                const float o = ui.text_size / 18;
+                const SDL_Color edge{8, 10, 20, static_cast<Uint8>(alpha * 200)};
+                for (const vec2 d : {vec2{-o, 0}, vec2{o, 0}, vec2{0, -o}, vec2{0, o}})
+                    text.draw(paint, label, ui.text_size, edge, x + d.x, y + d.y,
+                              text_align::centre);
+            }
+        }
+        text.draw(paint, label, ui.text_size, to_sdl(ui.text_colour), x, y, text_align::centre);
+    }
+}
+
+SDL_FRect output_in_design(float output_w, float output_h) {
+    const letterbox b = letterbox::fit(output_w, output_h);
+    const float scale = b.w / k_logical_width;
+    if (!(scale > 0)) return {0, 0, k_logical_width, k_logical_height};
+    return {-b.x / scale, -b.y / scale, output_w / scale, output_h / scale};
+}
+
+SDL_FRect output_in_design(const painter& paint) {
+    return output_in_design(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
+}
+
+vec2 window_to_design(float window_w, float window_h, float x, float y) {
+    const letterbox b = letterbox::fit(window_w, window_h);
+    const float scale = b.w / k_logical_width;
+    if (!(scale > 0)) return {x, y};
+    return {(x - b.x) / scale, (y - b.y) / scale};
+}
+
+SDL_FRect pause_button_rect(const SDL_FRect& output, float least) {
+    const float size = std::max(k_pause_button_size, least), margin = 12;
+    const float spare = output.x + output.w - k_logical_width;  // beside the grid, on the right
+    if (spare >= size + 2 * margin)
+        return {output.x + output.w - margin - size, output.y + margin, size, size};
+    return {k_logical_width - margin - size, k_banner_height + margin, size, size};
+}
+
+void hud_view::draw_pause_button(painter& paint, const SDL_FRect& b, bool held) {
+    paint.rect(b.x, b.y, b.w, b.h, held ? SDL_Color{70, 90, 150, 220} : SDL_Color{10, 14, 28, 180});
+    paint.rect_outline(b.x, b.y, b.w, b.h, 2, {224, 230, 255, 190});
+    // Two bars, the sign every player reads as pause.
+    const float bw = b.w * 0.14f, bh = b.h * 0.44f, gap = b.w * 0.12f;
+    const float top = b.y + (b.h - bh) / 2, mid = b.x + b.w / 2;
+    paint.rect(mid - gap / 2 - bw, top, bw, bh, {255, 255, 255, 255});
+    paint.rect(mid + gap / 2, top, bw, bh, {255, 255, 255, 255});
+}
+
+vec2 joystick_rest_centre(const SDL_FRect& output) {
+    return {output.x + k_joystick_rest_margin + k_joystick_rest_radius,
+            output.y + output.h - k_joystick_rest_margin - k_joystick_rest_radius};
+}
+
+void hud_view::draw_joystick(painter& paint, const entity& e, const input_mapper& input) {
+    const SDL_FRect box = logical_rect(*e.ui());
+    const floating_joystick& j = input.joystick();
+    const bool held = j.held() && input.joystick_enabled();
+    auto circle = [&](vec2 at, float rad, float width, SDL_Color c, bool filled) {
+        shape_outline(sprite_shape::circle, {2 * rad, 2 * rad}, m_circle);
+        shape_outline(sprite_shape::circle, {2 * (rad - width), 2 * (rad - width)}, m_inner);
+        for (auto& p : m_circle) p = {at.x + p.x, at.y - p.y};
+        for (auto& p : m_inner) p = {at.x + p.x, at.y - p.y};
+        if (filled)
+            paint.polygon(m_circle.data(), static_cast<int>(m_circle.size()), c);
+        else
+            paint.ring(m_circle.data(), m_inner.data(), static_cast<int>(m_circle.size()), c);
+    };
+    if (!held) {
+        // At rest it only says there is a stick: small and faint in the lower-left corner of
+        // the whole picture, below where the fighter stands, never over it.
+        const vec2 at = joystick_rest_centre(output_in_design(paint));
+        circle(at, k_joystick_rest_radius, 3, SDL_Color{255, 255, 255, 120}, false);
+        circle(at, k_joystick_rest_radius * 0.42f, 0, SDL_Color{255, 255, 255, 90}, true);
+        return;
+    }
+    const float radius = std::min(box.w, box.h) / 2;
+    const vec2 centre = from_engine(j.centre());
+    const vec2 knob = from_engine(j.knob());
+    circle(centre, radius, radius, SDL_Color{255, 255, 255, 38}, true);
+    circle(centre, radius, 3, SDL_Color{255, 255, 255, 150}, false);
+    circle(knob, radius * 0.42f, 0, SDL_Color{255, 255, 255, 190}, true);
+}
+
+void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads) {
+    const desktop_ads::banner* b = ads.showing();
+    if (!b) return;
+    const SDL_FRect box = banner_rect();
+    paint.rect(box.x, box.y, box.w, box.h, to_sdl(k_banner_background));
+    paint.rect_outline(box.x, box.y, box.w, box.h, 3, k_banner_edge);
+    paint.rect(box.x + 14, box.y + 14, 44, 26, k_banner_badge);
+    text.draw(paint, "Ad", 16, k_banner_text, box.x + 36, box.y + 27, text_align::centre, true);
+    text.draw(paint, "Test banner", 26, k_banner_text, box.x + box.w / 2, box.y + 38,
+              text_align::centre, true);
+    text.draw(paint, b->unit, 18, k_banner_text, box.x + box.w / 2, box.y + 72, text_align::centre);
+}
+
+}  // namespace kairon::frontend

@@ -1,0 +1,85 @@
+// Draws the UI entities over the picture, each in its screen-space rectangle, in creation
+// order: sliders as a dark track; an image under a slider (or on the slider's own entity) as
+// that slider's fill, cut to its normalised value and tinted as the image holds it (so a health
+// bar shows exactly its slider, fill image and gradient); other images as tinted panels;
+// buttons, lit while a finger holds them; text in the system font (on a band or outlined where
+// it lies straight over the world); the on-screen joystick where the finger holds it, else a
+// small faint ring in the corner. The ad banner goes over all of it, as a banner view does.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ui.h"
+#include "frontend/render/painter.h"
+
+namespace kairon {
+class world;
+class entity;
+}  // namespace kairon
+
+namespace kairon::frontend {
+
+class text_renderer;
+class input_mapper;
+class desktop_ads;
+
+// The banner: the standard 320x50 banner at two logical pixels a point, top centre.
+constexpr float k_banner_width = 640;
+constexpr float k_banner_height = 100;
+constexpr colour k_banner_background{0.96f, 0.93f, 0.84f, 1};
+SDL_FRect banner_rect();
+
+// A UI element's rectangle in logical pixels (origin top-left).
+SDL_FRect logical_rect(const ui_desc& ui);
+
+// The scene's on-screen joystick: the first active UI entity that has one, or null.
+const entity* scene_joystick(const world& w);
+
+// The whole output (or window) in design-grid pixels: wider or taller than 1280x720 where its
+// shape differs (a phone's 20:9 shows the world beside the grid).
+SDL_FRect output_in_design(float output_w, float output_h);
+SDL_FRect output_in_design(const painter& paint);
+// A window position (points) in design-grid pixels, beside the grid too (not clamped to it).
+vec2 window_to_design(float window_w, float window_h, float x, float y);
+
+// The on-screen pause button: in the top-right corner of the whole output where the screen is
+// wider than the grid by enough (a phone), else at the grid's right edge under the bars and
+// the banner; `least` is the least button size (touch_size.h) in grid pixels.
+SDL_FRect pause_button_rect(const SDL_FRect& output, float least);
+constexpr float k_pause_button_size = 64;
+
+// The joystick at rest: a small ring in the lower-left corner of the whole output (design
+// pixels), below where a fighter stands; the scene's rectangle gives only its working radius.
+constexpr float k_joystick_rest_radius = 40;
+constexpr float k_joystick_rest_margin = 12;
+vec2 joystick_rest_centre(const SDL_FRect& output);
+
+// A button's text without the key it names at its end ("Story campaign  [1]" → "Story
+// campaign"), for a phone, which has no keys to press.
+std::string without_key_hint(const std::string& text);
+
+class hud_view {
+public:
+    void set_touch_first(bool on) { m_touch_first = on; }
+
+    // Buttons are drawn at least `least` grid pixels on each side (about their centre).
+    void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
+              const desktop_ads* ads, float least = 0);
+    // The pause button, lit while `held`.
+    void draw_pause_button(painter& paint, const SDL_FRect& box, bool held);
+
+private:
+    void draw_element(painter& paint, text_renderer& text, const entity& e,
+                      const input_mapper& input, float least);
+    void draw_joystick(painter& paint, const entity& e, const input_mapper& input);
+    void draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads);
+
+    std::vector<vec2> m_circle, m_inner;
+    bool m_touch_first = false;
+};
+
+}  // namespace kairon::frontend

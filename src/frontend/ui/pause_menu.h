@@ -1,0 +1,114 @@
+// The window's menu, in pages: the pause page that Escape opens (resume, settings, controls,
+// restart the scene, go to the title, quit), the settings (music and effects volume,
+// vibration, fullscreen), the controls (what each device does; a key can be rebound) and,
+// from the title, the scene select among the scenes reached. It is worked with the mouse (or a
+// finger), the arrow keys and Return, or a controller's pad and A; Escape or the controller's
+// B goes back a page, and from the pause page resumes. Changes to the settings are made in the
+// settings the menu was given and reported as settings_changed, so the session can apply and
+// save them.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "frontend/platform/settings.h"
+#include "frontend/render/painter.h"
+#include "frontend/ui/letterbox.h"
+
+namespace kairon {
+struct asset_library;
+}
+
+namespace kairon::frontend {
+
+class text_renderer;
+
+class pause_menu {
+public:
+    enum class choice { none, resume, restart, title, quit, settings_changed, go_scene };
+    enum class page { pause, settings, controls, scenes };
+
+    // What the menu shows and changes; both outlive the menu's use.
+    void attach(settings* s, const progress* p, const asset_library* assets) {
+        m_settings = s;
+        m_progress = p;
+        m_assets = assets;
+    }
+
+    // A phone: the controls page speaks of touches and a controller, and binds no keys.
+    void set_touch_first(bool on) { m_touch_first = on; }
+    // The least height of an item (a finger's size, touch_size.h), in grid pixels.
+    void set_least_size(float least) { m_least = least; }
+
+    void open(page first = page::pause);
+    void close() { m_open = false; }
+    bool is_open() const { return m_open; }
+    page current() const { return m_page; }
+    int selected() const { return m_selected; }
+    int items() const { return static_cast<int>(m_items.size()); }
+    const std::string& label(int index) const {
+        return m_items[static_cast<std::size_t>(index)].label;
+    }
+    bool waiting_for_key() const { return !m_binding.empty(); }
+    // The scene chosen, after go_scene.
+    const std::string& chosen_scene() const { return m_scene; }
+
+    // An event while the menu is open; `box` maps mouse positions into the picture.
+    choice handle(const SDL_Event& e, const letterbox& box, float window_w, float window_h);
+    void draw(painter& paint, text_renderer& text);
+
+    // The rectangle of an item, in logical pixels.
+    SDL_FRect item_rect(int index) const;
+
+private:
+    enum class act {
+        resume,
+        settings,
+        controls,
+        scenes,
+        restart,
+        title,
+        quit,
+        music,
+        effects,
+        vibration,
+        fullscreen,
+        bind,
+        back,
+        scene
+    };
+    struct item {
+        std::string label;
+        act what;
+        std::string arg;  // the action to bind, the scene to go to
+    };
+
+    void build();
+    void go(page p);
+    choice activate(int index, int direction);
+    choice back();
+    int item_at(vec2 logical) const;
+
+    float item_height() const;
+
+    bool m_open = false;
+    bool m_touch_first = false;
+    float m_least = 0;
+    page m_page = page::pause;
+    int m_selected = 0;
+    std::vector<item> m_items;
+    std::vector<std::string> m_notes;  // lines shown above the items (the controls page)
+    std::string m_binding;             // the action waiting for its new key
+    std::string m_scene;
+    settings* m_settings = nullptr;
+    const progress* m_progress = nullptr;
+    const asset_library* m_assets = nullptr;
+};
+
+// A scene's name as the player reads it: its display name, else its file name.
+std::string scene_title(const asset_library& assets, const std::string& scene);
+
+}  // namespace kairon::frontend
