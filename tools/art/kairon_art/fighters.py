@@ -1,5 +1,5 @@
-"""The player's fighters: the blue form of the story campaign, the golden super form of the
-duels, and the orange keyboard test fighter. All face +x in their own frame."""
+"""The player's fighters: the teal story form of the story campaign, the ink-and-rose super form of the
+duels, and the sage keyboard test fighter. All face +x in their own frame."""
 
 import math
 
@@ -20,38 +20,76 @@ def spikes(cv, j, ramp, pts):
 
 
 class Fighter(Humanoid):
-    """Shared by the three fighters: spiky hair, a scarf that trails in the wind."""
+    """Shared by the fighters: the face and build, a rounded crop of hair with a fringe swept
+    over the brow, a long braid from the nape and a coat whose tail hangs behind the knees.
+    The braid and the coat tail carry the motion (they stream when running, hang at rest) and
+    make the silhouette Kairon's own at phone size."""
 
     frame = (48, 48)
-    scarf = None
-    hair_spikes_back = [(-5.5, 4.5), (-10, 3.0), (-5.5, 1.5), (-9.5, -1.0), (-4.5, -2.0), (-6.5, -5.0), (-1.5, -4.5), (0, 2)]
-    hair_top = [(-6, 1.5), (-6.5, 5.5), (-3, 9.5), (-1.0, 7.0), (1.5, 10), (3.0, 6.8), (7.0, 7.5), (5.8, 3.0), (6.0, 1.0), (3.0, 3.5), (-2, 3.0)]
+    braid = None  # ramp; None: no braid
+    braid_len = 13.0
+    braid_w = 1.5
+    braid_lift = 0.0  # 0 hangs and streams; 1 floats upward (the super form's charge)
+    coat = None  # ramp of the coat tail; None: no tail
+    coat_len = 9.0
+    hair_back = [(-5.8, 3.0), (-6.6, -0.5), (-5.6, -3.8), (-2.5, -3.2), (0, 2)]
+    hair_top = [(-6.0, 0.5), (-6.4, 3.8), (-4.2, 6.4), (-0.8, 7.2), (2.6, 6.8), (5.2, 5.0), (6.4, 2.2),
+                (4.6, 3.0), (3.2, 1.8), (1.4, 3.4), (-2.0, 3.2), (-4.2, 1.0)]
 
     def back_extras(self, cv, j, p):
         smear(cv, self, j, p)
-        if self.scarf is None:
-            return
         wind = p.extra.get("wind", 0.0)
         flow = p.extra.get("flow", 1.0)  # 1 = streams straight back, 0 = hangs
-        base = add(j.neck, j.up, -0.5)
-        pts_top, pts_bot = [], []
-        n = 5
-        for i in range(n + 1):
+        if self.coat is not None:
+            self.coat_tail(cv, j, wind, flow)
+        if self.braid is not None:
+            self.draw_braid(cv, j, wind, flow, p.extra.get("aura", 0.0))
+
+    def coat_tail(self, cv, j, wind, flow):
+        # a flap from the back of the hips to behind the knees; flares back in the run
+        b = self.build
+        back = (-j.up[1] * -1, j.up[0] * -1)  # toward -x along the body's side
+        top0 = add(add(j.hip, j.up, 1.5), (-1, 0), b.waist_r * 0.6)
+        top1 = add(add(j.hip, j.up, 1.5), (-1, 0), -b.waist_r * 0.2)
+        ln = self.coat_len
+        sway = 1.2 * math.sin(wind * 2 * math.pi)
+        ang = math.radians(8 + 50 * flow + 6 * math.sin(wind * 2 * math.pi))
+        tip = (top0[0] - math.sin(ang) * ln + sway * 0.3, top0[1] + math.cos(ang) * ln)
+        tip2 = (tip[0] + 3.0 + sway * 0.5, tip[1] + 0.6)
+        del back
+        cv.begin(self.coat)
+        cv.poly([top1, top0, (tip[0] - 0.6, tip[1] - 1.0), tip, tip2], self.coat)
+
+    def draw_braid(self, cv, j, wind, flow, charge):
+        base = self.local_pt(j, -self.build.head_r * 0.95, -self.build.head_r * 0.25)
+        lift = max(self.braid_lift * charge, 0.0)
+        n = 6
+        prev = base
+        for i in range(1, n + 1):
             t = i / n
-            ang = math.radians(180 + (1 - flow) * 75 * t + 12 * math.sin(wind * 2 * math.pi + t * 4.0) * t)
-            # the tail streams behind (-x) and droops toward its end when at rest
-            x = base[0] + math.cos(ang) * 13 * t
-            y = base[1] - math.sin(ang) * 13 * t + (1 - flow) * 6 * t * t + 1.2 * math.sin(wind * 2 * math.pi + t * 5) * t
-            wdt = 1.8 - 0.8 * t
-            pts_top.append((x, y - wdt))
-            pts_bot.append((x, y + wdt))
-        cv.begin(self.scarf)
-        cv.poly(pts_top + pts_bot[::-1], self.scarf)
+            # hangs down the back at rest, streams behind in the run, rises when charged
+            hang = math.radians(18 + 62 * flow + 95 * lift)
+            wav = 0.35 * math.sin(wind * 2 * math.pi + t * 4.0) * t
+            ang = hang + wav
+            x = base[0] - math.sin(ang) * self.braid_len * t
+            y = base[1] + math.cos(ang) * self.braid_len * t + (1 - flow) * (1 - lift) * 2 * t * t
+            pt = (x, y)
+            w = self.braid_w * (1.0 - 0.3 * t)
+            ramp = self.braid if i % 2 else self.braid.darker()
+            cv.begin(ramp)
+            cv.capsule(prev, pt, w, w * 0.9, ramp)
+            prev = pt
+        # the bead that ties it off
+        cv.begin(self.bead)
+        cv.ellipse(prev, self.braid_w * 1.1, self.braid_w * 1.1, self.bead)
+
+    def local_pt(self, j, u, v):
+        return local(j, u, v)
 
     def head_hair(self, cv, j, p, front):
         cv.begin(self.hair)
         if not front:
-            spikes(cv, j, self.hair, self.hair_spikes_back)
+            spikes(cv, j, self.hair, self.hair_back)
         else:
             spikes(cv, j, self.hair, self.hair_top)
             self.headband(cv, j, p)
@@ -61,13 +99,18 @@ class Fighter(Humanoid):
 
     def torso_extras(self, cv, j, p):
         b = self.build
-        # belt
-        c0 = add(j.hip, j.up, 2.6)
+        # the sash, wound twice round the waist
+        c0 = add(j.hip, j.up, 2.4)
+        side = (-j.up[1], j.up[0])
         cv.begin(self.accent)
-        cv.capsule(add(c0, (-j.up[1], j.up[0]), -b.waist_r), add(c0, (-j.up[1], j.up[0]), b.waist_r * 0.9), 1.0, 1.0, self.accent)
-        # collar / chest trim toward the front
-        c1 = add(j.neck, j.up, -2.0)
-        cv.capsule(add(c1, (1, 0), 0.5), add(add(c1, (1, 0), 2.2), j.up, -3.5), 0.8, 0.6, self.trim)
+        cv.capsule(add(c0, side, -b.waist_r * 1.05), add(c0, side, b.waist_r * 0.95), 1.3, 1.3, self.accent)
+        # the standing collar, high at the back of the neck
+        c1 = add(j.neck, j.up, -1.2)
+        cv.begin(self.trim)
+        cv.capsule(add(c1, side, -b.chest_r * 0.55), add(add(c1, side, b.chest_r * 0.1), j.up, 1.6), 1.1, 0.8,
+                   self.trim)
+        # the coat's wrap: a diagonal edge from the collar to the sash on the chest
+        cv.capsule(add(c1, side, b.chest_r * 0.45), add(c0, side, b.waist_r * 0.2), 0.55, 0.55, self.trim, flat=1)
 
     def setup(self):
         self.trim = self.accent
@@ -81,40 +124,56 @@ class Fighter(Humanoid):
 
 
 class BlueKairon(Fighter):
+    """The story form: aubergine hair, a teal wrap coat with a long tail, an ochre sash,
+    charcoal trousers, cream hand wraps."""
+
     def setup(self):
-        self.skin = Ramp("#f0c09a", deep="#8a4a3a", dark="#d09070", light="#ffe0c8")
-        self.hair = Ramp("#2a4aa8", deep="#101c4a", dark="#1e3478", light="#4a78e0")
-        self.top = Ramp("#2f6fdf", deep="#10225a", dark="#2050a8", light="#6aa8ff")
-        self.bottom = Ramp("#1c2c6a", deep="#0a1030", dark="#141e4a", light="#30489a")
-        self.boots = Ramp("#6a3a20", deep="#2a1008", dark="#4a2814", light="#9a5a30")
-        self.gloves = Ramp("#e8f0ff", deep="#506080", dark="#a8b8d8", light="#ffffff")
-        self.accent = Ramp("#f0f0f0", deep="#707890", dark="#c0c8d8", light="#ffffff")
-        self.trim = Ramp("#8fd8ff", deep="#2060a0", dark="#50a0e0", light="#d0f4ff")
-        self.scarf = Ramp("#e03a3a", deep="#5a0a14", dark="#a82028", light="#ff7a6a")
-        self.outline_col = hexc("#0a1030")
-        self.magic_col = hexc("#40e8ff")
+        self.skin = Ramp("#e8b48c", deep="#7a4030", dark="#c88a66", light="#ffd8bc")
+        self.hair = Ramp("#5a2850", deep="#1e0a1c", dark="#3e1838", light="#8a4478")
+        self.braid = self.hair
+        self.bead = Ramp("#d89a2a", deep="#5a3a08", dark="#a87018", light="#ffd070")
+        self.top = Ramp("#1f8a7a", deep="#06302c", dark="#14625a", light="#52c4ac")
+        self.coat = self.top.darker()
+        self.bottom = Ramp("#3a3e48", deep="#10121a", dark="#262a34", light="#5a606c")
+        self.boots = Ramp("#4a3a2e", deep="#140c08", dark="#32261c", light="#6e5844")
+        self.gloves = Ramp("#e8dcc0", deep="#6a5c44", dark="#b8a888", light="#fff6e0")
+        self.accent = Ramp("#d89a2a", deep="#5a3a08", dark="#a87018", light="#ffd070")
+        self.trim = Ramp("#e8dcc0", deep="#6a5c44", dark="#b8a888", light="#fff6e0")
+        self.outline_col = hexc("#0c1a1c")
+        self.magic_col = hexc("#60ffd0")
 
 
 class SuperKairon(Fighter):
+    """The duel form, the story form powered up: the hair burns ash-white, the coat turns
+    ink-violet edged in rose, the sash and wraps glow; a rose flame rims the body and the
+    braid rises while it charges."""
+
     frame = (72, 64)
     build = Build(head_r=6.5, neck=1.2, torso=14.0, chest_r=6.6, waist_r=4.6, upper_arm=7.5, fore_arm=7.0,
                   arm_r=2.6, hand_r=2.8, thigh=9.5, shin=9.5, leg_r=3.0, foot=4.4, shoulder_drop=2.2)
-    hair_spikes_back = [(-6, 5), (-14, 6.0), (-7, 2.0), (-14, -0.5), (-6, -2.5), (-10, -6.5), (-2, -5.5), (0, 2)]
-    hair_top = [(-7, 1.5), (-9, 8.5), (-4.5, 11), (-3.5, 15.5), (0.5, 11.5), (3.5, 16), (4.0, 10.0), (9.5, 11.0), (7.0, 4.5), (7.5, 2.0), (3.5, 4.5), (-2, 3.5)]
+    braid_len = 17.0
+    braid_w = 1.9
+    braid_lift = 1.0
+    coat_len = 11.5
+    hair_back = [(-6.8, 3.4), (-7.8, -0.6), (-6.6, -4.4), (-3.0, -3.8), (0, 2)]
+    hair_top = [(-7.0, 0.6), (-7.5, 4.4), (-5.0, 7.5), (-1.0, 8.5), (3.0, 8.0), (6.1, 5.9), (7.5, 2.6),
+                (5.4, 3.5), (3.8, 2.1), (1.6, 4.0), (-2.4, 3.8), (-5.0, 1.2)]
 
     def setup(self):
-        self.skin = Ramp("#f4c8a0", deep="#8a4a2a", dark="#d8986c", light="#fff0d8")
-        self.hair = Ramp("#ffd23a", deep="#8a4a00", dark="#e09a10", light="#fff8a0")
-        self.top = Ramp("#f07a18", deep="#6a2000", dark="#c05010", light="#ffb050")
-        self.bottom = Ramp("#2a3a8a", deep="#0a1030", dark="#1c2868", light="#4a62c0")
-        self.boots = Ramp("#3050c0", deep="#0a1448", dark="#203890", light="#6a8aff")
-        self.gloves = Ramp("#f4f4f4", deep="#6a6a80", dark="#b8b8c8", light="#ffffff")
-        self.accent = Ramp("#2a3a8a", deep="#0a1030", dark="#1c2868", light="#4a62c0")
-        self.trim = Ramp("#3050c0", deep="#0a1448", dark="#203890", light="#6a8aff")
-        self.scarf = None
-        self.outline_col = hexc("#2a1000")
-        self.magic_col = hexc("#fff070")
-        self.aura = hexc("#ffe040")
+        self.skin = Ramp("#ecbc94", deep="#7a4030", dark="#cc9270", light="#ffe2c8")
+        self.hair = Ramp("#ece4f2", deep="#6a5a80", dark="#bcaed0", light="#ffffff")
+        self.braid = self.hair
+        self.bead = Ramp("#ff6f9a", deep="#6a0a30", dark="#d03a6a", light="#ffc0d4")
+        self.top = Ramp("#3b2466", deep="#0e0620", dark="#281646", light="#6a4aa0")
+        self.coat = Ramp("#ff6f9a", deep="#6a0a30", dark="#d03a6a", light="#ffc0d4")
+        self.bottom = Ramp("#241a3a", deep="#080410", dark="#181028", light="#3e3060")
+        self.boots = Ramp("#1a1428", deep="#04020a", dark="#100c1a", light="#342a4a")
+        self.gloves = Ramp("#ffd6e2", deep="#8a4a60", dark="#e8a8bc", light="#ffffff")
+        self.accent = Ramp("#ff6f9a", deep="#6a0a30", dark="#d03a6a", light="#ffc0d4")
+        self.trim = Ramp("#ffd6e2", deep="#8a4a60", dark="#e8a8bc", light="#ffffff")
+        self.outline_col = hexc("#14081e")
+        self.magic_col = hexc("#ff9ac4")
+        self.aura = hexc("#ff7ab0")
 
     def before_outline(self, cv, j, p):
         a = p.extra.get("aura", 0.0)
@@ -123,22 +182,22 @@ class SuperKairon(Fighter):
 
 
 class TestFighter(Fighter):
-    """The keyboard test fighter: an orange training gi and a headband, no scarf."""
+    """The keyboard test fighter: a sage training suit, a close crop and a red headband."""
 
-    hair_top = [(-6, 1.5), (-5.5, 6.0), (-1.5, 7.2), (2.5, 7.4), (6.5, 5.5), (6.0, 1.0), (3.0, 3.0), (-2, 3.0)]
-    hair_spikes_back = [(-5.5, 3.5), (-6.5, -1.0), (-4.5, -3.0), (0, 2)]
+    hair_top = [(-6, 1.5), (-6.0, 5.0), (-2.5, 6.6), (2.5, 6.6), (6.0, 4.5), (6.0, 1.5), (3.0, 3.0), (-2, 3.0)]
+    hair_back = [(-5.8, 3.0), (-6.2, -1.0), (-4.5, -2.6), (0, 2)]
 
     def setup(self):
         self.skin = Ramp("#c88a5a", deep="#5a2a14", dark="#a06a40", light="#e8b080")
         self.hair = Ramp("#2a1a10", deep="#0a0504", dark="#1a0f08", light="#4a3020")
-        self.top = Ramp("#e09a30", deep="#5a3000", dark="#b87020", light="#ffc870")
-        self.bottom = Ramp("#e09a30", deep="#5a3000", dark="#b87020", light="#ffc870")
+        self.top = Ramp("#7a9a70", deep="#1e3020", dark="#5a7a54", light="#a8c8a0")
+        self.bottom = Ramp("#5a6a52", deep="#182018", dark="#44523e", light="#7e9276")
         self.boots = Ramp("#3a2a20", deep="#100804", dark="#2a1a10", light="#5a4030")
         self.gloves = Ramp("#e8e0d0", deep="#6a6050", dark="#b8ae98", light="#ffffff")
-        self.accent = Ramp("#202020", deep="#000000", dark="#101010", light="#404040")
+        self.accent = Ramp("#3a3a3a", deep="#000000", dark="#202020", light="#5a5a5a")
         self.trim = Ramp("#f0e0c0", deep="#806a40", dark="#c8b890", light="#ffffff")
         self.band = Ramp("#d02020", deep="#500808", dark="#981818", light="#ff6050")
-        self.outline_col = hexc("#2a1000")
+        self.outline_col = hexc("#10180c")
         self.magic_col = hexc("#ffd040")
 
     def headband(self, cv, j, p):
@@ -413,7 +472,7 @@ def sheets():
     sup_states = {"idle": (1.0, True), "running": (0.4, True), "runback": (0.4, True), "jump": (0.6, False),
                   "magia": (0.6, False), "hurt": (0.2, False), "attack1": (0.2, False), "attack2": (0.2, False),
                   "attack3": (0.2, False), "attack4": (0.2, False)}
-    yield fighter_sheet("super_kairon", sup, Pose(x=34, y=61 - 19 - 3.0, extra={"aura": 0.3}), sup_states)
+    yield fighter_sheet("super_kairon", sup, Pose(x=34, y=61 - 19 - 3.0, extra={"aura": 0.6}), sup_states)
 
     test = TestFighter()
     test.jump_loops, test.jump_frames = False, 3
@@ -424,7 +483,7 @@ def sheets():
 
 def transformation_sheet():
     """The transformation's "intro" (3 s): the blue form gathers a storm of light, flares
-    white, and stands up golden in the super form."""
+    white, and stands up ash-haired and rose-lit in the super form."""
     from .kit import Canvas
     blue, sup = BlueKairon(), SuperKairon()
     w, h = sup.frame
@@ -435,7 +494,7 @@ def transformation_sheet():
             p = Pose(x=23, y=29.5 + (1 if i % 2 else 0), lean=-4, fs=-40, fe=100, bs=-50, be=110, fh=25, fk=35,
                      bh=-25, bk=20, face="shout" if i > 1 else "angry", extra={"wind": i / 4, "flow": 0.9})
             body = blue.draw(p)
-            aura(body, hexc("#80f0ff"), 0.35 + 0.15 * i, i / 4)
+            aura(body, hexc("#80ffd8"), 0.35 + 0.15 * i, i / 4)
             cv.paste(body, (w - 48) // 2, h - 48)
         elif i < 7:
             p = Pose(x=34, y=61 - 19 - 3.0, lean=-6, fs=150, fe=10, bs=140, be=20, face="shout",
@@ -443,7 +502,7 @@ def transformation_sheet():
             body = sup.draw(p)
             # the flare: everything but the outline burns white
             body.map(lambda c, x, y: c if c[3] < 255 or c == sup.outline_col else
-                     (hexc("#ffffff") if (x + y + i) % 3 else hexc("#fff4a0")))
+                     (hexc("#ffffff") if (x + y + i) % 3 else hexc("#ffd0e4")))
             cv.paste(body, 0, 0)
         else:
             p = Pose(x=34, y=61 - 19 - 3.0 + (0 if i % 2 else 0.6), lean=4, fs=20, fe=60, bs=-14, be=50,
