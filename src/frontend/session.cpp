@@ -28,7 +28,33 @@ session::session(world& w, session_options o, std::ostream& err)
       m_clock(k_frame_time),
       m_scene(w, &err, m_options.assets),
       m_effects(w),
-      m_markers(w) {
+      m_markers(w),
+      m_keys({[this] { m_overlay.toggle(); },
+              [this] {
+                  m_screen->toggle_fullscreen();
+                  m_settings.fullscreen = m_screen->fullscreen();
+                  save_settings_now();
+              },
+              [this] {
+                  if (m_audio) m_audio->toggle_mute();
+              }}),
+      m_title(w, m_progress,
+              {[this] { return on_title() && !m_menu.is_open(); },
+               [this](const std::string& scene) {
+                   change_scene(scene, "the title continued a campaign");
+               },
+               [this](pause_menu::page p) {
+                   open_menu();
+                   m_menu.open(p);
+               },
+               [this] {
+                   save_everything();
+                   m_running = false;
+               }}),
+      m_pause([this] { return pause_button_shown(); }, [this] { open_menu(); }),
+      // The order in which the layers hear an event, top first (input/event_router.h).
+      m_router({this, &m_keys, &m_title, &m_menu, &m_pause}) {
+    m_menu.on_choice([this](pause_menu::choice c) { choose(c); });
     if (m_options.store) {
         m_settings = load_settings(*m_options.store, err);
         m_progress = load_progress(*m_options.store, w.assets(), err);
@@ -71,6 +97,7 @@ session::session(world& w, session_options o, std::ostream& err)
     m_input.set_window(size.x, size.y);
     m_input.set_touch_first(m_options.touch_first);
     m_menu.set_touch_first(m_options.touch_first);
+    m_title.set_touch_first(m_options.touch_first);
     m_hud.set_touch_first(m_options.touch_first);
     update_touch_sizes();
     SDL_StopTextInput();
@@ -245,70 +272,63 @@ bool session::update() {
     return m_running;
 }
 
-void session::handle(const SDL_Event& e) {
+// The app's life is the top layer: nothing under it needs to hear it.
+bool session::take(const SDL_Event& e, const pointer_space&) {
     switch (e.type) {
         case SDL_QUIT:
             m_running = false;
-            return;
+            return true;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             to_background();
-            return;
+            return true;
         case SDL_APP_WILLENTERFOREGROUND:
-            return;  // back only once it is there
+            return true;  // back only once it is there
         case SDL_APP_DIDENTERFOREGROUND:
             to_foreground();
-            return;
+            return true;
         case SDL_APP_LOWMEMORY:
             m_text->clear();
-            return;  // rendered text is made again on demand
+            return true;  // rendered text is made again on demand
         case SDL_APP_TERMINATING:
             save_everything();
             m_running = false;
-            return;
+            return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     focus(false);
-                    return;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     focus(true);
-                    return;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     const vec2 s = m_screen->window_size();
                     m_input.set_window(s.x, s.y);
-                    return;
+                    break;
                 }
                 default:
-                    return;
+                    break;
             }
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             m_controllers.handle(e);
-            return;
+            return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             m_controllers.handle(e);
-            m_input.handle(e, m_batch);
-            return;
+            m_input.handle(e, m_batch);  // what it held is let go
+            return true;
         default:
-            break;
+            return false;
     }
-    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-        if (!e.key.repeat) back_key(e);
-        return;
-    }
-    if (e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) return;
-    if (!m_menu.waiting_for_key() && front_end_key(e)) return;
-    if (m_menu.is_open()) {
-        const vec2 s = m_screen->window_size();
-        choose(m_menu.handle(e, m_screen->input_box(), s.x, s.y));
-        return;
-    }
-    if (m_focus_lost) return;
-    if (pause_button_event(e)) return;
-    if (on_title() && title_event(e)) return;
-    m_input.handle(e, m_batch);
+}
+
+void session::handle(const SDL_Event& e) {
+    const vec2 s = m_screen->window_size();
+    if (m_router.route(e, {s.x, s.y, m_screen->input_box()})) return;
+    if (!m_focus_lost) m_input.handle(e, m_batch);
 }
 
 void session::update_touch_sizes() {
@@ -318,6 +338,8 @@ void session::update_touch_sizes() {
         dpi *= s.y / static_cast<float>(m_options.window_height);
     m_least_button = min_button_size(dpi, s.x, s.y);
     m_menu.set_least_size(m_least_button);
+    m_title.set_least_size(m_least_button);
+    m_pause.set_least_size(m_least_button);
     // The scene's buttons take touches on all they are drawn over.
     std::vector<input_mapper::grown_button> grown;
     for (const entity* e : m_world.entities())
@@ -335,87 +357,12 @@ bool session::pause_button_shown() const {
 
 SDL_FRect session::pause_button() const {
     const vec2 s = m_screen->window_size();
-    return pause_button_rect(output_in_design(s.x, s.y), m_least_button);
-}
-
-// A press on the pause button is the window's: the game never sees it, and the menu opens when
-// it is let go on the button (as a phone's buttons do).
-bool session::pause_button_event(const SDL_Event& e) {
-    const vec2 s = m_screen->window_size();
-    std::int64_t who = -1;
-    vec2 at;
-    bool down = false, up = false;
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                return false;
-            who = -2;
-            at = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            down = e.type == SDL_MOUSEBUTTONDOWN;
-            up = !down;
-            break;
-        case SDL_MOUSEMOTION:
-            return m_pause_press == -2 && e.motion.which != SDL_TOUCH_MOUSEID;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-            who = e.tfinger.fingerId < 0 ? 0 : static_cast<std::int64_t>(e.tfinger.fingerId);
-            at = {e.tfinger.x * s.x, e.tfinger.y * s.y};
-            down = e.type == SDL_FINGERDOWN;
-            up = !down;
-            break;
-        case SDL_FINGERMOTION:
-            return m_pause_press >= 0 && e.tfinger.touchId != SDL_MOUSE_TOUCHID &&
-                   m_pause_press == static_cast<std::int64_t>(e.tfinger.fingerId);
-        default:
-            return false;
-    }
-    const bool on_button =
-        pause_button_shown() && inside(pause_button(), window_to_design(s.x, s.y, at.x, at.y));
-    if (down) {
-        if (!on_button || m_pause_press != -1) return false;
-        m_pause_press = who;
-        return true;
-    }
-    if (!up || m_pause_press != who) return false;
-    m_pause_press = -1;
-    if (on_button) open_menu();
-    return true;
-}
-
-// F1, F11, M and Escape (and a controller's Start) belong to the window, not the game.
-bool session::front_end_key(const SDL_Event& e) {
-    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
-        !m_menu.is_open()) {
-        open_menu();
-        return true;
-    }
-    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
-    const SDL_Scancode sc = e.key.keysym.scancode;
-    const bool mute_key = e.key.keysym.sym == SDLK_m;
-    if (sc != SDL_SCANCODE_F1 && sc != SDL_SCANCODE_F11 && sc != SDL_SCANCODE_ESCAPE && !mute_key)
-        return false;
-    if (e.type == SDL_KEYUP || e.key.repeat) return true;
-    if (sc == SDL_SCANCODE_F1) m_overlay.toggle();
-    if (sc == SDL_SCANCODE_F11) {
-        m_screen->toggle_fullscreen();
-        m_settings.fullscreen = m_screen->fullscreen();
-        save_settings_now();
-    }
-    if (mute_key && m_audio) m_audio->toggle_mute();
-    if (sc == SDL_SCANCODE_ESCAPE) {
-        if (m_menu.is_open())
-            resume();
-        else
-            open_menu();
-    }
-    return true;
+    return m_pause.box(s.x, s.y);
 }
 
 void session::open_menu() {
     m_menu.open();
-    m_pause_press = -1;
+    m_pause.let_go();
     m_input.release_all(m_batch);
     m_clock.reset();
 }
@@ -431,7 +378,7 @@ void session::focus(bool gained) {
     if (!gained) {
         if (m_focus_lost) return;
         m_focus_lost = true;
-        m_pause_press = -1;
+        m_pause.let_go();
         m_input.release_all(m_batch);
     } else {
         m_focus_lost = false;
@@ -445,7 +392,7 @@ void session::focus(bool gained) {
 void session::to_background() {
     if (m_background) return;
     m_background = true;
-    m_pause_press = -1;
+    m_pause.let_go();
     m_input.release_all(m_batch);
     if (m_audio) m_audio->set_suspended(true);
     save_everything();
@@ -467,26 +414,12 @@ void session::save_everything() {
     save_progress(*m_options.store, m_progress, m_err);
 }
 
-// The phone's back key: in the menu it goes back as Escape does there, on the title it quits,
-// in a scene it opens the pause menu.
-void session::back_key(const SDL_Event& e) {
-    if (m_menu.is_open()) {
-        SDL_Event escape = e;
-        escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        escape.key.keysym.sym = SDLK_ESCAPE;
-        const vec2 s = m_screen->window_size();
-        choose(m_menu.handle(escape, m_screen->input_box(), s.x, s.y));
-    } else if (on_title()) {
-        save_everything();
-        m_running = false;
-    } else {
-        open_menu();
-    }
-}
-
 void session::choose(pause_menu::choice c) {
     switch (c) {
         case pause_menu::choice::none:
+            return;
+        case pause_menu::choice::pause:
+            open_menu();
             return;
         case pause_menu::choice::resume:
             resume();
@@ -578,9 +511,9 @@ void session::draw() {
                    {255, 255, 240, static_cast<Uint8>(std::lround(110 * f))});
     paint.use_design();
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads, m_least_button);
-    if (pause_button_shown()) m_hud.draw_pause_button(paint, pause_button(), m_pause_press != -1);
+    if (pause_button_shown()) m_hud.draw_pause_button(paint, pause_button(), m_pause.held());
     draw_feedback(paint);
-    if (on_title() && !m_menu.is_open()) draw_title_extras(paint);
+    if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text);
     if (m_menu.is_open()) {
         paint.use_pixels();
         paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
@@ -661,25 +594,6 @@ bool session::on_title() const {
     return m_world.scene_name() == m_world.project().entry_scene;
 }
 
-std::string session::continue_scene() const {
-    const std::string& campaign = m_progress.last.empty() ? std::string("story") : m_progress.last;
-    return m_progress.furthest(campaign, m_world.assets());
-}
-
-std::vector<session::title_button> session::title_buttons() const {
-    std::vector<title_button> out;
-    const float w = 300, h = std::max(56.0f, m_least_button), x = 28, gap = 12;
-    const float y = k_logical_height - 120 - h;
-    // On a phone no key is named: there is no keyboard to press it on.
-    const bool keys = !m_options.touch_first;
-    if (const std::string s = continue_scene(); !s.empty())
-        out.push_back({{x, y - 2 * (h + gap), w, h}, keys ? "Continue  [C]" : "Continue", 'c'});
-    if (!m_progress.reached.empty())
-        out.push_back({{x, y - (h + gap), w, h}, keys ? "Scenes  [S]" : "Scenes", 's'});
-    out.push_back({{x, y, w, h}, keys ? "Settings  [O]" : "Settings", 'o'});
-    return out;
-}
-
 std::vector<SDL_FRect> session::buttons_drawn() const {
     std::vector<SDL_FRect> out;
     if (m_menu.is_open()) {
@@ -690,91 +604,9 @@ std::vector<SDL_FRect> session::buttons_drawn() const {
         if (e->ui() && e->ui()->has_button && e->active() && !e->destroyed())
             out.push_back(at_least(logical_rect(*e->ui()), m_least_button));
     if (on_title())
-        for (const title_button& b : title_buttons()) out.push_back(b.box);
+        for (const SDL_FRect& b : m_title.boxes()) out.push_back(b);
     if (pause_button_shown()) out.push_back(pause_button());
     return out;
-}
-
-bool session::title_event(const SDL_Event& e) {
-    char what = 0;
-    bool release = false;
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        switch (e.key.keysym.scancode) {
-            case SDL_SCANCODE_C:
-                what = 'c';
-                break;
-            case SDL_SCANCODE_S:
-                what = 's';
-                break;
-            case SDL_SCANCODE_O:
-                what = 'o';
-                break;
-            default:
-                return false;
-        }
-    } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
-               e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        const vec2 p = m_screen->input_box().to_logical(static_cast<float>(e.button.x),
-                                                        static_cast<float>(e.button.y));
-        for (const title_button& b : title_buttons())
-            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y &&
-                p.y <= b.box.y + b.box.h)
-                what = b.what;
-        release = e.type == SDL_MOUSEBUTTONUP;
-        if (!what) {
-            if (!release || !m_title_press) return false;
-            m_title_press = false;  // pressed on a button, let go elsewhere: nothing
-            return true;
-        }
-        if (!release) {
-            m_title_press = true;
-            return true;
-        }
-        if (!m_title_press) return false;
-        m_title_press = false;
-    } else if (e.type == SDL_FINGERUP || e.type == SDL_FINGERDOWN) {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
-        const vec2 s = m_screen->window_size();
-        const vec2 p = m_screen->input_box().to_logical(e.tfinger.x * s.x, e.tfinger.y * s.y);
-        for (const title_button& b : title_buttons())
-            if (p.x >= b.box.x && p.x <= b.box.x + b.box.w && p.y >= b.box.y &&
-                p.y <= b.box.y + b.box.h)
-                what = b.what;
-        if (!what) return false;
-        if (e.type == SDL_FINGERDOWN) return true;
-    } else {
-        return false;
-    }
-    switch (what) {
-        case 'c':
-            if (const std::string s = continue_scene(); !s.empty())
-                change_scene(s, "the title continued a campaign");
-            return true;
-        case 's':
-            if (m_progress.reached.empty()) return true;
-            open_menu();
-            m_menu.open(pause_menu::page::scenes);
-            return true;
-        case 'o':
-            open_menu();
-            m_menu.open(pause_menu::page::settings);
-            return true;
-        default:
-            return false;
-    }
-}
-
-void session::draw_title_extras(painter& paint) {
-    for (const title_button& b : title_buttons()) {
-        paint.rect(b.box.x, b.box.y, b.box.w, b.box.h, {34, 40, 62, 220});
-        paint.rect_outline(b.box.x, b.box.y, b.box.w, b.box.h, 2, {150, 160, 200, 200});
-        m_text->draw(paint, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2,
-                     b.box.y + b.box.h / 2, text_align::centre);
-        if (b.what == 'c')
-            m_text->draw(paint, scene_title(m_world.assets(), continue_scene()), 18,
-                         {242, 211, 107, 255}, b.box.x + b.box.w / 2, b.box.y - 14,
-                         text_align::centre);
-    }
 }
 
 void session::take_screenshot() {

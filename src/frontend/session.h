@@ -1,10 +1,18 @@
-// A play session: the window over one world. Each update polls SDL's events (input to the
-// engine's feed, the front-end's own keys, the pause menu), runs the logic frames the fixed
-// clock has due (1/60 s each; the physics runs at its own fixed rate inside world::frame),
-// draws the picture and shows it. Input events are stamped with the time of the frame they
-// go into, written to the recording if there is one, and fed to the world exactly as an input
-// script would feed them, so a recording replays to the same trace. The session installs the
-// desktop ads and browser in the world and takes them out again when it ends.
+// A play session: the window over one world. Each update polls SDL's events, runs the logic
+// frames the fixed clock has due (1/60 s each; the physics runs at its own fixed rate inside
+// world::frame), draws the picture and shows it. Input events are stamped with the time of the
+// frame they go into, written to the recording if there is one, and fed to the world exactly
+// as an input script would feed them, so a recording replays to the same trace. The session
+// installs the desktop ads and browser in the world and takes them out again when it ends.
+//
+// Events go through one router (input/event_router.h): the session's layers hear each event
+// in a fixed order, top first, and the first that takes it ends its way; what none takes is
+// the game's. The order, in the constructor's `m_router`, is: the app's life (this session),
+// the window keys, the title's buttons, the menu, the pause button. A page of the menu joins
+// the menu (ui/pause_menu.h); anything else that takes events (a replay's controls, a new
+// overlay) is an `event_layer` member put into that list where it belongs, and acts through
+// callbacks the session gives it: it never reads another layer's keys. Sounds for the UI
+// listen to what the layers decide (the menu's choices in `choose`), not to the events.
 #pragma once
 
 #include <functional>
@@ -16,6 +24,7 @@
 #include "engine/world.h"
 #include "frontend/audio/audio_output.h"
 #include "frontend/input/controllers.h"
+#include "frontend/input/event_router.h"
 #include "frontend/input/input_mapper.h"
 #include "frontend/input/input_recorder.h"
 #include "frontend/platform/console_log.h"
@@ -32,8 +41,11 @@
 #include "frontend/render/text.h"
 #include "frontend/ui/edge_markers.h"
 #include "frontend/ui/hud_view.h"
+#include "frontend/ui/pause_button.h"
 #include "frontend/ui/pause_menu.h"
 #include "frontend/ui/play_hints.h"
+#include "frontend/ui/title_buttons.h"
+#include "frontend/ui/window_keys.h"
 
 namespace kairon::frontend {
 
@@ -72,7 +84,7 @@ struct session_options {
     controllers::vibrator_fn vibrator;
 };
 
-class session : public world_observer {
+class session : public world_observer, private event_layer {
 public:
     static constexpr float k_frame_time = 1.0f / 60.0f;  // seconds of one logic frame
 
@@ -117,8 +129,9 @@ public:
 
 private:
     void leave_world();
+    // The app's life: the top event layer.
+    bool take(const SDL_Event& e, const pointer_space& pointer) override;
     void handle(const SDL_Event& e);
-    bool front_end_key(const SDL_Event& e);
     void choose(pause_menu::choice c);
     void open_menu();
     void resume();
@@ -127,7 +140,6 @@ private:
     void to_background();
     void to_foreground();
     void save_everything();
-    void back_key(const SDL_Event& e);
     void change_scene(const std::string& name, const char* why);
     void run_frame();
     void feed(const input_event& e);
@@ -141,17 +153,7 @@ private:
     void save_settings_now();
     // The title's own buttons (continue, scenes, settings), drawn and worked by the window.
     bool on_title() const;
-    std::string continue_scene() const;
-    bool title_event(const SDL_Event& e);
-    void draw_title_extras(painter& paint);
-    bool pause_button_event(const SDL_Event& e);
     void update_touch_sizes();
-    struct title_button {
-        SDL_FRect box;
-        std::string label;
-        char what;  // 'c' continue, 's' scenes, 'o' settings
-    };
-    std::vector<title_button> title_buttons() const;
 
     world& m_world;
     session_options m_options;
@@ -183,10 +185,10 @@ private:
 
     frontend::settings m_settings;
     frontend::progress m_progress;
-    bool m_title_press = false;  // a press on a title button, whose release is ours too
-    // A press on the pause button, whose motion and release are ours too: the mouse (-2), a
-    // finger (its id), or none (-1).
-    std::int64_t m_pause_press = -1;
+    window_keys m_keys;
+    title_buttons m_title;
+    frontend::pause_button m_pause;
+    event_router m_router;
     float m_least_button = 48;
 
     std::vector<input_event> m_batch;  // input waiting for the next logic frame

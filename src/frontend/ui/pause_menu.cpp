@@ -39,11 +39,12 @@ std::string scene_title(const asset_library& assets, const std::string& scene) {
 
 void pause_menu::open(page first) {
     m_open = true;
+    m_stack.clear();
     go(first);
 }
 
 void pause_menu::go(page p) {
-    m_page = p;
+    m_stack.push_back(p);
     m_selected = 0;
     m_binding.clear();
     build();
@@ -52,7 +53,7 @@ void pause_menu::go(page p) {
 void pause_menu::build() {
     m_items.clear();
     m_notes.clear();
-    switch (m_page) {
+    switch (current()) {
         case page::pause:
             m_items = {{"Resume", act::resume, ""},     {"Settings", act::settings, ""},
                        {"Controls", act::controls, ""}, {"Restart scene", act::restart, ""},
@@ -148,8 +149,10 @@ pause_menu::choice pause_menu::back() {
         build();
         return choice::none;
     }
-    if (m_page == page::pause || m_page == page::scenes) return choice::resume;
-    go(page::pause);
+    if (m_stack.size() <= 1) return choice::resume;
+    m_stack.pop_back();
+    m_selected = 0;
+    build();
     return choice::none;
 }
 
@@ -209,6 +212,34 @@ pause_menu::choice pause_menu::activate(int index, int direction) {
             return choice::none;
     }
     return choice::none;
+}
+
+namespace {
+
+// The keys that go back (and, with the menu closed, open it): Escape and the phone's back key.
+bool back_key(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Scancode sc = e.key.keysym.scancode;
+    return sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK;
+}
+
+}  // namespace
+
+bool pause_menu::take(const SDL_Event& e, const pointer_space& pointer) {
+    choice c = choice::none;
+    if (!m_open) {
+        const bool start =
+            e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+        if (!start && !back_key(e)) return false;
+        if (start || (e.type == SDL_KEYDOWN && !e.key.repeat)) c = choice::pause;
+    } else if (back_key(e)) {
+        // Held, the key would go back a page each repeat; one press, one page.
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) c = back();
+    } else {
+        c = handle(e, pointer.box, pointer.window_w, pointer.window_h);
+    }
+    if (c != choice::none && m_chooser) m_chooser(c);
+    return true;
 }
 
 pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, float window_w,
@@ -314,7 +345,7 @@ void pause_menu::draw(painter& paint, text_renderer& text) {
     static const char* const titles[] = {"Paused", "Settings", "Controls", "Scenes"};
     const SDL_FRect first = item_rect(0);
     float y = first.y - 34 - static_cast<float>(m_notes.size()) * 30;
-    text.draw(paint, titles[static_cast<int>(m_page)], 44, {255, 255, 255, 255},
+    text.draw(paint, titles[static_cast<int>(current())], 44, {255, 255, 255, 255},
               k_logical_width / 2.0f, y - 34, text_align::centre, true);
     for (const std::string& line : m_notes) {
         text.draw(paint, line, 20, {210, 215, 235, 255}, k_logical_width / 2.0f, y,
