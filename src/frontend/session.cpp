@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
-#include "engine/input_script.h"
 #include "engine/scene_loader.h"
+#include "frontend/audio/scene_audio.h"
 #include "frontend/input/touch_size.h"
 
 namespace kairon::frontend {
@@ -25,20 +24,38 @@ session::session(world& w, session_options o, std::ostream& err)
       m_controllers(m_options.vibrator),
       m_ads(w),
       m_browser(w, err, m_options.open_url),
+      m_feed(w, [this](const input_event& e) { m_feedback.hints().observe(e); }),
       m_clock(k_frame_time),
       m_scene(w, &err, m_options.assets),
       m_effects(w),
       m_markers(w),
+      m_life({[this] { m_running = false; }, [this] { to_background(); },
+              [this] { to_foreground(); },
+              [this] { m_text->clear(); },  // rendered text is made again on demand
+              [this] {
+                  m_records.save_all();
+                  m_running = false;
+              },
+              [this](bool gained) { focus(gained); },
+              [this] {
+                  const vec2 s = m_screen->window_size();
+                  m_input.set_window(s.x, s.y);
+              },
+              [this](const SDL_Event& e) {
+                  m_controllers.handle(e);
+                  // A controller gone lets go of what it held.
+                  if (e.type == SDL_CONTROLLERDEVICEREMOVED) m_input.handle(e, m_feed.waiting());
+              }}),
       m_keys({[this] { m_overlay.toggle(); },
               [this] {
                   m_screen->toggle_fullscreen();
-                  m_settings.fullscreen = m_screen->fullscreen();
-                  save_settings_now();
+                  m_records.settings.fullscreen = m_screen->fullscreen();
+                  m_records.save_settings();
               },
               [this] {
                   if (m_audio) m_audio->toggle_mute();
               }}),
-      m_title(w, m_progress,
+      m_title(w, m_records.progress,
               {[this] { return on_title() && !m_menu.is_open(); },
                [this](const std::string& scene) {
                    change_scene(scene, "the title continued a campaign");
@@ -48,47 +65,25 @@ session::session(world& w, session_options o, std::ostream& err)
                    m_menu.open(p);
                },
                [this] {
-                   save_everything();
+                   m_records.save_all();
                    m_running = false;
                }}),
       m_pause([this] { return pause_button_shown(); }, [this] { open_menu(); }),
       // The order in which the layers hear an event, top first (input/event_router.h).
-      m_router({this, &m_keys, &m_title, &m_menu, &m_pause}) {
+      m_router({&m_life, &m_keys, &m_title, &m_menu, &m_pause}) {
     m_menu.on_choice([this](pause_menu::choice c) { choose(c); });
-    if (m_options.store) {
-        m_settings = load_settings(*m_options.store, err);
-        m_progress = load_progress(*m_options.store, w.assets(), err);
-    }
-    m_menu.attach(&m_settings, &m_progress, &w.assets());
-    if (!m_options.record_file.empty()) {
-        std::string why;
-        if (!m_recorder.open(m_options.record_file, why)) throw std::runtime_error(why);
-        m_recorder.note("kairon play --record: replay with `kairon sim --scene " + m_options.scene +
-                        " --input FILE` (seed 1, frame time 1/60)");
-    }
-    screen::options so;
-    so.fullscreen = m_options.fullscreen || m_settings.fullscreen;
-    so.width = m_options.window_width;
-    so.height = m_options.window_height;
-    so.vsync = m_options.vsync && !m_options.fixed_steps;
-    m_screen = std::make_unique<screen>(so);
+    m_records.load(w.assets());
+    m_menu.attach(&m_records.settings, &m_records.progress, &w.assets());
+    if (std::string why; !m_options.record_file.empty() &&
+                         !m_feed.record(m_options.record_file, m_options.scene, why))
+        throw std::runtime_error(why);
+    m_screen = std::make_unique<screen>(screen::options{
+        m_options.fullscreen || m_records.settings.fullscreen, m_options.window_width,
+        m_options.window_height, m_options.vsync && !m_options.fixed_steps});
     m_text = std::make_unique<text_renderer>(m_options.assets, w.project());
     if (!m_text->ok())
         m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
-    if (m_options.sound) {
-        std::vector<std::string> bad_tracks;
-        // The tracks the loaded scenes name, each once.
-        std::set<std::string> named;
-        for (const auto& [name, scene] : w.assets().scenes)
-            if (!scene->music.empty()) named.insert(scene->music);
-        m_audio = std::make_unique<audio_output>(
-            w.project(), m_options.assets, std::vector<std::string>(named.begin(), named.end()),
-            &bad_tracks);
-        for (const std::string& b : bad_tracks)
-            m_err << "kairon: " << b << "; that music is not played\n";
-        if (!m_audio->ok())
-            m_err << "kairon: no sound (" << m_audio->problem() << "); playing silently\n";
-    }
+    if (m_options.sound) m_audio = open_scene_audio(w.assets(), m_options.assets, m_err);
 
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(m_screen->window(), &mode) == 0 && mode.refresh_rate > 0)
@@ -101,25 +96,18 @@ session::session(world& w, session_options o, std::ostream& err)
     m_hud.set_touch_first(m_options.touch_first);
     update_touch_sizes();
     SDL_StopTextInput();
-
     apply_settings();
 
     m_world.set_ads(&m_ads);
     m_world.set_browser(&m_browser);
-    if (m_audio) m_world.add_observer(m_audio.get());
-    m_world.add_observer(&m_controllers);
-    m_world.add_observer(&m_scene);
-    m_world.add_observer(&m_effects);
-    m_world.add_observer(this);
-    m_world.add_observer(&m_console);
-    for (world_observer* extra : m_options.observers) m_world.add_observer(extra);
+    for (world_observer* o : listeners()) m_world.add_observer(o);
 
     // The game sees the logical picture as its screen.
     input_event screen_size;
     screen_size.what = input_event::kind::screen;
     screen_size.x = k_logical_width;
     screen_size.y = k_logical_height;
-    m_batch.push_back(screen_size);
+    m_feed.waiting().push_back(screen_size);
 
     try {
         m_world.load_scene_now(m_options.scene);
@@ -132,19 +120,22 @@ session::session(world& w, session_options o, std::ostream& err)
 }
 
 session::~session() {
-    m_recorder.close();
+    m_feed.close();
     leave_world();
 }
 
+// The world's listeners for the session's length, in the order they hear the world.
+std::vector<world_observer*> session::listeners() {
+    std::vector<world_observer*> out;
+    if (m_audio) out.push_back(m_audio.get());
+    out.insert(out.end(), {&m_controllers, &m_scene, &m_effects, this, &m_console});
+    out.insert(out.end(), m_options.observers.begin(), m_options.observers.end());
+    return out;
+}
+
 void session::leave_world() {
-    for (world_observer* extra : m_options.observers) m_world.remove_observer(extra);
-    m_world.remove_observer(this);
-    m_world.remove_observer(&m_console);
+    for (world_observer* o : listeners()) m_world.remove_observer(o);
     m_console.flush();
-    m_world.remove_observer(&m_effects);
-    m_world.remove_observer(&m_scene);
-    m_world.remove_observer(&m_controllers);
-    if (m_audio) m_world.remove_observer(m_audio.get());
     m_world.set_ads(nullptr);
     m_world.set_browser(nullptr);
 }
@@ -166,50 +157,18 @@ void session::on_scene(std::string_view name, int) {
     if (m_audio)
         m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music
                                                                 : std::string());
-    m_card = it != m_world.assets().scenes.end() ? it->second->display_name : std::string();
-    m_card_time = m_world.time();
-    m_card_yield = -1;
-    if (it == m_world.assets().scenes.end() || it->second->campaign.empty()) {
-        m_hints.stop();
-        m_hints_scene.clear();
-        return;
-    }
-    const std::string& campaign = it->second->campaign;
-    if (m_hints_scene != name) {
-        // A campaign's first scene, for a player who has never gone past it: the hints.
-        std::string first;
-        for (const auto& [scene, desc] : m_world.assets().scenes)
-            if (desc->campaign == campaign &&
-                (first.empty() ||
-                 m_world.project().build_index(scene) < m_world.project().build_index(first)))
-                first = scene;
-        auto seen = m_progress.reached.find(campaign);
-        const bool beyond = seen != m_progress.reached.end() &&
-                            std::any_of(seen->second.begin(), seen->second.end(),
-                                        [&](const std::string& s) { return s != first; });
-        if (name == first && !beyond)
-            m_hints.start(campaign, m_world.time());
-        else
-            m_hints.stop();
-        m_hints_scene = std::string(name);
-    }
-    const bool fresh = m_progress.reach(campaign, std::string(name));
-    if (!fresh && m_progress.last == campaign) return;
-    m_progress.last = campaign;
-    if (m_options.store) save_progress(*m_options.store, m_progress, m_err);
+    // The hints ask whether the player had gone past this scene before it counts as reached.
+    m_feedback.on_scene(m_world, name, m_records.progress);
+    m_records.reached(m_world.assets(), name);
 }
 
 void session::apply_settings() {
     if (m_audio && m_audio->ok()) {
-        m_audio->set_effects_volume(m_settings.effects_volume);
-        m_audio->set_music_volume(m_settings.music_volume);
+        m_audio->set_effects_volume(m_records.settings.effects_volume);
+        m_audio->set_music_volume(m_records.settings.music_volume);
     }
-    m_controllers.set_enabled(m_settings.vibration);
-    m_input.set_bindings(m_settings.controls);
-}
-
-void session::save_settings_now() {
-    if (m_options.store) save_settings(*m_options.store, m_settings, m_err);
+    m_controllers.set_enabled(m_records.settings.vibration);
+    m_input.set_bindings(m_records.settings.controls);
 }
 
 bool session::update() {
@@ -272,63 +231,11 @@ bool session::update() {
     return m_running;
 }
 
-// The app's life is the top layer: nothing under it needs to hear it.
-bool session::take(const SDL_Event& e, const pointer_space&) {
-    switch (e.type) {
-        case SDL_QUIT:
-            m_running = false;
-            return true;
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            to_background();
-            return true;
-        case SDL_APP_WILLENTERFOREGROUND:
-            return true;  // back only once it is there
-        case SDL_APP_DIDENTERFOREGROUND:
-            to_foreground();
-            return true;
-        case SDL_APP_LOWMEMORY:
-            m_text->clear();
-            return true;  // rendered text is made again on demand
-        case SDL_APP_TERMINATING:
-            save_everything();
-            m_running = false;
-            return true;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    focus(false);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    focus(true);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    const vec2 s = m_screen->window_size();
-                    m_input.set_window(s.x, s.y);
-                    break;
-                }
-                default:
-                    break;
-            }
-            return true;
-        case SDL_CONTROLLERDEVICEADDED:
-            m_controllers.handle(e);
-            return true;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            m_controllers.handle(e);
-            m_input.handle(e, m_batch);  // what it held is let go
-            return true;
-        default:
-            return false;
-    }
-}
-
+// Down the layers; what none takes is the game's, unless the window has no focus.
 void session::handle(const SDL_Event& e) {
     const vec2 s = m_screen->window_size();
     if (m_router.route(e, {s.x, s.y, m_screen->input_box()})) return;
-    if (!m_focus_lost) m_input.handle(e, m_batch);
+    if (!m_focus_lost) m_input.handle(e, m_feed.waiting());
 }
 
 void session::update_touch_sizes() {
@@ -341,13 +248,9 @@ void session::update_touch_sizes() {
     m_title.set_least_size(m_least_button);
     m_pause.set_least_size(m_least_button);
     // The scene's buttons take touches on all they are drawn over.
-    std::vector<input_mapper::grown_button> grown;
-    for (const entity* e : m_world.entities())
-        if (e->ui() && e->ui()->has_button && e->active() && !e->destroyed()) {
-            const SDL_FRect real = logical_rect(*e->ui());
-            const SDL_FRect drawn = at_least(real, m_least_button);
-            if (drawn.w > real.w || drawn.h > real.h) grown.push_back({drawn, real});
-        }
+    auto grown = scene_buttons(m_world, m_least_button);
+    std::erase_if(grown,
+                  [](const auto& b) { return b.drawn.w <= b.real.w && b.drawn.h <= b.real.h; });
     m_input.set_grown_buttons(std::move(grown));
 }
 
@@ -360,10 +263,11 @@ SDL_FRect session::pause_button() const {
     return m_pause.box(s.x, s.y);
 }
 
+// Whatever stops the game lets go of everything held, so nothing stays pressed behind it.
 void session::open_menu() {
     m_menu.open();
     m_pause.let_go();
-    m_input.release_all(m_batch);
+    m_input.release_all(m_feed.waiting());
     m_clock.reset();
 }
 
@@ -379,7 +283,7 @@ void session::focus(bool gained) {
         if (m_focus_lost) return;
         m_focus_lost = true;
         m_pause.let_go();
-        m_input.release_all(m_batch);
+        m_input.release_all(m_feed.waiting());
     } else {
         m_focus_lost = false;
     }
@@ -393,9 +297,9 @@ void session::to_background() {
     if (m_background) return;
     m_background = true;
     m_pause.let_go();
-    m_input.release_all(m_batch);
+    m_input.release_all(m_feed.waiting());
     if (m_audio) m_audio->set_suspended(true);
-    save_everything();
+    m_records.save_all();
 }
 
 // Back from the background, the game waits in the pause menu (the title has nothing to pause).
@@ -406,12 +310,6 @@ void session::to_foreground() {
     if (!on_title() && !m_menu.is_open()) open_menu();
     m_clock.reset();
     m_last_tick = SDL_GetPerformanceCounter();
-}
-
-void session::save_everything() {
-    if (!m_options.store) return;
-    save_settings(*m_options.store, m_settings, m_err);
-    save_progress(*m_options.store, m_progress, m_err);
 }
 
 void session::choose(pause_menu::choice c) {
@@ -436,9 +334,10 @@ void session::choose(pause_menu::choice c) {
             m_running = false;
             return;
         case pause_menu::choice::settings_changed:
-            if (m_screen->fullscreen() != m_settings.fullscreen) m_screen->toggle_fullscreen();
+            if (m_screen->fullscreen() != m_records.settings.fullscreen)
+                m_screen->toggle_fullscreen();
             apply_settings();
-            save_settings_now();
+            m_records.save_settings();
             return;
         case pause_menu::choice::go_scene:
             resume();
@@ -452,42 +351,16 @@ void session::change_scene(const std::string& name, const char* why) {
         m_err << "kairon: no scene named \"" << name << "\"\n";
         return;
     }
-    // A scene change from the menu is not an input event: a replay could not follow it, so
-    // the recording ends where it still replays.
-    if (m_recorder.is_open()) {
-        m_recorder.note(std::string("recording ends here: ") + why);
-        m_recorder.close();
-        m_err << "kairon: the recording stops at " << m_world.time() << " s: " << why << '\n';
-    }
+    m_feed.end_recording(why, m_err);
     m_world.load_scene_now(name);
     m_camera.update(m_world, 0);
-}
-
-void session::feed(const input_event& e) {
-    // Through the script's own text, so the world reads exactly what a replay will read.
-    std::vector<input_event> parsed;
-    try {
-        parsed = parse_input_script(format_input_event(e), "input");
-    } catch (const script_error&) {
-        return;  // cannot happen with the names the mapper makes; never feed what cannot replay
-    }
-    for (const input_event& p : parsed) {
-        m_hints.observe(p);
-        m_recorder.write(p);
-        m_world.feed().push(p);
-    }
 }
 
 void session::run_frame() {
     // The time of the frame about to run: the world applies events from the first frame that
     // starts at or after their time.
-    const double t =
-        m_world.frame_count() == 0 ? 0.0 : m_world.time() + static_cast<double>(k_frame_time);
-    for (input_event& e : m_batch) {
-        e.time = t;
-        feed(e);
-    }
-    m_batch.clear();
+    m_feed.feed(m_world.frame_count() == 0 ? 0.0
+                                           : m_world.time() + static_cast<double>(k_frame_time));
     m_world.frame(k_frame_time);
     m_console.tick();
     m_effects.update(k_frame_time);
@@ -511,8 +384,13 @@ void session::draw() {
                    {255, 255, 240, static_cast<Uint8>(std::lround(110 * f))});
     paint.use_design();
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads, m_least_button);
-    if (pause_button_shown()) m_hud.draw_pause_button(paint, pause_button(), m_pause.held());
-    draw_feedback(paint);
+    const bool paused_by_button = pause_button_shown();
+    const SDL_FRect button = pause_button();
+    if (paused_by_button) m_hud.draw_pause_button(paint, button, m_pause.held());
+    m_feedback.draw(
+        paint, *m_text, m_world,
+        {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
+         m_audio && m_audio->muted(), m_options.touch_first, paused_by_button ? &button : nullptr});
     if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text);
     if (m_menu.is_open()) {
         paint.use_pixels();
@@ -522,72 +400,6 @@ void session::draw() {
         m_menu.draw(paint, *m_text);
     }
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_times);
-}
-
-bool session::game_label_across(float top, float bottom) const {
-    for (const entity* e : m_world.entities()) {
-        const ui_desc* ui = e->ui();
-        if (!ui || !ui->has_text || ui->has_button || ui->text_size < 40 || e->ui_text().empty() ||
-            !e->active())
-            continue;
-        const SDL_FRect r = logical_rect(*ui);
-        if (r.y < bottom && r.y + r.h > top) return true;
-    }
-    return false;
-}
-
-void session::draw_feedback(painter& paint) {
-    // The title card: in over 0.3 s, held, out over the last 0.6 s of its 2.6 s.
-    const double age = m_world.time() - m_card_time;
-    if (!m_card.empty() && m_card_time >= 0 && age < 2.6) {
-        const float y = 190;
-        // The card is dressing: when a large label of the game's own comes onto its band (a
-        // scene that ends at once), the card goes within 0.2 s rather than cover it.
-        if (m_card_yield < 0 && game_label_across(y - 44, y + 44)) m_card_yield = m_world.time();
-        const double going = m_card_yield < 0 ? 1.0 : 1.0 - (m_world.time() - m_card_yield) / 0.2;
-        const float a =
-            static_cast<float>(std::max(0.0, std::min({1.0, age / 0.3, (2.6 - age) / 0.6, going})));
-        const SDL_FRect all = output_in_design(paint);  // the band runs across a phone's too
-        paint.rect(all.x, y - 44, all.w, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
-        m_text->draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)},
-                     k_logical_width / 2.0f, y, text_align::centre, true);
-    }
-    if (const float a = m_hints.opacity(m_world.time()); a > 0 && !m_menu.is_open()) {
-        // Top centre under the banner, two to a row, small: the ground and the fighters stay
-        // in sight.
-        const auto lines = m_hints.lines(m_input.last_device(), m_settings.controls);
-        const float column = 340, row = 28;
-        // NOLINTNEXTLINE(bugprone-integer-division): two hints to a row, whole rows
-        const float rows = static_cast<float>((lines.size() + 1) / 2);
-        const float w = 2 * column, h = 12 + row * rows;
-        const float x = (k_logical_width - w) / 2, y = k_banner_height + 10;
-        auto fade = [&](SDL_Color c) {
-            return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * a))};
-        };
-        paint.rect(x, y, w, h, fade({10, 14, 28, 170}));
-        paint.rect_outline(x, y, w, h, 2, fade({150, 160, 200, 140}));
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const float lx = x + 18 + column * static_cast<float>(i % 2);
-            // NOLINTNEXTLINE(bugprone-integer-division): the hint's row
-            const float ly = y + 6 + row * (static_cast<float>(i / 2) + 0.5f);
-            const SDL_Color c =
-                lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};
-            m_text->draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 18,
-                         fade(c), lx, ly, text_align::left);
-        }
-    }
-    if (m_audio && m_audio->muted()) {
-        const float w = 150, h = 40;
-        float x = k_logical_width - w - 16, y = 112;
-        if (const SDL_FRect p = pause_button(); pause_button_shown() && p.x < k_logical_width) {
-            x = p.x - 12 - w;  // left of the pause button, which has the corner
-            y = p.y + (p.h - h) / 2;
-        }
-        paint.rect(x, y, w, h, {10, 14, 28, 200});
-        paint.rect_outline(x, y, w, h, 2, {255, 196, 60, 220});
-        m_text->draw(paint, m_options.touch_first ? "Muted" : "Muted  [M]", 20,
-                     {255, 220, 140, 255}, x + w / 2, y + h / 2, text_align::centre);
-    }
 }
 
 bool session::on_title() const {
@@ -600,9 +412,7 @@ std::vector<SDL_FRect> session::buttons_drawn() const {
         for (int i = 0; i < m_menu.items(); ++i) out.push_back(m_menu.item_rect(i));
         return out;
     }
-    for (const entity* e : m_world.entities())
-        if (e->ui() && e->ui()->has_button && e->active() && !e->destroyed())
-            out.push_back(at_least(logical_rect(*e->ui()), m_least_button));
+    for (const auto& b : scene_buttons(m_world, m_least_button)) out.push_back(b.drawn);
     if (on_title())
         for (const SDL_FRect& b : m_title.boxes()) out.push_back(b);
     if (pause_button_shown()) out.push_back(pause_button());

@@ -7,8 +7,8 @@
 //
 // Events go through one router (input/event_router.h): the session's layers hear each event
 // in a fixed order, top first, and the first that takes it ends its way; what none takes is
-// the game's. The order, in the constructor's `m_router`, is: the app's life (this session),
-// the window keys, the title's buttons, the menu, the pause button. A page of the menu joins
+// the game's. The order, in the constructor's `m_router`, is: the app's life, the window keys,
+// the title's buttons, the menu, the pause button. A page of the menu joins
 // the menu (ui/pause_menu.h); anything else that takes events (a replay's controls, a new
 // overlay) is an `event_layer` member put into that list where it belongs, and acts through
 // callbacks the session gives it: it never reads another layer's keys. Sounds for the UI
@@ -25,12 +25,14 @@
 #include "frontend/audio/audio_output.h"
 #include "frontend/input/controllers.h"
 #include "frontend/input/event_router.h"
+#include "frontend/input/game_feed.h"
 #include "frontend/input/input_mapper.h"
-#include "frontend/input/input_recorder.h"
+#include "frontend/platform/app_life.h"
 #include "frontend/platform/console_log.h"
 #include "frontend/platform/desktop_ads.h"
 #include "frontend/platform/desktop_browser.h"
 #include "frontend/platform/frame_clock.h"
+#include "frontend/platform/player_records.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/storage.h"
 #include "frontend/render/camera.h"
@@ -40,10 +42,10 @@
 #include "frontend/render/screen.h"
 #include "frontend/render/text.h"
 #include "frontend/ui/edge_markers.h"
+#include "frontend/ui/feedback_view.h"
 #include "frontend/ui/hud_view.h"
 #include "frontend/ui/pause_button.h"
 #include "frontend/ui/pause_menu.h"
-#include "frontend/ui/play_hints.h"
 #include "frontend/ui/title_buttons.h"
 #include "frontend/ui/window_keys.h"
 
@@ -84,7 +86,7 @@ struct session_options {
     controllers::vibrator_fn vibrator;
 };
 
-class session : public world_observer, private event_layer {
+class session : public world_observer {
 public:
     static constexpr float k_frame_time = 1.0f / 60.0f;  // seconds of one logic frame
 
@@ -112,10 +114,9 @@ public:
     const scene_view& view() const { return m_scene; }
     const effects_view& effects() const { return m_effects; }
     int status() const { return m_status; }
-    const frontend::settings& player_settings() const { return m_settings; }
-    const frontend::progress& player_progress() const { return m_progress; }
+    const frontend::settings& player_settings() const { return m_records.settings; }
+    const frontend::progress& player_progress() const { return m_records.progress; }
     const pause_menu& menu() const { return m_menu; }
-    const play_hints& hints() const { return m_hints; }
     // The least button size for this window, in design-grid pixels (touch_size.h).
     float least_button() const { return m_least_button; }
     // Every button the window draws now, as drawn (design-grid pixels): the scene's, the
@@ -128,30 +129,21 @@ public:
     void on_scene(std::string_view name, int build_index) override;
 
 private:
+    std::vector<world_observer*> listeners();
     void leave_world();
-    // The app's life: the top event layer.
-    bool take(const SDL_Event& e, const pointer_space& pointer) override;
     void handle(const SDL_Event& e);
     void choose(pause_menu::choice c);
     void open_menu();
     void resume();
     void focus(bool gained);
-    // The app's life as SDL reports it on a phone, and the phone's back key.
+    // The app's life as SDL reports it on a phone.
     void to_background();
     void to_foreground();
-    void save_everything();
     void change_scene(const std::string& name, const char* why);
     void run_frame();
-    void feed(const input_event& e);
     void draw();
     void take_screenshot();
     void apply_settings();
-    // The window's own feedback over the HUD: the scene's title card, the hints, the mute mark.
-    void draw_feedback(painter& paint);
-    // An active large label of the game's (not a button's) with text, across these logical rows.
-    bool game_label_across(float top, float bottom) const;
-    void save_settings_now();
-    // The title's own buttons (continue, scenes, settings), drawn and worked by the window.
     bool on_title() const;
     void update_touch_sizes();
 
@@ -167,7 +159,8 @@ private:
     desktop_ads m_ads;
     desktop_browser m_browser;
     input_mapper m_input;
-    input_recorder m_recorder;
+    feedback_view m_feedback;
+    game_feed m_feed;
     frame_clock m_clock;
     follow_camera m_camera;
     scene_view m_scene;
@@ -177,21 +170,16 @@ private:
     pause_menu m_menu;
     debug_overlay m_overlay;
 
-    play_hints m_hints;
-    std::string m_hints_scene;  // the scene the hints were started in
-    std::string m_card;         // the title card's text
-    double m_card_time = -1;    // game time it appeared
-    double m_card_yield = -1;   // game time it began to give way to the game's own label
+    player_records m_records{m_options.store, m_err};
+    float m_least_button = 48;
 
-    frontend::settings m_settings;
-    frontend::progress m_progress;
+    // The event layers, in the router's order.
+    app_life m_life;
     window_keys m_keys;
     title_buttons m_title;
     frontend::pause_button m_pause;
     event_router m_router;
-    float m_least_button = 48;
 
-    std::vector<input_event> m_batch;  // input waiting for the next logic frame
     bool m_running = true;
     bool m_focus_lost = false;
     bool m_background = false;

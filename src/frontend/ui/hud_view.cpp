@@ -64,6 +64,16 @@ SDL_FRect logical_rect(const ui_desc& ui) {
     return {r.x, k_logical_height - (r.y + r.h), r.w, r.h};
 }
 
+std::vector<input_mapper::grown_button> scene_buttons(const world& w, float least) {
+    std::vector<input_mapper::grown_button> out;
+    for (const entity* e : w.entities())
+        if (e->ui() && e->ui()->has_button && e->active() && !e->destroyed()) {
+            const SDL_FRect real = logical_rect(*e->ui());
+            out.push_back({at_least(real, least), real});
+        }
+    return out;
+}
+
 const entity* scene_joystick(const world& w) {
     for (const entity* e : w.entities())
         if (e->ui() && e->ui()->has_joystick && e->active() && !e->destroyed()) return e;

@@ -14,6 +14,7 @@
 
 #include "engine/math.h"
 #include "engine/ui.h"
+#include "frontend/input/input_mapper.h"
 #include "frontend/render/painter.h"
 
 namespace kairon {
@@ -24,7 +25,6 @@ class entity;
 namespace kairon::frontend {
 
 class text_renderer;
-class input_mapper;
 class desktop_ads;
 
 // The banner: the standard 320x50 banner at two logical pixels a point, top centre.
@@ -35,6 +35,10 @@ SDL_FRect banner_rect();
 
 // A UI element's rectangle in logical pixels (origin top-left).
 SDL_FRect logical_rect(const ui_desc& ui);
+
+// The scene's active buttons, each as drawn (at least `least` on a side, about its centre)
+// and as the scene has it, in creation order.
+std::vector<input_mapper::grown_button> scene_buttons(const world& w, float least);
 
 // The scene's on-screen joystick: the first active UI entity that has one, or null.
 const entity* scene_joystick(const world& w);

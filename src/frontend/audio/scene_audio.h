@@ -1,0 +1,21 @@
+// The sound for a session over a set of scenes: the device opened with every track the loaded
+// scenes name, each once, and a line on `err` for each track that cannot be played and when
+// there is no device at all (the game then plays silently).
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "frontend/audio/audio_output.h"
+
+namespace kairon {
+struct asset_library;
+class asset_source;
+}  // namespace kairon
+
+namespace kairon::frontend {
+
+std::unique_ptr<audio_output> open_scene_audio(const asset_library& lib, const asset_source* source,
+                                               std::ostream& err);
+
+}  // namespace kairon::frontend

@@ -1,0 +1,42 @@
+#include "frontend/input/game_feed.h"
+
+#include "engine/input_script.h"
+#include "engine/world.h"
+
+namespace kairon::frontend {
+
+bool game_feed::record(const std::string& path, const std::string& scene, std::string& why) {
+    if (!m_recorder.open(path, why)) return false;
+    m_recorder.note("kairon play --record: replay with `kairon sim --scene " + scene +
+                    " --input FILE` (seed 1, frame time 1/60)");
+    return true;
+}
+
+void game_feed::end_recording(const char* why, std::ostream& err) {
+    if (!m_recorder.is_open()) return;
+    m_recorder.note(std::string("recording ends here: ") + why);
+    m_recorder.close();
+    err << "kairon: the recording stops at " << m_world.time() << " s: " << why << '\n';
+}
+
+void game_feed::feed(double time) {
+    for (input_event& e : m_waiting) {
+        e.time = time;
+        // Through the script's own text, so the world reads exactly what a replay will read.
+        std::vector<input_event> parsed;
+        try {
+            parsed = parse_input_script(format_input_event(e), "input");
+        } catch (const script_error&) {
+            continue;  // cannot happen with the names the mapper makes; never feed what cannot
+                       // replay
+        }
+        for (const input_event& p : parsed) {
+            if (m_watch) m_watch(p);
+            m_recorder.write(p);
+            m_world.feed().push(p);
+        }
+    }
+    m_waiting.clear();
+}
+
+}  // namespace kairon::frontend

@@ -1,0 +1,107 @@
+#include "frontend/ui/feedback_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.h"
+#include "frontend/render/text.h"
+#include "frontend/ui/hud_view.h"
+
+namespace kairon::frontend {
+
+void feedback_view::on_scene(const world& w, std::string_view name, const progress& p) {
+    auto it = w.assets().scenes.find(name);
+    m_card = it != w.assets().scenes.end() ? it->second->display_name : std::string();
+    m_card_time = w.time();
+    m_card_yield = -1;
+    if (it == w.assets().scenes.end() || it->second->campaign.empty()) {
+        m_hints.stop();
+        m_hints_scene.clear();
+        return;
+    }
+    if (m_hints_scene == name) return;
+    const std::string& campaign = it->second->campaign;
+    // A campaign's first scene, for a player who has never gone past it: the hints.
+    std::string first;
+    for (const auto& [scene, desc] : w.assets().scenes)
+        if (desc->campaign == campaign &&
+            (first.empty() || w.project().build_index(scene) < w.project().build_index(first)))
+            first = scene;
+    auto seen = p.reached.find(campaign);
+    const bool beyond =
+        seen != p.reached.end() && std::any_of(seen->second.begin(), seen->second.end(),
+                                               [&](const std::string& s) { return s != first; });
+    if (name == first && !beyond)
+        m_hints.start(campaign, w.time());
+    else
+        m_hints.stop();
+    m_hints_scene = std::string(name);
+}
+
+bool feedback_view::game_label_across(const world& w, float top, float bottom) {
+    for (const entity* e : w.entities()) {
+        const ui_desc* ui = e->ui();
+        if (!ui || !ui->has_text || ui->has_button || ui->text_size < 40 || e->ui_text().empty() ||
+            !e->active())
+            continue;
+        const SDL_FRect r = logical_rect(*ui);
+        if (r.y < bottom && r.y + r.h > top) return true;
+    }
+    return false;
+}
+
+void feedback_view::draw(painter& paint, text_renderer& text, const world& w, const state& s) {
+    // The title card: in over 0.3 s, held, out over the last 0.6 s of its 2.6 s.
+    const double age = w.time() - m_card_time;
+    if (!m_card.empty() && m_card_time >= 0 && age < 2.6) {
+        const float y = 190;
+        // The card is dressing: when a large label of the game's own comes onto its band (a
+        // scene that ends at once), the card goes within 0.2 s rather than cover it.
+        if (m_card_yield < 0 && game_label_across(w, y - 44, y + 44)) m_card_yield = w.time();
+        const double going = m_card_yield < 0 ? 1.0 : 1.0 - (w.time() - m_card_yield) / 0.2;
+        const float a =
+            static_cast<float>(std::max(0.0, std::min({1.0, age / 0.3, (2.6 - age) / 0.6, going})));
+        const SDL_FRect all = output_in_design(paint);  // the band runs across a phone's too
+        paint.rect(all.x, y - 44, all.w, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
+        text.draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)},
+                  k_logical_width / 2.0f, y, text_align::centre, true);
+    }
+    if (const float a = m_hints.opacity(w.time()); a > 0 && !s.menu_open) {
+        // Top centre under the banner, two to a row, small: the ground and the fighters stay
+        // in sight.
+        const auto lines = m_hints.lines(s.device, *s.controls);
+        const float column = 340, row = 28;
+        // NOLINTNEXTLINE(bugprone-integer-division): two hints to a row, whole rows
+        const float rows = static_cast<float>((lines.size() + 1) / 2);
+        const float width = 2 * column, h = 12 + row * rows;
+        const float x = (k_logical_width - width) / 2, y = k_banner_height + 10;
+        auto fade = [&](SDL_Color c) {
+            return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * a))};
+        };
+        paint.rect(x, y, width, h, fade({10, 14, 28, 170}));
+        paint.rect_outline(x, y, width, h, 2, fade({150, 160, 200, 140}));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const float lx = x + 18 + column * static_cast<float>(i % 2);
+            // NOLINTNEXTLINE(bugprone-integer-division): the hint's row
+            const float ly = y + 6 + row * (static_cast<float>(i / 2) + 0.5f);
+            const SDL_Color c =
+                lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};
+            text.draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 18, fade(c),
+                      lx, ly, text_align::left);
+        }
+    }
+    if (s.muted) {
+        const float width = 150, h = 40;
+        float x = k_logical_width - width - 16, y = 112;
+        if (const SDL_FRect* p = s.pause_button; p && p->x < k_logical_width) {
+            x = p->x - 12 - width;  // left of the pause button, which has the corner
+            y = p->y + (p->h - h) / 2;
+        }
+        paint.rect(x, y, width, h, {10, 14, 28, 200});
+        paint.rect_outline(x, y, width, h, 2, {255, 196, 60, 220});
+        text.draw(paint, s.touch_first ? "Muted" : "Muted  [M]", 20, {255, 220, 140, 255},
+                  x + width / 2, y + h / 2, text_align::centre);
+    }
+}
+
+}  // namespace kairon::frontend
