@@ -81,6 +81,13 @@ struct scene_bounds {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
 
+// A cue the window shows when a place of the scene first comes into view ("jump" at a pit's
+// lip, "fire" where the first enemy stands), until the player has done that.
+struct scene_prompt {
+    std::string action;  // "jump" or "fire"
+    vec2 at;             // world units
+};
+
 struct scene_desc {
     std::string name;
     std::string file;
@@ -92,6 +99,7 @@ struct scene_desc {
     std::optional<scene_bounds> bounds;    // the camera stays inside
     std::string frame_tag;                 // the camera keeps the nearest entity so tagged in view
     std::vector<backdrop_layer> backdrop;  // far to near
+    std::vector<scene_prompt> prompts;     // in the order the player meets them
 };
 
 // The physics an entity and its children bring into a world: bodies (their own, and the

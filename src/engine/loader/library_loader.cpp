@@ -97,7 +97,7 @@ std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::stri
                                                   const std::string& name) {
     const node root(j, file);
     root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag",
-               "backdrop"});
+               "backdrop", "prompts"});
     const node es = root.at("entities");
     es.expect_array();
     auto s = std::make_unique<scene_desc>();
@@ -138,6 +138,23 @@ std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::stri
                 b.at("height").fail("a layer's height is within 0..1000 units");
             if (b.has("y")) layer.y = extent(b.at("y"));
             s->backdrop.push_back(layer);
+        }
+    }
+    if (root.has("prompts")) {
+        const node ps = root.at("prompts");
+        ps.expect_array();
+        for (std::size_t i = 0; i < ps.size(); ++i) {
+            const node p = ps.at(i);
+            p.only({"action", "at", "comment"});
+            scene_prompt prompt;
+            prompt.action = p.at("action").string();
+            if (prompt.action != "jump" && prompt.action != "fire")
+                p.at("action").fail("a prompt's action is \"jump\" or \"fire\"");
+            const node at = p.at("at");
+            at.expect_array();
+            if (at.size() != 2) at.fail("a prompt is at [x, y] in units");
+            prompt.at = {extent(at.at(std::size_t{0})), extent(at.at(std::size_t{1}))};
+            s->prompts.push_back(prompt);
         }
     }
     entity_reader r(

@@ -2,8 +2,8 @@
 
 namespace kairon::frontend {
 
-bool floating_joystick::touch_began(int id, vec2 position, float screen_width) {
-    if (m_held || position.x >= screen_width / 2) return false;
+bool floating_joystick::touch_began(int id, vec2 position, int screen_width) {
+    if (m_held || !on_stick_side(position.x, screen_width)) return false;
     m_held = true;
     m_finger = id;
     m_centre = position;

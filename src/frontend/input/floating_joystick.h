@@ -1,5 +1,7 @@
 // The on-screen joystick of a touch screen: it centres where a touch lands in the left half of
-// the screen and follows that one finger until it lifts; other fingers leave it alone. Its
+// the screen and follows that one finger until it lifts; other fingers leave it alone. The left
+// half is everything the fighters do not take as their right half (x greater than the width
+// halved and rounded down), so a touch on the centre line belongs to exactly one side. Its
 // value is the finger's offset from the centre over the radius, kept within the unit circle.
 // Positions are the engine's screen pixels (origin bottom-left, y up), so up is positive.
 #pragma once
@@ -8,6 +10,12 @@
 
 namespace kairon::frontend {
 
+// The stick's side of a screen `screen_width` pixels wide: x at most the width halved, rounded
+// down (the fighters take what is greater as the right half).
+inline bool on_stick_side(float x, int screen_width) {
+    return x <= static_cast<float>(screen_width / 2);  // NOLINT(bugprone-integer-division)
+}
+
 class floating_joystick {
 public:
     explicit floating_joystick(float radius = 90) : m_radius(radius) {}
@@ -15,8 +23,8 @@ public:
     void set_radius(float pixels) { m_radius = pixels > 1 ? pixels : 1; }
     float radius() const { return m_radius; }
 
-    // A touch began: takes it when no finger holds the stick and it lands left of the middle.
-    bool touch_began(int id, vec2 position, float screen_width);
+    // A touch began: takes it when no finger holds the stick and it lands on the left half.
+    bool touch_began(int id, vec2 position, int screen_width);
     // The holding finger moved; other fingers are ignored. True when the value changed.
     bool touch_moved(int id, vec2 position);
     // The holding finger lifted: the stick lets go and reads zero. True when it was held.
