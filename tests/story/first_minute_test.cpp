@@ -44,7 +44,8 @@ std::vector<float> lips_of(const std::vector<platform>& ps) {
     return out;
 }
 
-TEST(first_minute, a_player_who_holds_right_and_jumps_at_each_lip_lives_through_start2s_first_20_s) {
+TEST(first_minute,
+     a_player_who_holds_right_and_jumps_at_each_lip_lives_through_start2s_first_20_s) {
     const asset_library& lib = game_assets();
     const scene_desc& scene = *lib.scenes.at("start2");
     const std::vector<float> lips = lips_of(platforms_of(scene, lib.project.layer("Platform")));
@@ -91,7 +92,8 @@ TEST(first_minute, start2s_prompts_stand_at_its_first_pit_and_its_first_enemy) {
     EXPECT_EQ(scene.prompts[1].action, "fire");
     float first_enemy = 1e9f;
     for (const entity_desc& e : scene.entities)
-        if (e.tag == "Ostrel" || e.tag == "Ostren") first_enemy = std::min(first_enemy, e.position.x);
+        if (e.tag == "Ostrel" || e.tag == "Ostren")
+            first_enemy = std::min(first_enemy, e.position.x);
     EXPECT_NEAR(scene.prompts[1].at.x, first_enemy, 0.5);
 }
 
