@@ -4,17 +4,14 @@
 #    no SDL: a smaller program that node starts sooner.
 #  - build-web/page/kairon.js, .wasm, .data: the page's program (web/main.cpp), with the
 #    assets folder (the font and music in it) packed into kairon.data at /assets.
-set_target_properties(kairon PROPERTIES EXCLUDE_FROM_ALL TRUE)
-add_library(kairon_app_node STATIC ${APP_LIB_SOURCES})
-target_link_libraries(kairon_app_node PUBLIC kairon_game kairon_bot CLI11::CLI11 PRIVATE kairon_warnings)
-target_include_directories(kairon_app_node PUBLIC "${CMAKE_BINARY_DIR}/include/kairon_app")
+set_target_properties(kairon kairon_window_program PROPERTIES EXCLUDE_FROM_ALL TRUE)
 add_executable(kairon_node src/app/main.cpp src/app/assets_path.cpp)
-target_link_libraries(kairon_node PRIVATE kairon_app_node kairon_warnings)
+target_link_libraries(kairon_node PRIVATE kairon_app CLI11::CLI11 kairon_warnings)
 set_target_properties(kairon_node PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")
 target_link_options(kairon_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 add_executable(kairon_web web/main.cpp)
-target_link_libraries(kairon_web PRIVATE kairon_app kairon_warnings)
+target_link_libraries(kairon_web PRIVATE kairon_window kairon_warnings)
 set_target_properties(kairon_web PROPERTIES OUTPUT_NAME kairon RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
 target_link_options(kairon_web PRIVATE
   -sENVIRONMENT=web

@@ -2,14 +2,47 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+#endif
+
 #include "app/assets_path.h"
 #include "app/commands.h"
+#include "app/demo.h"
 #include "app/sim.h"
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
+// `kairon play ARGS` runs kairon_window ARGS, the program beside this one, in this process's
+// place: only the window loads SDL and its seventy libraries, so the headless commands start
+// (and the balance workers fork) without them.
+int run_window(int argc, char** argv) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv[0], ec);
+    std::string program = (self.parent_path() / "kairon_window").string();
+    std::vector<char*> args{program.data()};
+    for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execv(program.c_str(), args.data());
+    std::cerr << "kairon: cannot run the window's program " << program << ": "
+              << std::strerror(errno) << '\n';
+    return 1;
+}
+#endif
+
 int run(int argc, char** argv) {
     using namespace kairon::app;
+#ifndef __EMSCRIPTEN__
+    if (argc > 1 && std::string_view(argv[1]) == "play") return run_window(argc, argv);
+#endif
     CLI::App cli{"Kairon: a 2D side-view action game, and its headless simulator"};
     cli.require_subcommand(1);
     std::string assets = default_assets_dir(argc > 0 ? argv[0] : nullptr);
@@ -48,20 +81,10 @@ int run(int argc, char** argv) {
     auto* scenes_cmd = cli.add_subcommand("scenes", "The build order, one line each: INDEX NAME");
     scenes_cmd->add_option("--assets", assets, "Assets folder");
 
-    play_options play;
-    auto* play_cmd = cli.add_subcommand("play", "Play the game in a window");
-    play_cmd->add_option("--scene", play.scene, "Scene to start in");
-    play_cmd->add_flag("--fullscreen", play.fullscreen, "Start fullscreen");
-    play_cmd->add_flag("--fresh", play.fresh,
-                       "Ignore the saved settings and progress (and save none)");
-    play_cmd->add_option("--record", play.record_file, "Write the session's input script");
-    play_cmd->add_option("--screenshot", play.screenshot_file,
-                         "Render, save a PNG or BMP, and exit");
-    play_cmd->add_option("--frames", play.frames, "Frames to render before the screenshot");
-    play_cmd->add_option("--assets", assets, "Assets folder");
-    play_cmd->add_flag("--phone", play.phone,
-                       "Open the window as a landscape phone (2400x1080 scaled to fit, touch "
-                       "from the mouse)");
+    // The window is a program of its own (run_window, below); this lists it and, in a build
+    // without one, plays the headless demo.
+    auto* play_cmd = cli.add_subcommand("play", "Play the game in a window (kairon play --help)");
+    play_cmd->allow_extras();
 
     balance_options balance;
     auto* balance_cmd =
@@ -107,8 +130,8 @@ int run(int argc, char** argv) {
     if (*check_cmd) return run_check(assets, std::cout, std::cerr);
     if (*scenes_cmd) return run_scenes(assets, std::cout, std::cerr);
     if (*play_cmd) {
-        play.assets_dir = assets;
-        return run_play(play, std::cout, std::cerr);
+        std::cerr << "kairon: this build has no window; running the headless demo instead\n";
+        return run_headless_demo(assets, std::cout, std::cerr);
     }
     if (*balance_cmd) {
         balance.assets_dir = assets;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/phone.h"
+#include "window/phone.h"
 #include "frontend/platform/sdl_log.h"
 
 extern "C" int SDL_main(int argc, char* argv[]) {

@@ -1,20 +1,17 @@
-#include "app/phone.h"
+#include "window/phone.h"
 
 #include "app/sim.h"
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
 
-#ifdef KAIRON_HAS_FRONTEND
 #include "frontend/platform/rwops_source.h"
 #include "frontend/platform/storage.h"
 #include "frontend/render/screen.h"
 #include "frontend/session.h"
-#endif
 
 namespace kairon::app {
 
 int run_phone(const std::string& assets_base, std::ostream& err) {
-#ifdef KAIRON_HAS_FRONTEND
     const frontend::rwops_source source(assets_base);
     std::unique_ptr<asset_library> assets;
     try {
@@ -49,11 +46,6 @@ int run_phone(const std::string& assets_base, std::ostream& err) {
         err << "kairon: " << e.what() << '\n';
         return 1;
     }
-#else
-    (void)assets_base;
-    err << "kairon: this build has no window\n";
-    return 1;
-#endif
 }
 
 }  // namespace kairon::app

@@ -1,24 +1,21 @@
-// `kairon play`: the game in a window. Without a display it says so in one line and runs the
-// headless demo instead.
+#include "window/play.h"
+
 #include <cmath>
 #include <exception>
 #include <fstream>
 
 #include "ads/adsmanager.h"
-#include "app/commands.h"
 #include "app/demo.h"
 #include "app/sim.h"
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
 
-#ifdef KAIRON_HAS_FRONTEND
 #include "frontend/input/touch_size.h"
 #include "frontend/platform/rwops_source.h"
 #include "frontend/platform/storage.h"
 #include "frontend/render/image_file.h"
 #include "frontend/render/screen.h"
 #include "frontend/session.h"
-#endif
 
 namespace kairon::app {
 int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
@@ -26,12 +23,8 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         err << "kairon: --frames must be a whole number within 1..1000000\n";
         return 2;
     }
-#ifdef KAIRON_HAS_FRONTEND
     // The window reads through SDL, as it does inside an APK.
     const frontend::rwops_source source(o.assets_dir + "/");
-#else
-    const file_source source(o.assets_dir);
-#endif
     std::unique_ptr<asset_library> assets;
     try {
         assets = load_assets(source, game::game_catalogue());
@@ -45,7 +38,6 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-#ifdef KAIRON_HAS_FRONTEND
     if (!o.screenshot_file.empty() &&
         frontend::format_for(o.screenshot_file) == frontend::image_format::unknown) {
         err << "kairon: " << o.screenshot_file << ": a screenshot is a .png or a .bmp file\n";
@@ -93,13 +85,6 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     err << "kairon: no display (" << video.problem() << "); running the headless demo instead\n";
-#else
-    if (!o.screenshot_file.empty()) {
-        err << "kairon: this build has no window: cannot take a screenshot\n";
-        return 1;
-    }
-    err << "kairon: this build has no window; running the headless demo instead\n";
-#endif
     return run_headless_demo(o.assets_dir, out, err);
 }
 

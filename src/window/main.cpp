@@ -1,0 +1,50 @@
+// kairon_window: the game in a window, the program `kairon play` runs (its arguments are those
+// after `play`). It alone of the command line loads SDL.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/assets_path.h"
+#include "window/play.h"
+
+namespace {
+
+int run(int argc, char** argv) {
+    using namespace kairon::app;
+    CLI::App cli{"Play the game in a window", "kairon play"};
+    play_options play;
+    play.assets_dir = default_assets_dir(argc > 0 ? argv[0] : nullptr);
+    cli.add_option("--scene", play.scene, "Scene to start in");
+    cli.add_flag("--fullscreen", play.fullscreen, "Start fullscreen");
+    cli.add_flag("--fresh", play.fresh, "Ignore the saved settings and progress (and save none)");
+    cli.add_option("--record", play.record_file, "Write the session's input script");
+    cli.add_option("--screenshot", play.screenshot_file, "Render, save a PNG or BMP, and exit");
+    cli.add_option("--frames", play.frames, "Frames to render before the screenshot");
+    cli.add_option("--assets", play.assets_dir, "Assets folder");
+    cli.add_flag("--phone", play.phone,
+                 "Open the window as a landscape phone (2400x1080 scaled to fit, touch from the "
+                 "mouse)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        std::cerr << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+    return run_play(play, std::cout, std::cerr);
+}
+
+}  // namespace
+
+// What escapes (memory, the file system) is a failure of the program: one line and status 1.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "kairon: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "kairon: unexpected failure\n";
+    }
+    return 1;
+}
