@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "window/phone.h"
 #include "frontend/platform/sdl_log.h"
+#include "window/phone.h"
 
 extern "C" int SDL_main(int argc, char* argv[]) {
     std::string base;

@@ -2,12 +2,11 @@
 
 #include "app/sim.h"
 #include "engine/scene_loader.h"
-#include "game/catalogue.h"
-
 #include "frontend/platform/rwops_source.h"
 #include "frontend/platform/storage.h"
 #include "frontend/render/screen.h"
 #include "frontend/session.h"
+#include "game/catalogue.h"
 
 namespace kairon::app {
 

@@ -8,14 +8,13 @@
 #include "app/demo.h"
 #include "app/sim.h"
 #include "engine/scene_loader.h"
-#include "game/catalogue.h"
-
 #include "frontend/input/touch_size.h"
 #include "frontend/platform/rwops_source.h"
 #include "frontend/platform/storage.h"
 #include "frontend/render/image_file.h"
 #include "frontend/render/screen.h"
 #include "frontend/session.h"
+#include "game/catalogue.h"
 
 namespace kairon::app {
 int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
