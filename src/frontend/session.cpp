@@ -8,19 +8,10 @@
 #include "frontend/input/touch_size.h"
 
 namespace kairon::frontend {
-namespace {
-
-double seconds_between(Uint64 from, Uint64 to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-}  // namespace
-
 session::session(world& w, session_options o, std::ostream& err)
     : m_world(w),
       m_options(std::move(o)),
       m_err(err),
-      m_started(SDL_GetPerformanceCounter()),
       m_controllers(m_options.vibrator),
       m_ads(w),
       m_browser(w, err, m_options.open_url),
@@ -29,14 +20,24 @@ session::session(world& w, session_options o, std::ostream& err)
       m_scene(w, &err, m_options.assets),
       m_effects(w),
       m_markers(w),
-      m_life({[this] { m_running = false; }, [this] { to_background(); },
-              [this] { to_foreground(); },
-              [this] { m_text->clear(); },  // rendered text is made again on demand
+      m_life({[this] { m_running = false; },
               [this] {
-                  m_records.save_all();
-                  m_running = false;
+                  m_pause.let_go();
+                  m_input.release_all(m_feed.waiting());
               },
-              [this](bool gained) { focus(gained); },
+              [this](bool off) {
+                  if (m_audio) m_audio->set_suspended(off);
+              },
+              [this] { m_records.save_all(); },
+              // The game waits in the pause menu (the title has nothing to pause).
+              [this] {
+                  if (!on_title() && !m_menu.is_open()) open_menu();
+              },
+              [this] {
+                  m_clock.reset();
+                  m_timer.forget();
+              },
+              [this] { m_text->clear(); },  // rendered text is made again on demand
               [this] {
                   const vec2 s = m_screen->window_size();
                   m_input.set_window(s.x, s.y);
@@ -45,7 +46,8 @@ session::session(world& w, session_options o, std::ostream& err)
                   m_controllers.handle(e);
                   // A controller gone lets go of what it held.
                   if (e.type == SDL_CONTROLLERDEVICEREMOVED) m_input.handle(e, m_feed.waiting());
-              }}),
+              }},
+             !m_options.fixed_steps),
       m_keys({[this] { m_overlay.toggle(); },
               [this] {
                   m_screen->toggle_fullscreen();
@@ -85,16 +87,14 @@ session::session(world& w, session_options o, std::ostream& err)
         m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
     if (m_options.sound) m_audio = open_scene_audio(w.assets(), m_options.assets, m_err);
 
-    SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(m_screen->window(), &mode) == 0 && mode.refresh_rate > 0)
-        m_refresh_interval = 1.0 / mode.refresh_rate;
+    m_timer.set_refresh_interval(m_screen->refresh_interval());
     const vec2 size = m_screen->window_size();
     m_input.set_window(size.x, size.y);
     m_input.set_touch_first(m_options.touch_first);
     m_menu.set_touch_first(m_options.touch_first);
     m_title.set_touch_first(m_options.touch_first);
     m_hud.set_touch_first(m_options.touch_first);
-    update_touch_sizes();
+    fit_input_to_scene();
     SDL_StopTextInput();
     apply_settings();
 
@@ -102,12 +102,7 @@ session::session(world& w, session_options o, std::ostream& err)
     m_world.set_browser(&m_browser);
     for (world_observer* o : listeners()) m_world.add_observer(o);
 
-    // The game sees the logical picture as its screen.
-    input_event screen_size;
-    screen_size.what = input_event::kind::screen;
-    screen_size.x = k_logical_width;
-    screen_size.y = k_logical_height;
-    m_feed.waiting().push_back(screen_size);
+    m_feed.tell_screen(k_logical_width, k_logical_height);  // the game's screen: the picture
 
     try {
         m_world.load_scene_now(m_options.scene);
@@ -116,7 +111,7 @@ session::session(world& w, session_options o, std::ostream& err)
         throw;
     }
     m_camera.update(m_world, 0);
-    m_last_tick = SDL_GetPerformanceCounter();
+    m_timer.forget();
 }
 
 session::~session() {
@@ -173,61 +168,42 @@ void session::apply_settings() {
 
 bool session::update() {
     if (!m_running) return false;
-    const Uint64 start = SDL_GetPerformanceCounter();
+    m_timer.begin();
     if (m_options.before_events) m_options.before_events(m_updates);
 
-    update_touch_sizes();
-    // The scene's own joystick decides whether a touch on the left half steers.
-    if (const entity* j = scene_joystick(m_world)) {
-        const SDL_FRect r = logical_rect(*j->ui());
-        m_input.set_joystick(true, std::min(r.w, r.h) / 2);
-    } else {
-        m_input.set_joystick(false, 90);
-    }
+    fit_input_to_scene();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (!m_running) return false;
-    if (m_background) {
+    ++m_updates;
+    const bool last = m_options.max_updates > 0 && m_updates >= m_options.max_updates;
+    if (m_life.in_background()) {
         // Nothing to run or draw (on Android the surface is gone); wake now and then for the
         // event that brings the app back.
-        ++m_updates;
-        if (m_options.max_updates > 0 && m_updates >= m_options.max_updates) m_running = false;
+        if (last) m_running = false;
         if (!m_options.fixed_steps) SDL_Delay(50);
         return m_running;
     }
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double real = seconds_between(m_last_tick, now);
-    m_last_tick = now;
+    const double real = m_timer.logic_begins();
     if (m_audio) m_audio->set_ducked(paused());
     int frames = 0;
     if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
     for (int i = 0; i < frames; ++i) run_frame();
-    const Uint64 logic_done = SDL_GetPerformanceCounter();
+    m_timer.logic_done();
 
     draw();
-    const Uint64 drawn = SDL_GetPerformanceCounter();
+    m_timer.drawn();
     if (!m_options.screenshot_file.empty() &&
         m_frames_run >= static_cast<std::uint64_t>(std::max(1, m_options.screenshot_frames))) {
         take_screenshot();
         m_running = false;
     }
     m_screen->present();
-    const Uint64 shown = SDL_GetPerformanceCounter();
-    if (m_first_frame_ms < 0) m_first_frame_ms = seconds_between(m_started, shown) * 1000;
-
-    m_times.logic_ms = seconds_between(now, logic_done) * 1000;
-    m_times.draw_ms = seconds_between(logic_done, drawn) * 1000;
-    m_times.frame_ms = seconds_between(start, drawn) * 1000;
-    const double total = seconds_between(start, shown);
-    if (real > 0) m_times.fps = m_times.fps > 0 ? m_times.fps * 0.9 + 0.1 / real : 1 / real;
-
-    ++m_updates;
-    if (m_options.max_updates > 0 && m_updates >= m_options.max_updates) m_running = false;
-
+    m_timer.shown();
+    if (last) m_running = false;
     // Where the screen does not wait for its refresh, wait here rather than spin.
-    if (m_options.wait_for_refresh && !m_options.fixed_steps && total < m_refresh_interval * 0.5)
-        SDL_Delay(static_cast<Uint32>((m_refresh_interval - total) * 1000));
+    if (m_options.wait_for_refresh && !m_options.fixed_steps) m_timer.wait_for_refresh();
     return m_running;
 }
 
@@ -235,18 +211,24 @@ bool session::update() {
 void session::handle(const SDL_Event& e) {
     const vec2 s = m_screen->window_size();
     if (m_router.route(e, {s.x, s.y, m_screen->input_box()})) return;
-    if (!m_focus_lost) m_input.handle(e, m_feed.waiting());
+    if (!m_life.focus_lost()) m_input.handle(e, m_feed.waiting());
 }
 
-void session::update_touch_sizes() {
-    const vec2 s = m_screen->window_size();
-    float dpi = m_options.dpi >= 0 ? m_options.dpi : display_dpi(m_screen->window());
-    if (m_options.dpi_follows_window && m_options.window_height > 0)
-        dpi *= s.y / static_cast<float>(m_options.window_height);
-    m_least_button = min_button_size(dpi, s.x, s.y);
+// The scene as the input and the buttons need it: their least size, its joystick, its
+// buttons as drawn.
+void session::fit_input_to_scene() {
+    m_least_button = least_button_in(m_screen->window(), m_options.dpi,
+                                     m_options.dpi_follows_window ? m_options.window_height : 0);
     m_menu.set_least_size(m_least_button);
     m_title.set_least_size(m_least_button);
     m_pause.set_least_size(m_least_button);
+    // The scene's own joystick decides whether a touch on the left half steers.
+    if (const entity* j = scene_joystick(m_world)) {
+        const SDL_FRect r = logical_rect(*j->ui());
+        m_input.set_joystick(true, std::min(r.w, r.h) / 2);
+    } else {
+        m_input.set_joystick(false, 90);
+    }
     // The scene's buttons take touches on all they are drawn over.
     auto grown = scene_buttons(m_world, m_least_button);
     std::erase_if(grown,
@@ -255,7 +237,7 @@ void session::update_touch_sizes() {
 }
 
 bool session::pause_button_shown() const {
-    return !on_title() && !m_menu.is_open() && !m_background;
+    return !on_title() && !m_menu.is_open() && !m_life.in_background();
 }
 
 SDL_FRect session::pause_button() const {
@@ -274,42 +256,7 @@ void session::open_menu() {
 void session::resume() {
     m_menu.close();
     m_clock.reset();
-    m_last_tick = SDL_GetPerformanceCounter();
-}
-
-void session::focus(bool gained) {
-    if (m_options.fixed_steps) return;  // screenshots and tests run whether focused or not
-    if (!gained) {
-        if (m_focus_lost) return;
-        m_focus_lost = true;
-        m_pause.let_go();
-        m_input.release_all(m_feed.waiting());
-    } else {
-        m_focus_lost = false;
-    }
-    m_clock.reset();
-    m_last_tick = SDL_GetPerformanceCounter();
-}
-
-// Android may end an app in the background without a word, so everything is written on the
-// way there (settings and progress are also written whenever they change).
-void session::to_background() {
-    if (m_background) return;
-    m_background = true;
-    m_pause.let_go();
-    m_input.release_all(m_feed.waiting());
-    if (m_audio) m_audio->set_suspended(true);
-    m_records.save_all();
-}
-
-// Back from the background, the game waits in the pause menu (the title has nothing to pause).
-void session::to_foreground() {
-    if (!m_background) return;
-    m_background = false;
-    if (m_audio) m_audio->set_suspended(false);
-    if (!on_title() && !m_menu.is_open()) open_menu();
-    m_clock.reset();
-    m_last_tick = SDL_GetPerformanceCounter();
+    m_timer.forget();
 }
 
 void session::choose(pause_menu::choice c) {
@@ -392,14 +339,8 @@ void session::draw() {
         {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
          m_audio && m_audio->muted(), m_options.touch_first, paused_by_button ? &button : nullptr});
     if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text);
-    if (m_menu.is_open()) {
-        paint.use_pixels();
-        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
-                   {0, 0, 0, 150});
-        paint.use_design();
-        m_menu.draw(paint, *m_text);
-    }
-    m_overlay.draw(paint, *m_text, m_world, m_camera, m_times);
+    if (m_menu.is_open()) m_menu.draw(paint, *m_text);
+    m_overlay.draw(paint, *m_text, m_world, m_camera, m_timer.times());
 }
 
 bool session::on_title() const {
@@ -421,13 +362,7 @@ std::vector<SDL_FRect> session::buttons_drawn() const {
 
 void session::take_screenshot() {
     m_screenshot_taken = true;
-    const rgb_image picture = m_screen->capture();
-    std::string why;
-    if (picture.pixels.empty()) {
-        m_err << "kairon: " << m_options.screenshot_file
-              << ": cannot read the picture: " << SDL_GetError() << '\n';
-        m_status = 1;
-    } else if (!save_image(m_options.screenshot_file, picture, why)) {
+    if (std::string why; !m_screen->save_picture(m_options.screenshot_file, why)) {
         m_err << "kairon: " << why << '\n';
         m_status = 1;
     }

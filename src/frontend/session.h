@@ -35,6 +35,7 @@
 #include "frontend/platform/player_records.h"
 #include "frontend/platform/settings.h"
 #include "frontend/platform/storage.h"
+#include "frontend/platform/update_timer.h"
 #include "frontend/render/camera.h"
 #include "frontend/render/debug_overlay.h"
 #include "frontend/render/effects_view.h"
@@ -102,12 +103,14 @@ public:
     // One update; false once the session has ended.
     bool update();
 
-    bool paused() const { return m_menu.is_open() || m_focus_lost || m_background; }
+    bool paused() const {
+        return m_menu.is_open() || m_life.focus_lost() || m_life.in_background();
+    }
     // In the background (a phone's home screen): no frames, no drawing, no sound.
-    bool in_background() const { return m_background; }
+    bool in_background() const { return m_life.in_background(); }
     const audio_output* audio() const { return m_audio.get(); }
-    const frame_times& times() const { return m_times; }
-    double first_frame_ms() const { return m_first_frame_ms; }
+    const frame_times& times() const { return m_timer.times(); }
+    double first_frame_ms() const { return m_timer.first_frame_ms(); }
     std::uint64_t frames_run() const { return m_frames_run; }
     const desktop_ads& ads() const { return m_ads; }
     const screen& window() const { return *m_screen; }
@@ -135,22 +138,18 @@ private:
     void choose(pause_menu::choice c);
     void open_menu();
     void resume();
-    void focus(bool gained);
-    // The app's life as SDL reports it on a phone.
-    void to_background();
-    void to_foreground();
     void change_scene(const std::string& name, const char* why);
     void run_frame();
     void draw();
     void take_screenshot();
     void apply_settings();
     bool on_title() const;
-    void update_touch_sizes();
+    void fit_input_to_scene();
 
     world& m_world;
     session_options m_options;
     std::ostream& m_err;
-    Uint64 m_started;
+    update_timer m_timer;  // first: the first frame's time counts from here
 
     std::unique_ptr<screen> m_screen;
     std::unique_ptr<text_renderer> m_text;
@@ -181,16 +180,10 @@ private:
     event_router m_router;
 
     bool m_running = true;
-    bool m_focus_lost = false;
-    bool m_background = false;
     int m_status = 0;
     bool m_screenshot_taken = false;
     int m_updates = 0;
     std::uint64_t m_frames_run = 0;
-    Uint64 m_last_tick = 0;
-    double m_refresh_interval = 1.0 / 60.0;
-    double m_first_frame_ms = -1;
-    frame_times m_times;
     console_log m_console{m_world, m_err};
 };
 

@@ -19,6 +19,14 @@ void game_feed::end_recording(const char* why, std::ostream& err) {
     err << "kairon: the recording stops at " << m_world.time() << " s: " << why << '\n';
 }
 
+void game_feed::tell_screen(float width, float height) {
+    input_event e;
+    e.what = input_event::kind::screen;
+    e.x = width;
+    e.y = height;
+    m_waiting.push_back(e);
+}
+
 void game_feed::feed(double time) {
     for (input_event& e : m_waiting) {
         e.time = time;

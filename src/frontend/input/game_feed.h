@@ -33,6 +33,8 @@ public:
     void end_recording(const char* why, std::ostream& err);
     void close() { m_recorder.close(); }
 
+    // The game's screen is this size, in its pixels.
+    void tell_screen(float width, float height);
     // Input waiting for the next logic frame.
     std::vector<input_event>& waiting() { return m_waiting; }
     // Feeds what is waiting, stamped with `time`: the frame about to run.

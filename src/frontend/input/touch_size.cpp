@@ -55,4 +55,12 @@ SDL_FRect at_least(const SDL_FRect& r, float least) {
     return out;
 }
 
+float least_button_in(SDL_Window* window, float dpi, int opened_height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (dpi < 0) dpi = display_dpi(window);
+    if (opened_height > 0) dpi *= static_cast<float>(h) / static_cast<float>(opened_height);
+    return min_button_size(dpi, static_cast<float>(w), static_cast<float>(h));
+}
+
 }  // namespace kairon::frontend

@@ -24,6 +24,10 @@ float display_dpi(SDL_Window* window);
 float points_per_dp(float dpi);
 // The least width and height of a button in design-grid pixels, for a window of that size.
 float min_button_size(float dpi, float window_w, float window_h);
+// The same for a window: at `dpi`, or as SDL reports it when that is below 0; with
+// `opened_height` above 0 the window stands for a whole screen that tall, and the DPI follows
+// its height as it is resized.
+float least_button_in(SDL_Window* window, float dpi, int opened_height);
 // `r` grown about its centre to at least `least` on each side.
 SDL_FRect at_least(const SDL_FRect& r, float least);
 

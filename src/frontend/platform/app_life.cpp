@@ -9,28 +9,29 @@ bool app_life::take(const SDL_Event& e, const pointer_space&) {
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            m_actions.to_background();
+            to_background();
             return true;
         case SDL_APP_WILLENTERFOREGROUND:
             return true;  // back only once it is there
         case SDL_APP_DIDENTERFOREGROUND:
-            m_actions.to_foreground();
+            to_foreground();
             return true;
         case SDL_APP_LOWMEMORY:
             m_actions.low_memory();
             return true;
         case SDL_APP_TERMINATING:
-            m_actions.terminating();
+            m_actions.keep();
+            m_actions.quit();
             return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    m_actions.focus(false);
+                    focus(false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    m_actions.focus(true);
+                    focus(true);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     m_actions.resized();
@@ -46,6 +47,34 @@ bool app_life::take(const SDL_Event& e, const pointer_space&) {
         default:
             return false;
     }
+}
+
+void app_life::focus(bool gained) {
+    if (!m_follow_focus) return;
+    if (!gained) {
+        if (m_focus_lost) return;
+        m_focus_lost = true;
+        m_actions.let_go();
+    } else {
+        m_focus_lost = false;
+    }
+    m_actions.forget_time();
+}
+
+void app_life::to_background() {
+    if (m_background) return;
+    m_background = true;
+    m_actions.let_go();
+    m_actions.suspend(true);
+    m_actions.keep();
+}
+
+void app_life::to_foreground() {
+    if (!m_background) return;
+    m_background = false;
+    m_actions.suspend(false);
+    m_actions.back();
+    m_actions.forget_time();
 }
 
 }  // namespace kairon::frontend

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/platform/update_timer.h"
 #include "frontend/render/camera.h"
 #include "frontend/render/painter.h"
 
@@ -18,13 +19,6 @@ class world;
 namespace kairon::frontend {
 
 class text_renderer;
-
-struct frame_times {
-    double logic_ms = 0;  // the logic frames of one update
-    double draw_ms = 0;   // building the picture
-    double frame_ms = 0;  // all the work of one update, without waiting for the screen
-    double fps = 0;
-};
 
 class debug_overlay {
 public:

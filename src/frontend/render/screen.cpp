@@ -167,4 +167,20 @@ letterbox screen::input_box() const {
     return letterbox::fit(s.x, s.y);
 }
 
+double screen::refresh_interval() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
+bool screen::save_picture(const std::string& path, std::string& why) {
+    const rgb_image picture = capture();
+    if (picture.pixels.empty()) {
+        why = path + ": cannot read the picture: " + SDL_GetError();
+        return false;
+    }
+    return save_image(path, picture, why);
+}
+
 }  // namespace kairon::frontend

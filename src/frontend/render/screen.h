@@ -66,6 +66,9 @@ public:
     // The picture drawn since begin() as 8-bit RGB at the output's size (empty, with SDL's
     // reason in SDL_GetError(), when it cannot be read); call before present().
     rgb_image capture();
+    // capture() saved as PNG or BMP (by the file's extension); false, with why, when the
+    // picture cannot be read or written.
+    bool save_picture(const std::string& path, std::string& why);
 
     void toggle_fullscreen();
     bool fullscreen() const;
@@ -74,6 +77,9 @@ public:
     // The output's size in pixels (larger than the window's points on a high-density screen).
     vec2 output_size() const;
     letterbox input_box() const;
+    // Seconds between two refreshes of the display the window is on (1/60 when it reports
+    // none).
+    double refresh_interval() const;
 
 private:
     SDL_Window* m_window = nullptr;

@@ -342,6 +342,11 @@ pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, 
 }
 
 void pause_menu::draw(painter& paint, text_renderer& text) {
+    // The game dimmed behind, over the whole output.
+    paint.use_pixels();
+    paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
+               {0, 0, 0, 150});
+    paint.use_design();
     static const char* const titles[] = {"Paused", "Settings", "Controls", "Scenes"};
     const SDL_FRect first = item_rect(0);
     float y = first.y - 34 - static_cast<float>(m_notes.size()) * 30;

@@ -84,6 +84,7 @@ public:
     bool take(const SDL_Event& e, const pointer_space& pointer) override;
     // An event while the menu is open; `box` maps mouse positions into the picture.
     choice handle(const SDL_Event& e, const letterbox& box, float window_w, float window_h);
+    // Over the game, dimmed behind it; the painter is left on the design grid.
     void draw(painter& paint, text_renderer& text);
 
     // The rectangle of an item, in logical pixels.
