@@ -29,6 +29,6 @@ file(GLOB_RECURSE KAIRON_ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/asse
 set_property(TARGET kairon_web APPEND PROPERTY LINK_DEPENDS ${KAIRON_ASSET_FILES})
 
 # What cmake/frontend.cmake gives the desktop front-end: text, and libxmp for the music.
-target_compile_definitions(kairon_frontend PRIVATE KAIRON_HAS_TTF=1)
-target_include_directories(kairon_frontend SYSTEM PRIVATE "${KAIRON_WEB_PREFIX}/include")
-target_link_libraries(kairon_frontend PRIVATE "${KAIRON_WEB_PREFIX}/lib/libxmp.a")
+target_compile_definitions(kairon_frontend_render PRIVATE KAIRON_HAS_TTF=1)
+target_include_directories(kairon_frontend_audio SYSTEM PRIVATE "${KAIRON_WEB_PREFIX}/include")
+target_link_libraries(kairon_frontend_audio PRIVATE "${KAIRON_WEB_PREFIX}/lib/libxmp.a")

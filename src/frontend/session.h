@@ -5,14 +5,14 @@
 // as an input script would feed them, so a recording replays to the same trace. The session
 // installs the desktop ads and browser in the world and takes them out again when it ends.
 //
-// Events go through one router (input/event_router.h): the session's layers hear each event
-// in a fixed order, top first, and the first that takes it ends its way; what none takes is
-// the game's. The order, in the constructor's `m_router`, is: the app's life, the window keys,
-// the title's buttons, the menu, the pause button. A page of the menu joins
-// the menu (ui/pause_menu.h); anything else that takes events (a replay's controls, a new
-// overlay) is an `event_layer` member put into that list where it belongs, and acts through
-// callbacks the session gives it: it never reads another layer's keys. Sounds for the UI
-// listen to what the layers decide (the menu's choices in `choose`), not to the events.
+// Events go through one router (input/event_router.h, docs/frontend.md): the layers hear each
+// event in a fixed order, top first, and the first that takes it ends its way; what none takes
+// is the game's. The order, in the constructor's `m_router`, is: the app's life, the window
+// keys, the title's buttons, the menu, the pause button. A page of the menu joins the menu
+// (ui/pause_menu.h); anything else that takes events (a replay's controls, a new overlay) is an
+// `event_layer` member put into that list where it belongs, and acts through callbacks the
+// session gives it: it never reads another layer's keys. Sounds for the UI listen to what the
+// layers decide (the menu's choices in `choose`), not to the events.
 #pragma once
 
 #include <functional>
@@ -23,11 +23,11 @@
 
 #include "engine/world.h"
 #include "frontend/audio/audio_output.h"
+#include "frontend/input/app_life.h"
 #include "frontend/input/controllers.h"
 #include "frontend/input/event_router.h"
 #include "frontend/input/game_feed.h"
 #include "frontend/input/input_mapper.h"
-#include "frontend/platform/app_life.h"
 #include "frontend/platform/console_log.h"
 #include "frontend/platform/desktop_ads.h"
 #include "frontend/platform/desktop_browser.h"
@@ -37,11 +37,11 @@
 #include "frontend/platform/storage.h"
 #include "frontend/platform/update_timer.h"
 #include "frontend/render/camera.h"
-#include "frontend/render/debug_overlay.h"
 #include "frontend/render/effects_view.h"
 #include "frontend/render/scene_view.h"
 #include "frontend/render/screen.h"
 #include "frontend/render/text.h"
+#include "frontend/ui/debug_overlay.h"
 #include "frontend/ui/edge_markers.h"
 #include "frontend/ui/feedback_view.h"
 #include "frontend/ui/hud_view.h"

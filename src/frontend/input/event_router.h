@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 
 namespace kairon::frontend {
 

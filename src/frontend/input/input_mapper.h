@@ -16,7 +16,7 @@
 
 #include "engine/input.h"
 #include "frontend/input/floating_joystick.h"
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 
 namespace kairon::frontend {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 
 namespace kairon::frontend {
 

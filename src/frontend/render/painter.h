@@ -24,7 +24,7 @@
 
 #include "engine/math.h"
 #include "engine/sprite.h"
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 
 namespace kairon::frontend {
 

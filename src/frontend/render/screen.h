@@ -13,8 +13,8 @@
 #include <string>
 
 #include "frontend/render/image_file.h"
+#include "frontend/render/letterbox.h"
 #include "frontend/render/painter.h"
-#include "frontend/ui/letterbox.h"
 
 namespace kairon::frontend {
 

@@ -6,8 +6,8 @@
 #include "frontend/input/input_mapper.h"
 #include "frontend/input/touch_size.h"
 #include "frontend/platform/desktop_ads.h"
+#include "frontend/render/letterbox.h"
 #include "frontend/render/text.h"
-#include "frontend/ui/letterbox.h"
 
 namespace kairon::frontend {
 namespace {

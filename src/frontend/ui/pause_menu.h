@@ -27,8 +27,8 @@
 #include "engine/math.h"
 #include "frontend/input/event_router.h"
 #include "frontend/platform/settings.h"
+#include "frontend/render/letterbox.h"
 #include "frontend/render/painter.h"
-#include "frontend/ui/letterbox.h"
 
 namespace kairon {
 struct asset_library;

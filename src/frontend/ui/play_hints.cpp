@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 
 namespace kairon::frontend {
 

@@ -1,12 +1,12 @@
-#include "frontend/render/debug_overlay.h"
+#include "frontend/ui/debug_overlay.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "engine/world.h"
+#include "frontend/render/letterbox.h"
 #include "frontend/render/text.h"
 #include "frontend/ui/hud_view.h"
-#include "frontend/ui/letterbox.h"
 
 namespace kairon::frontend {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/platform/app_life.h"
+#include "frontend/input/app_life.h"
 
 namespace kairon::frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 
 #include <algorithm>
 
