@@ -87,7 +87,10 @@ BENCHMARK(BM_delayed_calls_mix)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillis
 BENCHMARK(BM_frames_without_calls)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame in which one entity with 50 calls of its own goes, while 100,000 calls wait on 2,000
-// entities; against the same frame with no removal.
+// entities; against the same frame with no removal. Between timed frames (untimed, on both
+// sides alike), the removing side puts a holder with 50 calls of its own in place of the one
+// that went, so that every timed frame of either side starts from 2,000 holders and 100,000
+// calls: the two differ by the removal alone.
 constexpr int k_holders = 2000;
 constexpr int k_calls_each = 50;
 
@@ -99,21 +102,38 @@ void removal_frame(benchmark::State& state, bool remove) {
           << R"(", "behaviours": [{"type": "worker"}]})";
     s << "]}";
     bench_assets a(s.str());
+    const auto holder = parse_template(R"({"name": "H", "behaviours": [{"type": "worker"}]})",
+                                       "holder.json", "holder", *a.lib, bench_catalogue());
     world w(*a.lib, bench_catalogue());
     w.load_scene_now("s");
     lcg r;
+    const auto schedule = [&](entity& e) {
+        for (int i = 0; i < k_calls_each; ++i)
+            e.behaviours().front()->call_later("Tick", r.uniform(600, 1200));
+    };
     std::vector<ref<entity>> holders;
     for (entity* e : w.entities()) {
         holders.push_back(e->handle());
-        for (int i = 0; i < k_calls_each; ++i)
-            e->behaviours().front()->call_later("Tick", r.uniform(600, 1200));
+        schedule(*e);
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        if (remove) w.destroy(*holders[next++]);
+        if (remove) w.destroy(*holders[next]);
         w.frame(1.0f / 60);
+        state.PauseTiming();
+        if (remove) {
+            holders[next] = w.instantiate(*holder, {0, 0, 0}, {0, 0, 0});
+            schedule(*holders[next]);
+            w.frame(1.0f / 60);  // its start, outside the measure
+        } else {
+            w.frame(1.0f / 60);
+        }
+        next = (next + 1) % holders.size();
+        state.ResumeTiming();
     }
-    state.counters["pending_before"] = static_cast<double>(k_holders * k_calls_each);
+    if (w.pending_calls() != static_cast<std::size_t>(k_holders * k_calls_each))
+        state.SkipWithError("the pending calls were not kept at 100,000");
+    state.counters["pending"] = static_cast<double>(w.pending_calls());
 }
 void BM_frame_removing_one_of_100k_pending(benchmark::State& state) {
     removal_frame(state, true);

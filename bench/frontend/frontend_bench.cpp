@@ -1,10 +1,12 @@
 // The window's cost: each update's time (logic frame, picture and present, no waiting for the
 // screen), as wall time and as the process's CPU time, with the median and the 95th
 // percentile; the time from opening the session to its first picture shown; the peak memory
-// (textures included). Two scenes: a duel of the super campaign with its sheets, backdrop,
-// tiles and effects (the boss fights the idle fighter: strikes, fireballs, sparks, shake) at
+// (textures included). Three scenes: a duel of the super campaign with its sheets, backdrop,
+// tiles and effects (the boss fights the idle fighter: strikes, fireballs, sparks, shake) and
+// a level of the story campaign (its backdrop, tiles, enemies and the fighter's sheet), each at
 // 1280x720 and 1920x1080; and 240 falling shape sprites with the full HUD and a banner at
-// 1280x720. It needs a display, and measures SDL's software renderer under Xvfb:
+// 1280x720. A scene that logs an error fails its benchmark: what it measured is not the scene
+// as it was meant. It needs a display, and measures SDL's software renderer under Xvfb:
 //   SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1920x1080x24" build/kairon_frontend_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "engine/scene_loader.h"
@@ -29,6 +32,20 @@ double cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Counts the scene's error lines, which the benchmark turns into its failure.
+class error_count : public world_observer {
+public:
+    void on_error(const entity*, std::string_view message) override {
+        if (m_count++ == 0) m_first = message;
+    }
+    int count() const { return m_count; }
+    const std::string& first() const { return m_first; }
+
+private:
+    int m_count = 0;
+    std::string m_first;
+};
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -45,6 +62,8 @@ void measure(benchmark::State& state, const std::string& assets, const std::stri
     const frontend::rwops_source source(assets + "/");
     const auto lib = load_assets(source, game::game_catalogue());
     world w(*lib, game::game_catalogue(), 1);
+    error_count errors;
+    w.add_observer(&errors);
     frontend::session_options o;
     o.scene = scene;
     o.window_width = width;
@@ -69,6 +88,12 @@ void measure(benchmark::State& state, const std::string& assets, const std::stri
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
     }
+    if (errors.count() > 0) {
+        state.SkipWithError(("the scene logged " + std::to_string(errors.count()) +
+                             " errors, the first: " + errors.first())
+                                .c_str());
+        return;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["wall_median_ms"] = percentile(wall, 0.5);
@@ -91,11 +116,19 @@ void duel_720p(benchmark::State& state) {
 void duel_1080p(benchmark::State& state) {
     measure(state, KAIRON_SOURCE_ASSETS, "super_tarsk", 1920, 1080);
 }
+void story_720p(benchmark::State& state) {
+    measure(state, KAIRON_SOURCE_ASSETS, "level_02", 1280, 720);
+}
+void story_1080p(benchmark::State& state) {
+    measure(state, KAIRON_SOURCE_ASSETS, "level_02", 1920, 1080);
+}
 void busy_shapes_720p(benchmark::State& state) {
     measure(state, std::string(KAIRON_TEST_DATA) + "/assets", "frontend_busy", 1280, 720);
 }
 BENCHMARK(duel_720p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(duel_1080p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(story_720p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(story_1080p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(busy_shapes_720p)->Iterations(1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
