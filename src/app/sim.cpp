@@ -92,9 +92,14 @@ int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<asset_library> assets;
     std::unique_ptr<scene_desc> extra;
     std::vector<input_event> script;
+    // Only the scene run is read up front, and any other when the run first goes there: a
+    // start reads one scene file rather than all (`kairon check` reads them all).
+    const file_source source(o.assets_dir);
     try {
-        assets = load_assets(o.assets_dir, types);
-        if (!o.scene_file.empty()) extra = load_scene_file(o.scene_file, *assets, types);
+        std::vector<std::string> first;
+        if (o.scene_file.empty()) first.push_back(o.scene);
+        assets = load_assets_on_demand(source, types, first);
+        if (!o.scene_file.empty()) extra = load_scene_file(o.scene_file, *assets, types, &source);
         if (!o.input_file.empty()) script = read_input_script(o.input_file);
     } catch (const load_error& e) {
         err << "kairon: " << e.what() << '\n';
@@ -128,9 +133,16 @@ int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
         w.load_scene_now(o.scene);
 
     const auto frames = static_cast<std::uint64_t>(std::llround(o.seconds / o.frame_time));
-    for (std::uint64_t i = 0; i < frames; ++i) {
-        if (bot) bot->before_frame(w, i == 0 ? 0.0 : w.time() + o.frame_time);
-        w.frame(static_cast<float>(o.frame_time));
+    try {
+        for (std::uint64_t i = 0; i < frames; ++i) {
+            if (bot) bot->before_frame(w, i == 0 ? 0.0 : w.time() + o.frame_time);
+            w.frame(static_cast<float>(o.frame_time));
+        }
+    } catch (const load_error& e) {
+        // A scene the run went to could not be read: the trace so far, then the one line.
+        out.flush();
+        err << "kairon: " << e.what() << '\n';
+        return 2;
     }
     trace.end(frames);
     if (o.dump) trace.dump();

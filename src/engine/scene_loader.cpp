@@ -19,6 +19,20 @@ std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalog
     return load_assets(file_source(dir), types);
 }
 
+std::unique_ptr<asset_library> load_assets_on_demand(const asset_source& source,
+                                                     const catalogue& types,
+                                                     const std::vector<std::string>& first) {
+    auto lib = std::make_unique<asset_library>();
+    lib->project = load_project(source);
+    check_required_settings(lib->project, types);
+    asset_library* held = lib.get();
+    lib->read_scene = [held, &source, &types](std::string_view name) {
+        return loader::read_named_scene(*held, source, types, name);
+    };
+    for (const std::string& name : first) loader::read_named_scene(*lib, source, types, name);
+    return lib;
+}
+
 const entity_template* load_template(asset_library& lib, const asset_source& source,
                                      const catalogue& types, const std::string& name) {
     loader::library_loader loader(lib, types, &source);
@@ -28,8 +42,8 @@ const entity_template* load_template(asset_library& lib, const asset_source& sou
 }
 
 std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets,
-                                            const catalogue& types) {
-    loader::library_loader loader(assets, types, nullptr);
+                                            const catalogue& types, const asset_source* source) {
+    loader::library_loader loader(assets, types, source);
     return loader.scene(read_json_file(path), path, std::filesystem::path(path).stem().string());
 }
 

@@ -21,6 +21,15 @@ namespace kairon {
 std::unique_ptr<asset_library> load_assets(const asset_source& source, const catalogue& types);
 std::unique_ptr<asset_library> load_assets(const std::string& dir, const catalogue& types);
 
+// The project and only the scenes it names that are in `first` (with what they use); any
+// other scene it names is read when the world first asks for it, so a command that runs one
+// scene reads no other. Every scene, read or not, is checked by `kairon check`. `source` and
+// `types` must outlive the library; a bad file met later throws load_error from the world's
+// frame or scene load that read it.
+std::unique_ptr<asset_library> load_assets_on_demand(const asset_source& source,
+                                                     const catalogue& types,
+                                                     const std::vector<std::string>& first);
+
 // A template by name with the templates it names, into `lib`: for tools and tests that
 // instantiate a template no scene names. Throws load_error; an unknown name is one.
 const entity_template* load_template(asset_library& lib, const asset_source& source,
@@ -41,8 +50,11 @@ asset_check check_all_assets(const std::string& dir, const asset_source& source,
 std::vector<std::string> check_assets(const std::string& dir, const catalogue& types);
 
 // A scene from any file, against an already loaded project (its name is the file's stem).
+// With a source, the templates and sheets it names that `assets` does not hold yet are read
+// from there; without, they must be in `assets` already.
 std::unique_ptr<scene_desc> load_scene_file(const std::string& path, asset_library& assets,
-                                            const catalogue& types);
+                                            const catalogue& types,
+                                            const asset_source* source = nullptr);
 
 // A template from text (tests, fuzzing); templates it names must already be in `assets`.
 std::unique_ptr<entity_template> parse_template(const std::string& text, const std::string& file,

@@ -505,7 +505,8 @@ void world::end_of_frame() {
 
 const scene_desc* world::scene_by_name(std::string_view name) const {
     auto it = m_assets.scenes.find(name);
-    return it == m_assets.scenes.end() ? nullptr : it->second.get();
+    if (it != m_assets.scenes.end()) return it->second.get();
+    return m_assets.read_scene ? m_assets.read_scene(name) : nullptr;
 }
 
 void world::load_scene(std::string_view name) {

@@ -210,6 +210,10 @@ struct asset_library {
     std::map<std::string, std::unique_ptr<sprite_sheet>, std::less<>> sheets;  // by name
     std::map<std::string, std::unique_ptr<entity_template>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<scene_desc>, std::less<>> scenes;
+    // Set when scenes are read as the world first names them (load_assets_on_demand): reads
+    // the scene the project names so into `scenes` and gives it, or null for a name the project
+    // does not give; a bad file throws load_error.
+    std::function<const scene_desc*(std::string_view name)> read_scene;
 };
 
 }  // namespace kairon

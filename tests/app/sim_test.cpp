@@ -145,5 +145,46 @@ TEST(sim, the_documented_example_scene_runs_cleanly) {
     EXPECT_NE(out.str().find("\tspawn\tCrate\tdemo_crate"), std::string::npos);
 }
 
+// sim reads the scene it runs, and another only when the run goes there: a bad file the run
+// never reaches does not stop it, and one it reaches stops it there with one line and status 2.
+TEST(sim, reads_a_scene_when_the_run_goes_there) {
+    const std::string goes_to_b =
+        R"({"entities": [{"name": "Closing", "behaviours": [{"type": "closing_screen",
+            "fields": {"titleScene": "b", "returnDelay": 0.5}}]}]})";
+    const std::string fine = R"({"entities": [{"name": "B"}]})";
+    const std::string broken = R"({"entities": [{"name": )";
+    struct row {
+        const char* what;
+        std::string b, c;
+        int status;
+        const char* err;  // what stderr starts with, after the folder
+    };
+    for (const row& r :
+         {row{"c is broken and never reached", fine, broken, 0, ""},
+          row{"b is broken and reached at 0.5 s", broken, fine, 2, "/scenes/b.json:"}}) {
+        SCOPED_TRACE(r.what);
+        testing::test_assets files;
+        files.project({"a", "b", "c"})
+            .file("scenes/a.json", goes_to_b)
+            .file("scenes/b.json", r.b)
+            .file("scenes/c.json", r.c);
+        sim_options o;
+        o.assets_dir = files.dir();
+        o.scene = "a";
+        o.seconds = 1;
+        std::ostringstream out, err;
+        EXPECT_EQ(run_sim(o, out, err), r.status);
+        EXPECT_EQ(out.str().rfind("0.000\tscene\t-\ta 0\n", 0), 0u) << out.str();
+        if (r.status == 0) {
+            EXPECT_EQ(err.str(), "");
+            EXPECT_NE(out.str().find("\tscene\t-\tb 1\n"), std::string::npos) << out.str();
+        } else {
+            EXPECT_EQ(err.str().rfind("kairon: " + files.dir() + r.err, 0), 0u) << err.str();
+            const std::string text = err.str();
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kairon::app

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string_view>
 
 #include "engine/loader/entity_reader.h"
 #include "engine/loader/values.h"
@@ -169,25 +171,50 @@ std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::stri
     return s;
 }
 
-void load_named_scenes(asset_library& lib, const asset_source& source, library_loader& loader) {
-    // project.json is read again only to say where a name without a file stands in it.
-    const auto missing = [&](const std::string& name, const auto& where_in) {
+namespace {
+// One scene by the name project.json gives it at `where_in`; a name that is not a plain file
+// name has no file.
+template <class Where>
+const scene_desc* read_named_scene(asset_library& lib, const asset_source& source,
+                                   library_loader& loader, const std::string& name,
+                                   const Where& where_in) {
+    if (auto it = lib.scenes.find(name); it != lib.scenes.end()) return it->second.get();
+    const std::string asset = "scenes/" + name + ".json";
+    std::optional<std::string> text;
+    if (plain_file_name(name)) text = source.try_read(asset);
+    if (!text) {
+        // project.json is read again only to say where a name without a file stands in it.
         const std::string& pfile = lib.project.file;
         const json pj = parse_json(source.read("project.json"), pfile);
         where_in(node(pj, pfile)).fail("no scene file scenes/" + name + ".json");
-    };
-    const auto load = [&](const std::string& name, const auto& where_in) {
-        if (lib.scenes.count(name)) return;
-        const std::string asset = "scenes/" + name + ".json";
-        std::optional<std::string> text;
-        if (plain_file_name(name)) text = source.try_read(asset);
-        if (!text) missing(name, where_in);
-        const std::string file = source.where(asset);
-        lib.scenes[name] = loader.scene(parse_json(*text, file), file, name);
-    };
+    }
+    const std::string file = source.where(asset);
+    auto& slot = lib.scenes[name];
+    slot = loader.scene(parse_json(*text, file), file, name);
+    return slot.get();
+}
+}  // namespace
+
+void load_named_scenes(asset_library& lib, const asset_source& source, library_loader& loader) {
     for (std::size_t i = 0; i < lib.project.build_order.size(); ++i)
-        load(lib.project.build_order[i], [i](const node& p) { return p.at("build_order").at(i); });
-    load(lib.project.entry_scene, [](const node& p) { return p.at("entry_scene"); });
+        read_named_scene(lib, source, loader, lib.project.build_order[i],
+                         [i](const node& p) { return p.at("build_order").at(i); });
+    read_named_scene(lib, source, loader, lib.project.entry_scene,
+                     [](const node& p) { return p.at("entry_scene"); });
+}
+
+const scene_desc* read_named_scene(asset_library& lib, const asset_source& source,
+                                   const catalogue& types, std::string_view name) {
+    library_loader loader(lib, types, &source);
+    const auto& order = lib.project.build_order;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == name)
+            return read_named_scene(lib, source, loader, order[i],
+                                    [i](const node& p) { return p.at("build_order").at(i); });
+    if (lib.project.entry_scene == name)
+        return read_named_scene(lib, source, loader, lib.project.entry_scene,
+                                [](const node& p) { return p.at("entry_scene"); });
+    return nullptr;
 }
 
 }  // namespace kairon::loader

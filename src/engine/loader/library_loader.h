@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/asset_source.h"
@@ -46,5 +47,10 @@ private:
 // project.json gives it unless `lib` holds it already; a name that is not a plain file name
 // has no file.
 void load_named_scenes(asset_library& lib, const asset_source& source, library_loader& loader);
+
+// One of those scenes by name, read unless `lib` holds it; null for a name project.json does
+// not give. Throws load_error as a full load would for the same file.
+const scene_desc* read_named_scene(asset_library& lib, const asset_source& source,
+                                   const catalogue& types, std::string_view name);
 
 }  // namespace kairon::loader
