@@ -112,6 +112,19 @@ settings parse_settings(std::string_view text, std::string& problem) {
     read_volume(j, "effects_volume", s.effects_volume, problem);
     read_flag(j, "vibration", s.vibration, problem);
     read_flag(j, "fullscreen", s.fullscreen, problem);
+    read_flag(j, "health_number", s.health_number, problem);
+    read_flag(j, "jump_button", s.jump_button, problem);
+    read_flag(j, "left_handed", s.left_handed, problem);
+    read_flag(j, "screen_shake", s.screen_shake, problem);
+    read_flag(j, "reduced_flashing", s.reduced_flashing, problem);
+    read_flag(j, "high_contrast", s.high_contrast, problem);
+    if (j.contains("language")) {
+        const json& l = j["language"];
+        if (l.is_string() && (l == "" || l == "en" || l == "pt" || l == "es"))
+            s.language = l.get<std::string>();
+        else
+            note(problem, "language is not \"en\", \"pt\" or \"es\"");
+    }
     if (j.contains("controls")) {
         const json& c = j["controls"];
         if (!c.is_object()) {
@@ -138,6 +151,13 @@ std::string format_settings(const settings& s) {
     j["effects_volume"] = s.effects_volume;
     j["vibration"] = s.vibration;
     j["fullscreen"] = s.fullscreen;
+    j["health_number"] = s.health_number;
+    j["jump_button"] = s.jump_button;
+    j["left_handed"] = s.left_handed;
+    j["screen_shake"] = s.screen_shake;
+    j["reduced_flashing"] = s.reduced_flashing;
+    j["high_contrast"] = s.high_contrast;
+    j["language"] = s.language;
     j["controls"] = s.controls;
     return j.dump(2) + "\n";
 }

@@ -29,6 +29,13 @@ struct settings {
     bool vibration = true;
     bool fullscreen = false;
     std::map<std::string, std::string> controls = default_controls();  // action → SDL key name
+    std::string language;        // "en", "pt" or "es"; empty: the system's preferred one
+    bool health_number = false;  // the HUD's health bars show their number too
+    bool jump_button = false;    // touch: a jump button on the right instead of stick-up
+    bool left_handed = false;    // touch: the stick on the right, the action half on the left
+    bool screen_shake = true;
+    bool reduced_flashing = false;  // hit flashes and bright bursts dimmed
+    bool high_contrast = false;     // the HUD in black, white and yellow, with solid bands
 
     static std::map<std::string, std::string> default_controls();
     bool operator==(const settings&) const = default;

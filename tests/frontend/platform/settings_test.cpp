@@ -31,6 +31,10 @@ TEST(settings_file, round_trips_every_field) {
     s.vibration = false;
     s.fullscreen = true;
     s.controls["charge"] = "K";
+    s.language = "es";
+    s.health_number = s.jump_button = s.left_handed = true;
+    s.screen_shake = false;
+    s.reduced_flashing = s.high_contrast = true;
     std::ostringstream warn;
     ASSERT_TRUE(save_settings(store, s, warn));
     EXPECT_EQ(load_settings(store, warn), s);
@@ -79,6 +83,7 @@ TEST(settings_file, a_bad_file_gives_the_defaults_for_what_it_got_wrong_and_one_
          half},
         {"an unknown key", "{\"controls\": {\"jump\": \"NoSuchKey\"}, \"effects_volume\": 0.5}",
          half},
+        {"a language we do not speak", "{\"language\": \"../x\", \"effects_volume\": 0.5}", half},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
