@@ -5,6 +5,8 @@
 
 #include "engine/world.h"
 #include "frontend/render/text.h"
+#include "frontend/ui/credits.h"
+#include "frontend/ui/how_to_play.h"
 #include "frontend/ui/hud_view.h"
 
 namespace kairon::frontend {
@@ -16,16 +18,21 @@ constexpr float k_volume_step = 0.1f;
 std::string percent(float v) {
     return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
 }
-std::string on_off(bool v) {
-    return v ? "On" : "Off";
+say action_label(const std::string& a) {
+    if (a == "left") return say::run_left;
+    if (a == "right") return say::run_right;
+    if (a == "jump") return say::jump;
+    if (a == "strike") return say::strike_fire;
+    return say::charged_shot_hold;
 }
 
-const char* action_label(const std::string& a) {
-    if (a == "left") return "Run left";
-    if (a == "right") return "Run right";
-    if (a == "jump") return "Jump";
-    if (a == "strike") return "Strike / fire";
-    return "Charged shot (hold)";
+// The language after `code` in the Settings' round ("" is the system's own, shown as the
+// language it picked).
+std::string next_language(const std::string& code) {
+    const std::string order[] = {"en", "pt", "es"};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (order[i] == code) return order[(i + 1) % 3];
+    return "pt";
 }
 
 }  // namespace
@@ -50,43 +57,70 @@ void pause_menu::go(page p) {
     build();
 }
 
+const phrasebook& pause_menu::words() const {
+    static const phrasebook english;
+    return m_words ? *m_words : english;
+}
+
 void pause_menu::build() {
     m_items.clear();
     m_notes.clear();
+    const phrasebook& w = words();
+    auto on_off = [&](bool v) { return std::string(w(v ? say::on : say::off)); };
+    auto flag = [&](say name, bool v, act what) {
+        m_items.push_back({std::string(w(name)) + "   " + on_off(v), what, ""});
+    };
     switch (current()) {
         case page::pause:
-            m_items = {{"Resume", act::resume, ""},     {"Settings", act::settings, ""},
-                       {"Controls", act::controls, ""}, {"Restart scene", act::restart, ""},
-                       {"Title", act::title, ""},       {"Quit", act::quit, ""}};
+            m_items = {
+                {w(say::resume), act::resume, ""},     {w(say::settings), act::settings, ""},
+                {w(say::controls), act::controls, ""}, {w(say::how_to_play), act::how_to_play, ""},
+                {w(say::credits), act::credits, ""},   {w(say::restart_scene), act::restart, ""},
+                {w(say::title), act::title, ""},       {w(say::quit), act::quit, ""}};
             break;
         case page::settings:
             if (!m_settings) break;
-            m_items = {
-                {"Music volume   < " + percent(m_settings->music_volume) + " >", act::music, ""},
-                {"Effects volume   < " + percent(m_settings->effects_volume) + " >", act::effects,
-                 ""},
-                {"Vibration   " + on_off(m_settings->vibration), act::vibration, ""},
-                {"Fullscreen   " + on_off(m_settings->fullscreen), act::fullscreen, ""},
-                {"Back", act::back, ""}};
+            m_items = {{std::string(w(say::music_volume)) + "   < " +
+                            percent(m_settings->music_volume) + " >",
+                        act::music, ""},
+                       {std::string(w(say::effects_volume)) + "   < " +
+                            percent(m_settings->effects_volume) + " >",
+                        act::effects, ""}};
+            m_items.push_back(
+                {std::string(w(say::language_setting)) + "   " + table_of(w.lang()).name,
+                 act::language, ""});
+            flag(say::vibration, m_settings->vibration, act::vibration);
+            flag(say::fullscreen, m_settings->fullscreen, act::fullscreen);
+            flag(say::health_number, m_settings->health_number, act::health_number);
+            flag(say::jump_button, m_settings->jump_button, act::jump_button);
+            flag(say::left_handed, m_settings->left_handed, act::left_handed);
+            flag(say::screen_shake, m_settings->screen_shake, act::screen_shake);
+            flag(say::reduced_flashing, m_settings->reduced_flashing, act::reduced_flashing);
+            flag(say::high_contrast, m_settings->high_contrast, act::high_contrast);
+            m_items.push_back({w(say::back), act::back, ""});
             break;
         case page::controls:
-            m_notes = {
-                "Touch: left half steers (joystick), right half strikes or fires; hold it to "
-                "charge",
-                "Controller: left stick or pad moves, A jumps, B / X strike, hold Y to charge"};
-            if (!m_touch_first)
-                m_notes.push_back("Keyboard: arrows work too; Esc pauses, M mutes, F11 fullscreen");
-            else
-                m_notes.push_back("The pause button at the top right pauses; the back key too");
+            m_notes = {w(say::touch_note), w(say::controller_note)};
+            m_notes.push_back(w(m_touch_first ? say::pause_button_note : say::keyboard_note));
             if (m_settings && !m_touch_first)
                 for (const char* a : k_actions) {
                     auto it = m_settings->controls.find(a);
                     const std::string key = it != m_settings->controls.end() ? it->second : "?";
-                    m_items.push_back({std::string(action_label(a)) + "   " +
-                                           (m_binding == a ? "press a key..." : key),
+                    m_items.push_back({std::string(w(action_label(a))) + "   " +
+                                           (m_binding == a ? w(say::press_a_key) : key),
                                        act::bind, a});
                 }
-            m_items.push_back({"Back", act::back, ""});
+            m_items.push_back({w(say::back), act::back, ""});
+            break;
+        case page::how_to_play:
+            // The pictures are drawn over the page (how_to_play.h); only Back is an item.
+            m_items.push_back({w(say::back), act::back, ""});
+            break;
+        case page::credits:
+            m_notes.push_back(w(say::credits_note));
+            for (const credit& c : k_credits)
+                m_notes.push_back(std::string(c.what) + "  \u2014  " + c.licence);
+            m_items.push_back({w(say::back), act::back, ""});
             break;
         case page::scenes:
             if (m_progress && m_assets)
@@ -102,8 +136,8 @@ void pause_menu::build() {
                     for (const std::string& s : list)
                         m_items.push_back({scene_title(*m_assets, s), act::scene, s});
                 }
-            if (m_items.empty()) m_notes = {"No scene reached yet: start a campaign"};
-            m_items.push_back({"Back", act::back, ""});
+            if (m_items.empty()) m_notes = {w(say::no_scene_reached)};
+            m_items.push_back({w(say::back), act::back, ""});
             break;
     }
     m_selected = std::clamp(m_selected, 0, static_cast<int>(m_items.size()) - 1);
@@ -130,7 +164,9 @@ SDL_FRect pause_menu::item_rect(int index) const {
                                  : std::min(440.0f, (k_logical_width - 80 - (columns - 1) * 30.0f) /
                                                         static_cast<float>(columns));
     const float total = per_column * h + (per_column - 1) * k_gap;
-    const float top = std::max(highest, (k_logical_height - total) / 2 + 40 + notes / 2);
+    float top = std::max(highest, (k_logical_height - total) / 2 + 40 + notes / 2);
+    // The pictures of How to play take the page; its Back sits at the bottom.
+    if (current() == page::how_to_play) top = lowest - total;
     const float left = (k_logical_width - columns * w - (columns - 1) * 30) / 2 + column * (w + 30);
     return {left, top + row * (h + k_gap), w, h};
 }
@@ -203,9 +239,33 @@ pause_menu::choice pause_menu::activate(int index, int direction) {
             m_settings->vibration = !m_settings->vibration;
             return changed();
         case act::fullscreen:
+        case act::health_number:
+        case act::jump_button:
+        case act::left_handed:
+        case act::screen_shake:
+        case act::reduced_flashing:
+        case act::high_contrast: {
             if (!m_settings) return choice::none;
-            m_settings->fullscreen = !m_settings->fullscreen;
+            bool& v = it.what == act::fullscreen         ? m_settings->fullscreen
+                      : it.what == act::health_number    ? m_settings->health_number
+                      : it.what == act::jump_button      ? m_settings->jump_button
+                      : it.what == act::left_handed      ? m_settings->left_handed
+                      : it.what == act::screen_shake     ? m_settings->screen_shake
+                      : it.what == act::reduced_flashing ? m_settings->reduced_flashing
+                                                         : m_settings->high_contrast;
+            v = !v;
             return changed();
+        }
+        case act::language:
+            if (!m_settings) return choice::none;
+            m_settings->language = next_language(code_of(words().lang()));
+            return changed();
+        case act::how_to_play:
+            go(page::how_to_play);
+            return choice::none;
+        case act::credits:
+            go(page::credits);
+            return choice::none;
         case act::bind:
             m_binding = it.arg;
             build();
@@ -347,16 +407,26 @@ void pause_menu::draw(painter& paint, text_renderer& text) {
     paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
                {0, 0, 0, 150});
     paint.use_design();
-    static const char* const titles[] = {"Paused", "Settings", "Controls", "Scenes"};
+    static const say titles[] = {say::paused, say::settings,    say::controls,
+                                 say::scenes, say::how_to_play, say::credits};
     const SDL_FRect first = item_rect(0);
     float y = first.y - 34 - static_cast<float>(m_notes.size()) * 30;
-    text.draw(paint, titles[static_cast<int>(current())], 44, {255, 255, 255, 255},
+    if (current() == page::how_to_play) y = k_banner_height + 60;
+    text.draw(paint, words()(titles[static_cast<int>(current())]), 44, {255, 255, 255, 255},
               k_logical_width / 2.0f, y - 34, text_align::centre, true);
     for (const std::string& line : m_notes) {
-        text.draw(paint, line, 20, {210, 215, 235, 255}, k_logical_width / 2.0f, y,
+        // A long line is made smaller to fit the picture, never below the readable least.
+        const float wide = text.width(paint, line, 20), room = k_logical_width - 40;
+        const float size = wide > room ? std::max(m_least_text, 20 * room / wide) : 20;
+        text.draw(paint, line, size, {210, 215, 235, 255}, k_logical_width / 2.0f, y,
                   text_align::centre);
         y += 30;
     }
+    if (current() == page::how_to_play)
+        draw_how_to_play(paint, text, words(),
+                         m_settings ? m_settings->controls : settings::default_controls(),
+                         m_settings && m_settings->jump_button,
+                         {40, y, k_logical_width - 80.0f, item_rect(0).y - y - 12});
     for (int i = 0; i < items(); ++i) {
         const SDL_FRect b = item_rect(i);
         const bool on = i == m_selected;
@@ -366,7 +436,7 @@ void pause_menu::draw(painter& paint, text_renderer& text) {
                            on ? SDL_Color{255, 220, 120, 255} : SDL_Color{150, 160, 200, 200});
         // A long name in a narrow column is made smaller to fit.
         const float room = b.w - 16, wide = text.width(paint, label(i), 24);
-        const float size = wide > room ? std::max(12.0f, 24 * room / wide) : 24;
+        const float size = wide > room ? std::max(m_least_text, 24 * room / wide) : 24;
         text.draw(paint, label(i), size, {240, 240, 250, 255}, b.x + b.w / 2, b.y + b.h / 2,
                   text_align::centre);
     }

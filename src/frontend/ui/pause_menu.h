@@ -29,6 +29,7 @@
 #include "frontend/platform/settings.h"
 #include "frontend/render/letterbox.h"
 #include "frontend/render/painter.h"
+#include "frontend/ui/strings.h"
 
 namespace kairon {
 struct asset_library;
@@ -42,7 +43,7 @@ class pause_menu : public event_layer {
 public:
     // pause: the closed menu was asked to open (the session stops the game, then opens it).
     enum class choice { none, pause, resume, restart, title, quit, settings_changed, go_scene };
-    enum class page { pause, settings, controls, scenes };
+    enum class page { pause, settings, controls, scenes, how_to_play, credits };
     using chooser = std::function<void(choice)>;
 
     // What the menu shows and changes; both outlive the menu's use.
@@ -52,10 +53,18 @@ public:
         m_assets = assets;
     }
 
+    // The words the menu speaks; they outlive the menu's use (English until given).
+    void set_words(const phrasebook* words) {
+        m_words = words;
+        if (m_open) build();
+    }
+
     // A phone: the controls page speaks of touches and a controller, and binds no keys.
     void set_touch_first(bool on) { m_touch_first = on; }
     // The least height of an item (a finger's size, touch_size.h), in grid pixels.
     void set_least_size(float least) { m_least = least; }
+    // The least size of text a player must read (12 sp, ui/density.h), in grid pixels.
+    void set_least_text(float least) { m_least_text = least; }
 
     // Who acts on what the menu decides as an event layer.
     void on_choice(chooser c) { m_chooser = std::move(c); }
@@ -103,6 +112,15 @@ private:
         effects,
         vibration,
         fullscreen,
+        language,
+        health_number,
+        jump_button,
+        left_handed,
+        screen_shake,
+        reduced_flashing,
+        high_contrast,
+        how_to_play,
+        credits,
         bind,
         back,
         scene
@@ -121,10 +139,12 @@ private:
     int item_at(vec2 logical) const;
 
     float item_height() const;
+    const phrasebook& words() const;
 
     bool m_open = false;
     bool m_touch_first = false;
     float m_least = 0;
+    float m_least_text = 12;
     std::vector<page> m_stack;  // the pages open, the current one last
     chooser m_chooser;
     int m_selected = 0;
@@ -135,6 +155,7 @@ private:
     settings* m_settings = nullptr;
     const progress* m_progress = nullptr;
     const asset_library* m_assets = nullptr;
+    const phrasebook* m_words = nullptr;
 };
 
 // A scene's name as the player reads it: its display name, else its file name.

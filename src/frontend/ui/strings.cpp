@@ -41,8 +41,9 @@ const string_table k_english{
         {strike_fire, "Strike / fire"},
         {charged_shot_hold, "Charged shot (hold)"},
         {press_a_key, "press a key..."},
-        {touch_note, "Touch: left half steers (joystick), right half strikes or fires; hold it to "
-                     "charge"},
+        {touch_note,
+         "Touch: left half steers (joystick), right half strikes or fires; hold it to "
+         "charge"},
         {controller_note,
          "Controller: left stick or pad moves, A jumps, B / X strike, hold Y to charge"},
         {keyboard_note, "Keyboard: arrows work too; Esc pauses, M mutes, F11 fullscreen"},
@@ -118,8 +119,9 @@ const string_table k_portuguese{
         {strike_fire, "Golpear / atirar"},
         {charged_shot_hold, "Tiro carregado (segurar)"},
         {press_a_key, "aperte uma tecla..."},
-        {touch_note, "Toque: metade esquerda move (joystick), metade direita golpeia ou atira; "
-                     "segure para carregar"},
+        {touch_note,
+         "Toque: metade esquerda move (joystick), metade direita golpeia ou atira; "
+         "segure para carregar"},
         {controller_note,
          "Controle: alavanca esquerda ou direcional move, A pula, B / X golpeiam, segure Y"},
         {keyboard_note, "Teclado: setas também; Esc pausa, M silencia, F11 tela cheia"},
@@ -195,11 +197,13 @@ const string_table k_spanish{
         {strike_fire, "Golpear / disparar"},
         {charged_shot_hold, "Disparo cargado (mantener)"},
         {press_a_key, "pulsa una tecla..."},
-        {touch_note, "Táctil: la mitad izquierda mueve (joystick), la derecha golpea o dispara; "
-                     "mantén para cargar"},
+        {touch_note,
+         "Táctil: la mitad izquierda mueve (joystick), la derecha golpea o dispara; "
+         "mantén para cargar"},
         {controller_note,
          "Mando: stick izquierdo o cruceta mueve, A salta, B / X golpean, mantén Y para cargar"},
-        {keyboard_note, "Teclado: también las flechas; Esc pausa, M silencia, F11 pantalla completa"},
+        {keyboard_note,
+         "Teclado: también las flechas; Esc pausa, M silencia, F11 pantalla completa"},
         {pause_button_note, "El botón de arriba a la derecha pausa; la tecla atrás también"},
         {scenes, "Escenas"},
         {no_scene_reached, "Aún no has llegado a ninguna escena: empieza una campaña"},
@@ -244,14 +248,18 @@ const string_table k_spanish{
 
 const string_table& table_of(language l) {
     switch (l) {
-        case language::portuguese: return k_portuguese;
-        case language::spanish: return k_spanish;
-        case language::english: break;
+        case language::portuguese:
+            return k_portuguese;
+        case language::spanish:
+            return k_spanish;
+        case language::english:
+            break;
     }
     return k_english;
 }
 
-phrasebook::phrasebook(const string_table& chosen, const string_table& fallback) : m_lang(chosen.lang) {
+phrasebook::phrasebook(const string_table& chosen, const string_table& fallback)
+    : m_lang(chosen.lang) {
     for (const char*& t : m_text) t = "";
     for (const auto& [id, t] : fallback.texts) m_text[static_cast<std::size_t>(id)] = t;
     for (const auto& [id, t] : chosen.texts)

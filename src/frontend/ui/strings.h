@@ -18,24 +18,80 @@ inline constexpr language k_languages[] = {language::english, language::portugue
 
 enum class say : int {
     // pause page
-    paused, resume, settings, controls, restart_scene, title, quit, back,
+    paused,
+    resume,
+    settings,
+    controls,
+    restart_scene,
+    title,
+    quit,
+    back,
     // settings page
-    music_volume, effects_volume, vibration, fullscreen, on, off, language_setting,
-    health_number, jump_button, left_handed, screen_shake, reduced_flashing, high_contrast,
+    music_volume,
+    effects_volume,
+    vibration,
+    fullscreen,
+    on,
+    off,
+    language_setting,
+    health_number,
+    jump_button,
+    left_handed,
+    screen_shake,
+    reduced_flashing,
+    high_contrast,
     // controls page
-    run_left, run_right, jump, strike_fire, charged_shot_hold, press_a_key, touch_note,
-    controller_note, keyboard_note, pause_button_note,
+    run_left,
+    run_right,
+    jump,
+    strike_fire,
+    charged_shot_hold,
+    press_a_key,
+    touch_note,
+    controller_note,
+    keyboard_note,
+    pause_button_note,
     // scenes page and the title's own buttons
-    scenes, no_scene_reached, continue_game, how_to_play, credits,
-    story_line, super_line, start_here,
+    scenes,
+    no_scene_reached,
+    continue_game,
+    how_to_play,
+    credits,
+    story_line,
+    super_line,
+    start_here,
     // how to play and credits pages
-    keyboard, touch, controller, credits_note,
+    keyboard,
+    touch,
+    controller,
+    credits_note,
     // hints and prompts ("%s" is a key or a touch)
-    hint_run, hint_jump, hint_fire, hint_strike, hint_charge, touch_run, touch_jump_stick,
-    touch_jump_button, touch_fire, touch_strike, touch_charge, pad_run, pad_jump, pad_fire,
-    pad_strike, pad_charge, prompt_jump, prompt_fire,
+    hint_run,
+    hint_jump,
+    hint_fire,
+    hint_strike,
+    hint_charge,
+    touch_run,
+    touch_jump_stick,
+    touch_jump_button,
+    touch_fire,
+    touch_strike,
+    touch_charge,
+    pad_run,
+    pad_jump,
+    pad_fire,
+    pad_strike,
+    pad_charge,
+    prompt_jump,
+    prompt_fire,
     // HUD and cards
-    muted, cleared, enemy_marker, ghost_move, ghost_action, ghost_jump, turn_your_phone,
+    muted,
+    cleared,
+    enemy_marker,
+    ghost_move,
+    ghost_action,
+    ghost_jump,
+    turn_your_phone,
     count  // not a text: the number of them
 };
 inline constexpr int k_text_count = static_cast<int>(say::count);
@@ -43,7 +99,7 @@ inline constexpr int k_text_count = static_cast<int>(say::count);
 // One language's table: as many of the texts as it has, in any order.
 struct string_table {
     language lang = language::english;
-    const char* code = "en";  // BCP 47 primary subtag
+    const char* code = "en";       // BCP 47 primary subtag
     const char* name = "English";  // in its own language, for the Settings choice
     std::vector<std::pair<say, const char*>> texts;
 };

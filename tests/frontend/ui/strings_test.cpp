@@ -10,8 +10,8 @@ namespace kairon::frontend {
 namespace {
 
 TEST(strings, a_text_a_language_lacks_is_read_in_english) {
-    const string_table partial{language::portuguese, "pt", "Português", {{say::resume, "Voltar"},
-                                                                         {say::quit, ""}}};
+    const string_table partial{
+        language::portuguese, "pt", "Português", {{say::resume, "Voltar"}, {say::quit, ""}}};
     const phrasebook s(partial, table_of(language::english));
     EXPECT_STREQ(s(say::resume), "Voltar");
     EXPECT_STREQ(s(say::quit), "Quit") << "an empty text is a missing one";
@@ -35,7 +35,8 @@ TEST(strings, every_language_has_every_text_and_english_has_nothing_twice) {
 
 TEST(strings, a_texts_argument_goes_where_it_says) {
     EXPECT_EQ(phrasebook(language::english).with(say::hint_jump, "Up"), "Jump: Up");
-    EXPECT_EQ(phrasebook(language::spanish).with(say::hint_charge, "F"), "Disparo cargado: mantén F");
+    EXPECT_EQ(phrasebook(language::spanish).with(say::hint_charge, "F"),
+              "Disparo cargado: mantén F");
     EXPECT_EQ(phrasebook().with(say::resume, "x"), "Resume") << "no %s: the text as it stands";
 }
 
