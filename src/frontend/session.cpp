@@ -15,7 +15,7 @@ session::session(world& w, session_options o, std::ostream& err)
       m_controllers(m_options.vibrator),
       m_ads(w),
       m_browser(w, err, m_options.open_url),
-      m_feed(w, [this](const input_event& e) { m_feedback.hints().observe(e); }),
+      m_feed(w, [this](const input_event& e) { m_feedback.observe(e); }),
       m_clock(k_frame_time),
       m_scene(w, &err, m_options.assets),
       m_effects(w),
@@ -164,6 +164,11 @@ void session::apply_settings() {
     }
     m_controllers.set_enabled(m_records.settings.vibration);
     m_input.set_bindings(m_records.settings.controls);
+    const std::string& code = m_records.settings.language;
+    m_words = phrasebook(code.empty() ? language_for(system_locales()) : language_from_code(code));
+    m_menu.set_words(&m_words);
+    m_title.set_words(&m_words);
+    m_feedback.set_words(&m_words);
 }
 
 bool session::update() {
@@ -322,23 +327,28 @@ void session::draw() {
     m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
     // The shake moves the view, never the camera that follows the game.
     follow_camera view = m_camera;
-    view.set_centre(m_camera.centre() + m_effects.shake());
+    const settings& comfort = m_records.settings;
+    view.set_centre(m_camera.centre() + (comfort.screen_shake ? m_effects.shake() : vec2{}));
     m_scene.draw(paint, view);
     m_effects.draw(paint, view);
     m_markers.draw(paint, view);
     if (const float f = m_effects.flash(); f > 0)
         paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
-                   {255, 255, 240, static_cast<Uint8>(std::lround(110 * f))});
+                   {255, 255, 240,
+                    static_cast<Uint8>(std::lround((comfort.reduced_flashing ? 24 : 110) * f))});
     paint.use_design();
+    // A menu over the title hides the title's own buttons: only the menu's can be pressed.
+    m_hud.set_buttons_shown(!(m_menu.is_open() && on_title()));
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads, m_least_button);
     const bool paused_by_button = pause_button_shown();
     const SDL_FRect button = pause_button();
     if (paused_by_button) m_hud.draw_pause_button(paint, button, m_pause.held());
-    m_feedback.draw(
-        paint, *m_text, m_world,
-        {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
-         m_audio && m_audio->muted(), m_options.touch_first, paused_by_button ? &button : nullptr});
-    if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text);
+    m_feedback.look([&](vec2 at) { return view.sees(at); });
+    m_feedback.draw(paint, *m_text, m_world,
+                    {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
+                     m_audio && m_audio->muted(), m_options.touch_first,
+                     paused_by_button ? &button : nullptr, m_records.settings.jump_button});
+    if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text, m_world.time());
     if (m_menu.is_open()) m_menu.draw(paint, *m_text);
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_timer.times());
 }

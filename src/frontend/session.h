@@ -170,6 +170,7 @@ private:
     debug_overlay m_overlay;
 
     player_records m_records{m_options.store, m_err};
+    phrasebook m_words;  // the player's language (settings), else the system's
     float m_least_button = 48;
 
     // The event layers, in the router's order.

@@ -16,10 +16,14 @@ void feedback_view::on_scene(const world& w, std::string_view name, const progre
     m_card_yield = -1;
     if (it == w.assets().scenes.end() || it->second->campaign.empty()) {
         m_hints.stop();
+        m_prompts.start(nullptr);
         m_hints_scene.clear();
         return;
     }
-    if (m_hints_scene == name) return;
+    if (m_hints_scene == name) {
+        m_prompts.again();  // the scene restarted: what is not done yet shows again in view
+        return;
+    }
     const std::string& campaign = it->second->campaign;
     // A campaign's first scene, for a player who has never gone past it: the hints.
     std::string first;
@@ -31,10 +35,13 @@ void feedback_view::on_scene(const world& w, std::string_view name, const progre
     const bool beyond =
         seen != p.reached.end() && std::any_of(seen->second.begin(), seen->second.end(),
                                                [&](const std::string& s) { return s != first; });
-    if (name == first && !beyond)
+    if (name == first && !beyond) {
         m_hints.start(campaign, w.time());
-    else
+        m_prompts.start(it->second.get());
+    } else {
         m_hints.stop();
+        m_prompts.start(nullptr);
+    }
     m_hints_scene = std::string(name);
 }
 
@@ -69,7 +76,7 @@ void feedback_view::draw(painter& paint, text_renderer& text, const world& w, co
     if (const float a = m_hints.opacity(w.time()); a > 0 && !s.menu_open) {
         // Top centre under the banner, two to a row, small: the ground and the fighters stay
         // in sight.
-        const auto lines = m_hints.lines(s.device, *s.controls);
+        const auto lines = m_hints.lines(s.device, *s.controls, words(), s.jump_button);
         const float column = 340, row = 28;
         // NOLINTNEXTLINE(bugprone-integer-division): two hints to a row, whole rows
         const float rows = static_cast<float>((lines.size() + 1) / 2);
@@ -99,9 +106,48 @@ void feedback_view::draw(painter& paint, text_renderer& text, const world& w, co
         }
         paint.rect(x, y, width, h, {10, 14, 28, 200});
         paint.rect_outline(x, y, width, h, 2, {255, 196, 60, 220});
-        text.draw(paint, s.touch_first ? "Muted" : "Muted  [M]", 20, {255, 220, 140, 255},
-                  x + width / 2, y + h / 2, text_align::centre);
+        text.draw(paint,
+                  s.touch_first ? words()(say::muted) : words()(say::muted) + std::string("  [M]"),
+                  20, {255, 220, 140, 255}, x + width / 2, y + h / 2, text_align::centre);
     }
+    if (!s.menu_open) draw_prompt(paint, text, s);
+}
+
+const phrasebook& feedback_view::words() const {
+    static const phrasebook english;
+    return m_words ? *m_words : english;
+}
+
+void feedback_view::draw_prompt(painter& paint, text_renderer& text, const state& s) {
+    const scene_prompt* p = m_prompts.current();
+    if (!p) return;
+    const bool jump = p->action == "jump";
+    auto key = [&](const char* action) {
+        auto it = s.controls->find(action);
+        return it != s.controls->end() ? it->second : std::string("?");
+    };
+    std::string line;
+    switch (s.device) {
+        case input_mapper::device::keyboard:
+            line = words().with(jump ? say::prompt_jump : say::prompt_fire,
+                                jump ? key("jump") + " / \u2191" : key("strike"));
+            break;
+        case input_mapper::device::touch:
+            line = words()(jump ? (s.jump_button ? say::touch_jump_button : say::touch_jump_stick)
+                                : say::touch_fire);
+            break;
+        case input_mapper::device::controller:
+            line = words().with(jump ? say::prompt_jump : say::prompt_fire, jump ? "A" : "B / X");
+            break;
+    }
+    // Its own slot, low in the middle, above where the ghost controls sit and clear of the
+    // hints panel and the bars at the top.
+    const float size = 26, tw = text.width(paint, line, size, true);
+    const float w = tw + 40, h = 52, x = (k_logical_width - w) / 2, y = k_logical_height - 190;
+    paint.rect(x, y, w, h, {10, 14, 28, 210});
+    paint.rect_outline(x, y, w, h, 3, {255, 220, 120, 255});
+    text.draw(paint, line, size, {255, 236, 170, 255}, k_logical_width / 2.0f, y + h / 2,
+              text_align::centre, true);
 }
 
 }  // namespace kairon::frontend

@@ -2,11 +2,13 @@
 // over 0.3 s, held, out over the last 0.6 s of its 2.6 s, and gone within 0.2 s when a large
 // label of the game's own comes onto its band), the first-play hints panel (a campaign's first
 // scene for a player who has never gone past it; play_hints.h decides its lines) and the
-// Muted mark. It reads the world and the player's progress, never changes them.
+// Muted mark, and the scene's prompts in context (context_prompts.h) for that same first-time
+// player. It reads the world and the player's progress, never changes them.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,7 +16,9 @@
 #include "frontend/input/input_mapper.h"
 #include "frontend/platform/settings.h"
 #include "frontend/render/painter.h"
+#include "frontend/ui/context_prompts.h"
 #include "frontend/ui/play_hints.h"
+#include "frontend/ui/strings.h"
 
 namespace kairon {
 class world;
@@ -31,6 +35,16 @@ public:
     void on_scene(const world& w, std::string_view name, const progress& p);
     play_hints& hints() { return m_hints; }
     const play_hints& hints() const { return m_hints; }
+    const context_prompts& prompts() const { return m_prompts; }
+    // One event as fed to the game: the hints and prompts see what the player has done.
+    void observe(const input_event& e) {
+        m_hints.observe(e);
+        m_prompts.observe(e);
+    }
+    // The camera's view this frame, for the prompts.
+    void look(const std::function<bool(vec2)>& sees) { m_prompts.look(sees); }
+    // The words it speaks; they outlive its use (English until given).
+    void set_words(const phrasebook* words) { m_words = words; }
 
     struct state {
         input_mapper::device device;                         // the hints name its controls
@@ -39,6 +53,7 @@ public:
         bool muted;
         bool touch_first;               // no key is named
         const SDL_FRect* pause_button;  // the Muted mark stands left of it; null: none shown
+        bool jump_button = false;       // touch jumps by a button, not the stick
     };
     void draw(painter& paint, text_renderer& text, const world& w, const state& s);
 
@@ -46,7 +61,12 @@ private:
     // An active large label of the game's (not a button's) with text, across these rows.
     static bool game_label_across(const world& w, float top, float bottom);
 
+    const phrasebook& words() const;
+    void draw_prompt(painter& paint, text_renderer& text, const state& s);
+
     play_hints m_hints;
+    context_prompts m_prompts;
+    const phrasebook* m_words = nullptr;
     std::string m_hints_scene;  // the scene the hints were started in
     std::string m_card;         // the title card's text
     double m_card_time = -1;    // game time it appeared
