@@ -113,9 +113,9 @@ TEST(phone_window, every_button_is_at_least_48_dp) {
     EXPECT_NEAR(least, 84, 0.01f);
     ASSERT_TRUE(s.update());
     // The title's own buttons (Story, Super, the link) and the window's (Continue, Scenes,
-    // Settings).
+    // Settings, How to play, Credits).
     const auto title = s.buttons_drawn();
-    EXPECT_EQ(title.size(), 6u);
+    EXPECT_EQ(title.size(), 8u);
     expect_finger_sized(title, least, "title");
 
     // Each page of the menu, laid out for that finger, inside the grid and not overlapping.
@@ -125,8 +125,9 @@ TEST(phone_window, every_button_is_at_least_48_dp) {
     menu.attach(&st, &pr, lib.get());
     menu.set_least_size(least);
     menu.set_touch_first(true);
-    for (const auto page : {pause_menu::page::pause, pause_menu::page::settings,
-                            pause_menu::page::controls, pause_menu::page::scenes}) {
+    for (const auto page :
+         {pause_menu::page::pause, pause_menu::page::settings, pause_menu::page::controls,
+          pause_menu::page::how_to_play, pause_menu::page::credits, pause_menu::page::scenes}) {
         menu.open(page);
         std::vector<SDL_FRect> items;
         for (int i = 0; i < menu.items(); ++i) items.push_back(menu.item_rect(i));

@@ -11,7 +11,8 @@ struct credit {
 };
 
 inline constexpr credit k_credits[] = {
-    {"DejaVu Sans, DejaVu Sans Bold (fonts)", "Bitstream Vera Fonts licence, public domain changes"},
+    {"DejaVu Sans, DejaVu Sans Bold (fonts)",
+     "Bitstream Vera Fonts licence, public domain changes"},
     {"SDL2", "zlib licence"},
     {"SDL2_ttf", "zlib licence"},
     {"SDL2_image", "zlib licence"},

@@ -95,8 +95,7 @@ void touch(painter& paint, text_renderer& text, const phrasebook& words, bool ju
     caption(text, paint, words(say::touch_charge), b.x + 20, y += 28);
 }
 
-void controller(painter& paint, text_renderer& text, const phrasebook& words,
-                const SDL_FRect& b) {
+void controller(painter& paint, text_renderer& text, const phrasebook& words, const SDL_FRect& b) {
     const float cw = b.w - 40, ch = cw * 0.5f, cx = b.x + 20, cy = b.y + 70;
     paint.rect(cx + ch * 0.3f, cy, cw - ch * 0.6f, ch, {44, 53, 84, 255});
     circle(paint, {cx + ch * 0.5f, cy + ch * 0.5f}, ch * 0.5f, {44, 53, 84, 255}, true);

@@ -1,6 +1,7 @@
 #include "frontend/ui/hud_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/world.h"
 #include "frontend/input/input_mapper.h"
@@ -83,7 +84,8 @@ const entity* scene_joystick(const world& w) {
 void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
                     const desktop_ads* ads, float least) {
     for (const entity* e : w.entities())
-        if (e->ui() && e->active() && !e->destroyed()) draw_element(paint, text, *e, input, least);
+        if (e->ui() && e->active() && !e->destroyed() && (m_buttons_shown || !e->ui()->has_button))
+            draw_element(paint, text, *e, input, least);
     if (ads) draw_banner(paint, text, *ads);
 }
 
@@ -103,12 +105,32 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
     if (auto img = e.image()) {
         if (const slider* s = filled_slider(e)) {
             const float w = box.w * std::clamp(s->normalised(), 0.0f, 1.0f);
-            paint.rect(box.x, box.y, w, box.h, to_sdl(img->tint()));
+            paint.rect(box.x, box.y, w, box.h,
+                       m_look.high_contrast ? SDL_Color{255, 255, 255, 255} : to_sdl(img->tint()));
+            // The fill's end, marked in white over black: the bar reads without its colour.
+            if (w > 0 && w < box.w && box.h >= 8) {
+                paint.rect(box.x + w - 1.5f, box.y - 2, 3, box.h + 4, {255, 255, 255, 255});
+                paint.rect(box.x + w + 1.5f, box.y, 1.5f, box.h, {0, 0, 0, 255});
+            }
         } else {
             paint.rect(box.x, box.y, box.w, box.h, to_sdl(img->tint()));
         }
     }
-    if (e.slider()) paint.rect_outline(box.x, box.y, box.w, box.h, 2, k_track_edge);
+    if (e.slider()) {
+        paint.rect_outline(box.x, box.y, box.w, box.h, 2,
+                           m_look.high_contrast ? SDL_Color{255, 220, 0, 255} : k_track_edge);
+        // A health bar's number, on the bar: the slider's value over its maximum.
+        if (auto sl = e.slider(); m_look.health_number && box.h >= 14 && sl->maximum() > 1) {
+            const std::string n = std::to_string(static_cast<int>(std::lround(sl->value()))) +
+                                  " / " +
+                                  std::to_string(static_cast<int>(std::lround(sl->maximum())));
+            const float size = std::max(box.h * 0.8f, m_look.least_text);
+            const float tw = text.width(paint, n, size, true);
+            const float x = box.x + box.w - tw - 8, y = box.y + box.h / 2;
+            paint.rect(x - 4, y - size * 0.55f, tw + 8, size * 1.1f, {0, 0, 0, 200});
+            text.draw(paint, n, size, {255, 255, 255, 255}, x, y, text_align::left, true);
+        }
+    }
     if (ui.has_button) {
         if (!e.image()) paint.rect(box.x, box.y, box.w, box.h, k_button);
         paint.rect_outline(box.x, box.y, box.w, box.h, 2, k_button_edge);
@@ -122,22 +144,29 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
         // A label straight over the world (a bar's name, a count, "Cleared") reads over the
         // brightest backdrop: a small one on a dark translucent band, a large one with a dark
         // edge to its letters; on its own panel it needs neither.
+        const float size = std::max(ui.text_size, m_look.least_text);
         if (!e.image() && !ui.has_button) {
             const float alpha = ui.text_colour.a;
             if (ui.text_size < 40) {
-                const float tw = text.width(paint, label, ui.text_size);
-                const float pad = ui.text_size * 0.35f, th = ui.text_size * 1.2f;
-                paint.rect(x - tw / 2 - pad, y - th / 2, tw + 2 * pad, th,
-                           {8, 10, 20, static_cast<Uint8>(alpha * 120)});
+                // A name or a count sits on its own solid band: it reads the same over the
+                // sky, the moon or a bright wall.
+                const float tw = text.width(paint, label, size);
+                const float pad = size * 0.35f, th = size * 1.2f;
+                paint.rect(
+                    x - tw / 2 - pad, y - th / 2, tw + 2 * pad, th,
+                    {8, 10, 20, static_cast<Uint8>(alpha * (m_look.high_contrast ? 255 : 200))});
             } else {
                 const float o = ui.text_size / 18;
                 const SDL_Color edge{8, 10, 20, static_cast<Uint8>(alpha * 200)};
                 for (const vec2 d : {vec2{-o, 0}, vec2{o, 0}, vec2{0, -o}, vec2{0, o}})
-                    text.draw(paint, label, ui.text_size, edge, x + d.x, y + d.y,
-                              text_align::centre);
+                    text.draw(paint, label, size, edge, x + d.x, y + d.y, text_align::centre);
             }
         }
-        text.draw(paint, label, ui.text_size, to_sdl(ui.text_colour), x, y, text_align::centre);
+        const SDL_Color ink =
+            m_look.high_contrast && !ui.has_button
+                ? SDL_Color{255, 230, 0, static_cast<Uint8>(255 * ui.text_colour.a)}
+                : to_sdl(ui.text_colour);
+        text.draw(paint, label, size, ink, x, y, text_align::centre);
     }
 }
 

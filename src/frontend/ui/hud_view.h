@@ -69,6 +69,17 @@ std::string without_key_hint(const std::string& text);
 class hud_view {
 public:
     void set_touch_first(bool on) { m_touch_first = on; }
+    // Off while a menu stands over the scene's buttons: they are not drawn (nor pressable).
+    void set_buttons_shown(bool on) { m_buttons_shown = on; }
+    // How the bars and labels read (the player's settings): each bar's number on it; black,
+    // white and yellow with solid bands; `least_text`, the least size of any text drawn (12 sp
+    // in grid pixels, ui/density.h).
+    struct look {
+        bool health_number = false;
+        bool high_contrast = false;
+        float least_text = 0;
+    };
+    void set_look(const look& l) { m_look = l; }
 
     // Buttons are drawn at least `least` grid pixels on each side (about their centre).
     void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
@@ -84,6 +95,8 @@ private:
 
     std::vector<vec2> m_circle, m_inner;
     bool m_touch_first = false;
+    bool m_buttons_shown = true;
+    look m_look;
 };
 
 }  // namespace kairon::frontend

@@ -58,34 +58,38 @@ void play_hints::observe(const input_event& e) {
     }
 }
 
-std::vector<play_hints::line> play_hints::lines(
-    input_mapper::device d, const std::map<std::string, std::string>& controls) const {
+std::vector<play_hints::line> play_hints::lines(input_mapper::device d,
+                                                const std::map<std::string, std::string>& controls,
+                                                const phrasebook& words, bool jump_button) const {
     auto key = [&](const char* action) {
         auto it = controls.find(action);
         return it != controls.end() ? it->second : std::string("?");
     };
     const bool story = m_campaign == "story";
+    const std::string either = std::string(" ") + words(say::or_word) + " ";
     std::vector<line> out;
     switch (d) {
         case input_mapper::device::keyboard:
+            out.push_back({words.with(say::hint_run, key("left") + " / " + key("right") + either +
+                                                         "\u2190 \u2192"),
+                           m_moved});
+            out.push_back({words.with(say::hint_jump, key("jump") + either + "\u2191"), false});
             out.push_back(
-                {"Run: " + key("left") + " / " + key("right") + " or \u2190 \u2192", m_moved});
-            out.push_back({"Jump: " + key("jump") + " or \u2191", false});
-            out.push_back({std::string(story ? "Fire: " : "Strike: ") + key("strike"), m_struck});
-            if (!story) out.push_back({"Charged shot: hold " + key("charge"), m_fired});
+                {words.with(story ? say::hint_fire : say::hint_strike, key("strike")), m_struck});
+            if (!story) out.push_back({words.with(say::hint_charge, key("charge")), m_fired});
             break;
         case input_mapper::device::touch:
-            out.push_back({"Run: drag on the left half", m_moved});
-            out.push_back({"Jump: push the stick up", false});
+            out.push_back({words(say::touch_run), m_moved});
             out.push_back(
-                {story ? "Fire: touch the right half" : "Strike: tap the right half", m_struck});
-            if (!story) out.push_back({"Charged shot: hold the right half", m_fired});
+                {words(jump_button ? say::touch_jump_button : say::touch_jump_stick), false});
+            out.push_back({words(story ? say::touch_fire : say::touch_strike), m_struck});
+            if (!story) out.push_back({words(say::touch_charge), m_fired});
             break;
         case input_mapper::device::controller:
-            out.push_back({"Run: left stick or pad", m_moved});
-            out.push_back({"Jump: A", false});
-            out.push_back({story ? "Fire: B or X" : "Strike: B or X", m_struck});
-            if (!story) out.push_back({"Charged shot: hold Y", m_fired});
+            out.push_back({words(say::pad_run), m_moved});
+            out.push_back({words(say::pad_jump), false});
+            out.push_back({words(story ? say::pad_fire : say::pad_strike), m_struck});
+            if (!story) out.push_back({words(say::pad_charge), m_fired});
             break;
     }
     return out;

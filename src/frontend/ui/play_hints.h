@@ -12,6 +12,7 @@
 
 #include "engine/input.h"
 #include "frontend/input/input_mapper.h"
+#include "frontend/ui/strings.h"
 
 namespace kairon::frontend {
 
@@ -40,9 +41,11 @@ public:
     bool showing() const;
     // How opaque the panel is at game time `now`: 0 (not drawn) to 1.
     float opacity(double now) const;
-    // The lines for the device in use; `controls` are the key bindings (action → key name).
+    // The lines for the device in use; `controls` are the key bindings (action → key name);
+    // `jump_button`: the touch layout jumps by a button, not the stick.
     std::vector<line> lines(input_mapper::device d,
-                            const std::map<std::string, std::string>& controls) const;
+                            const std::map<std::string, std::string>& controls,
+                            const phrasebook& words = phrasebook(), bool jump_button = false) const;
 
     bool moved() const { return m_moved; }
     bool struck() const { return m_struck; }

@@ -84,6 +84,7 @@ enum class say : int {
     pad_charge,
     prompt_jump,
     prompt_fire,
+    or_word,
     // HUD and cards
     muted,
     cleared,

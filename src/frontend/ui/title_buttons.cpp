@@ -1,10 +1,12 @@
 #include "frontend/ui/title_buttons.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/world.h"
 #include "frontend/input/touch_size.h"
 #include "frontend/render/text.h"
+#include "frontend/ui/hud_view.h"
 
 namespace kairon::frontend {
 
@@ -13,16 +15,35 @@ std::string title_buttons::continue_scene() const {
     return m_progress.furthest(campaign, m_world.assets());
 }
 
+const phrasebook& title_buttons::words() const {
+    static const phrasebook english;
+    return m_words ? *m_words : english;
+}
+
 std::vector<title_buttons::button> title_buttons::buttons() const {
     std::vector<button> out;
-    const float w = 300, h = std::max(56.0f, m_least), x = 28, gap = 12;
-    const float y = k_logical_height - 120 - h;
+    const float w = 340, h = std::max(56.0f, m_least), gap = 12, left = 28, top = 300;
+    const float right = k_logical_width - 28 - w;
     const bool keys = !m_touch_first;
-    if (const std::string s = continue_scene(); !s.empty())
-        out.push_back({{x, y - 2 * (h + gap), w, h}, keys ? "Continue  [C]" : "Continue", 'c'});
-    if (!m_progress.reached.empty())
-        out.push_back({{x, y - (h + gap), w, h}, keys ? "Scenes  [S]" : "Scenes", 's'});
-    out.push_back({{x, y, w, h}, keys ? "Settings  [O]" : "Settings", 'o'});
+    auto label = [&](say what, const char* key) {
+        return std::string(words()(what)) + (keys ? std::string("  [") + key + "]" : "");
+    };
+    float y = top;
+    // A returning player's main action: first, and the largest.
+    if (const std::string s = continue_scene(); !s.empty()) {
+        const float big = std::max(96.0f, m_least + 24);
+        out.push_back({{left, y, w, big}, label(say::continue_game, "C"), 'c'});
+        y += big + gap;
+    } else {
+        y += 70;  // where Continue will be, the newcomer's pointer to the story
+    }
+    if (!m_progress.reached.empty()) {
+        out.push_back({{left, y, w, h}, label(say::scenes, "S"), 's'});
+        y += h + gap;
+    }
+    out.push_back({{left, y, w, h}, label(say::settings, "O"), 'o'});
+    out.push_back({{right, top, w, h}, label(say::how_to_play, "H"), 'h'});
+    out.push_back({{right, top + h + gap, w, h}, label(say::credits, "K"), 'k'});
     return out;
 }
 
@@ -50,6 +71,12 @@ bool title_buttons::press(char what) {
         case 'o':
             m_actions.open_page(pause_menu::page::settings);
             return true;
+        case 'h':
+            m_actions.open_page(pause_menu::page::how_to_play);
+            return true;
+        case 'k':
+            m_actions.open_page(pause_menu::page::credits);
+            return true;
         default:
             return false;
     }
@@ -75,6 +102,10 @@ bool title_buttons::take(const SDL_Event& e, const pointer_space& pointer) {
                     return press('s');
                 case SDL_SCANCODE_O:
                     return press('o');
+                case SDL_SCANCODE_H:
+                    return press('h');
+                case SDL_SCANCODE_K:
+                    return press('k');
                 default:
                     return false;
             }
@@ -104,16 +135,50 @@ bool title_buttons::take(const SDL_Event& e, const pointer_space& pointer) {
     }
 }
 
-void title_buttons::draw(painter& paint, text_renderer& text) const {
+void title_buttons::draw(painter& paint, text_renderer& text, double time) const {
     for (const button& b : buttons()) {
-        paint.rect(b.box.x, b.box.y, b.box.w, b.box.h, {34, 40, 62, 220});
-        paint.rect_outline(b.box.x, b.box.y, b.box.w, b.box.h, 2, {150, 160, 200, 200});
-        text.draw(paint, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2,
-                  b.box.y + b.box.h / 2, text_align::centre);
-        if (b.what == 'c')
-            text.draw(paint, scene_title(m_world.assets(), continue_scene()), 18,
-                      {242, 211, 107, 255}, b.box.x + b.box.w / 2, b.box.y - 14,
-                      text_align::centre);
+        const bool main = b.what == 'c';
+        paint.rect(b.box.x, b.box.y, b.box.w, b.box.h,
+                   main ? SDL_Color{54, 84, 150, 235} : SDL_Color{34, 40, 62, 220});
+        paint.rect_outline(b.box.x, b.box.y, b.box.w, b.box.h, main ? 3.0f : 2.0f,
+                           main ? SDL_Color{255, 220, 120, 255} : SDL_Color{150, 160, 200, 200});
+        if (main) {
+            text.draw(paint, b.label, 32, {255, 255, 255, 255}, b.box.x + b.box.w / 2,
+                      b.box.y + b.box.h * 0.38f, text_align::centre, true);
+            text.draw(paint, scene_title(m_world.assets(), continue_scene()),
+                      std::max(18.0f, m_least_text), {242, 211, 107, 255}, b.box.x + b.box.w / 2,
+                      b.box.y + b.box.h * 0.74f, text_align::centre);
+        } else {
+            text.draw(paint, b.label, 24, {240, 240, 250, 255}, b.box.x + b.box.w / 2,
+                      b.box.y + b.box.h / 2, text_align::centre);
+        }
+    }
+    // What each campaign is, one line under each of the scene's two campaign buttons (the
+    // title puts the story's first).
+    auto campaign = scene_buttons(m_world, m_least);
+    std::sort(campaign.begin(), campaign.end(),
+              [](const auto& a, const auto& b) { return a.drawn.y < b.drawn.y; });
+    const float line = std::max(17.0f, m_least_text);
+    const say lines[] = {say::story_line, say::super_line};
+    for (std::size_t i = 0; i < 2 && i < campaign.size(); ++i) {
+        const SDL_FRect& b = campaign[i].drawn;
+        const std::string t = words()(lines[i]);
+        const float tw = text.width(paint, t, line);
+        const float cx = b.x + b.w / 2, cy = b.y + b.h + line * 0.5f + 3;
+        paint.rect(cx - tw / 2 - 8, cy - line * 0.62f, tw + 16, line * 1.24f, {8, 10, 20, 170});
+        text.draw(paint, t, line, {230, 234, 250, 255}, cx, cy, text_align::centre);
+    }
+    // Someone who has reached nothing yet is pointed at the story: a pulse round its button
+    // and a word beside it.
+    if (m_progress.reached.empty() && !campaign.empty()) {
+        const SDL_FRect& b = campaign[0].drawn;
+        const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(time * 4.0));
+        const float grow = 4 + 4 * pulse;
+        paint.rect_outline(b.x - grow, b.y - grow, b.w + 2 * grow, b.h + 2 * grow, 3,
+                           {255, 220, 120, static_cast<Uint8>(140 + 115 * pulse)});
+        text.draw(paint, words()(say::start_here) + std::string(" \u2193"),
+                  std::max(20.0f, m_least_text), {255, 220, 120, 255}, b.x + b.w / 2,
+                  b.y - 16 - grow, text_align::centre, true);
     }
 }
 

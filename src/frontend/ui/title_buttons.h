@@ -1,9 +1,12 @@
-// The title's own buttons, drawn and worked by the window over the title scene: Continue (the
-// furthest scene reached in the campaign played last), Scenes (any scene reached) and
-// Settings, in the lower-left corner, as tall as a finger needs. The keys C, S and O press
-// them, and a press is the mouse's or a finger's only when it lands on a button (a mouse press
-// that lands there is let go elsewhere for nothing). On the title the phone's back key quits.
-// As an event layer (input/event_router.h) it takes only those, and only while it is shown.
+// The title's own buttons, drawn and worked by the window over the title scene: on the left,
+// Continue first and largest (the furthest scene reached in the campaign played last), then
+// Scenes (any scene reached) and Settings; on the right, How to play and Credits; each as tall
+// as a finger needs. Under the scene's two campaign buttons it says in one line what each
+// campaign is, and a first-time player (nothing reached) is pointed at the story. The keys C,
+// S, O, H and K press them, and a press is the mouse's or a finger's only when it lands on a button
+// (a mouse press that lands there is let go elsewhere for nothing). On the title the phone's back
+// key quits. As an event layer (input/event_router.h) it takes only those, and only while it is
+// shown.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +19,7 @@
 #include "frontend/platform/settings.h"
 #include "frontend/render/painter.h"
 #include "frontend/ui/pause_menu.h"
+#include "frontend/ui/strings.h"
 
 namespace kairon {
 class world;
@@ -41,6 +45,10 @@ public:
     void set_touch_first(bool on) { m_touch_first = on; }
     // The least height of a button (touch_size.h), in grid pixels.
     void set_least_size(float least) { m_least = least; }
+    // The least size of text a player must read, in grid pixels.
+    void set_least_text(float least) { m_least_text = least; }
+    // The words it speaks; they outlive its use (English until given).
+    void set_words(const phrasebook* words) { m_words = words; }
 
     // The scene Continue goes to; empty when there is none (no Continue button).
     std::string continue_scene() const;
@@ -48,14 +56,16 @@ public:
     std::vector<SDL_FRect> boxes() const;
 
     bool take(const SDL_Event& e, const pointer_space& pointer) override;
-    void draw(painter& paint, text_renderer& text) const;
+    // `time`: seconds, for the pulse that points a newcomer at the story.
+    void draw(painter& paint, text_renderer& text, double time = 0) const;
 
 private:
     struct button {
         SDL_FRect box;
         std::string label;
-        char what;  // 'c' continue, 's' scenes, 'o' settings
+        char what;  // 'c' continue, 's' scenes, 'o' settings, 'h' how to play, 'k' credits
     };
+    const phrasebook& words() const;
     std::vector<button> buttons() const;
     char at(vec2 logical) const;
     bool press(char what);
@@ -65,6 +75,8 @@ private:
     actions m_actions;
     bool m_touch_first = false;
     float m_least = 48;
+    float m_least_text = 12;
+    const phrasebook* m_words = nullptr;
     bool m_press = false;  // a mouse press on a button, whose release is ours too
 };
 
