@@ -13,8 +13,8 @@ void context_prompts::start(const scene_desc* scene) {
 
 void context_prompts::observe(const input_event& e) {
     using kind = input_event::kind;
-    const bool jumped = (e.what == kind::key_down && e.key == "up") ||
-                        (e.what == kind::joystick && e.y >= 0.5f);
+    const bool jumped =
+        (e.what == kind::key_down && e.key == "up") || (e.what == kind::joystick && e.y >= 0.5f);
     const bool fired = (e.what == kind::key_down && e.key == "space") ||
                        (e.what == kind::touch_began && !on_stick_side(e.x, k_logical_width));
     for (state& s : m_prompts) {
