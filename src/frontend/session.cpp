@@ -227,6 +227,10 @@ void session::fit_input_to_scene() {
     m_menu.set_least_size(m_least_button);
     m_title.set_least_size(m_least_button);
     m_pause.set_least_size(m_least_button);
+    // Text a player must read is 12 sp at least: the button's 48 dp gives the dp.
+    const float least_text = k_least_text_sp * m_least_button / k_touch_target_dp;
+    m_menu.set_least_text(least_text);
+    m_title.set_least_text(least_text);
     // The scene's own joystick decides whether a touch on the left half steers.
     if (const entity* j = scene_joystick(m_world)) {
         const SDL_FRect r = logical_rect(*j->ui());
@@ -339,15 +343,24 @@ void session::draw() {
     paint.use_design();
     // A menu over the title hides the title's own buttons: only the menu's can be pressed.
     m_hud.set_buttons_shown(!(m_menu.is_open() && on_title()));
+    m_hud.set_look({m_records.settings.health_number, m_records.settings.high_contrast,
+                    k_least_text_sp * m_least_button / k_touch_target_dp});
     m_hud.draw(paint, *m_text, m_world, m_input, &m_ads, m_least_button);
     const bool paused_by_button = pause_button_shown();
     const SDL_FRect button = pause_button();
     if (paused_by_button) m_hud.draw_pause_button(paint, button, m_pause.held());
+    // The window's own elements on the layout grid, clear of the scene's HUD and the banner.
+    std::vector<SDL_FRect> top = scene_hud(m_world);
+    top.push_back(banner_rect());
+    if (paused_by_button) top.push_back(button);
+    const hud_layout layout =
+        layout_hud(output_in_design(paint), m_least_button / k_touch_target_dp, top, 2);
     m_feedback.look([&](vec2 at) { return view.sees(at); });
-    m_feedback.draw(paint, *m_text, m_world,
-                    {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
-                     m_audio && m_audio->muted(), m_options.touch_first,
-                     paused_by_button ? &button : nullptr, m_records.settings.jump_button});
+    m_feedback.draw(
+        paint, *m_text, m_world,
+        {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
+         m_audio && m_audio->muted(), m_options.touch_first, paused_by_button ? &button : nullptr,
+         m_records.settings.jump_button, &layout});
     if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text, m_world.time());
     if (m_menu.is_open()) m_menu.draw(paint, *m_text);
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_timer.times());

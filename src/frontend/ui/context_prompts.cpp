@@ -1,7 +1,7 @@
 #include "frontend/ui/context_prompts.h"
 
 #include "frontend/input/floating_joystick.h"
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 
 namespace kairon::frontend {
 

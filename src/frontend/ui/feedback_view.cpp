@@ -58,43 +58,48 @@ bool feedback_view::game_label_across(const world& w, float top, float bottom) {
 }
 
 void feedback_view::draw(painter& paint, text_renderer& text, const world& w, const state& s) {
+    const hud_layout fallback = layout_hud(output_in_design(paint), 1, {banner_rect()}, 2);
+    const hud_layout& l = s.layout ? *s.layout : fallback;
     // The title card: in over 0.3 s, held, out over the last 0.6 s of its 2.6 s.
     const double age = w.time() - m_card_time;
     if (!m_card.empty() && m_card_time >= 0 && age < 2.6) {
-        const float y = 190;
+        const float y = l.card.y + l.card.h / 2;
         // The card is dressing: when a large label of the game's own comes onto its band (a
         // scene that ends at once), the card goes within 0.2 s rather than cover it.
-        if (m_card_yield < 0 && game_label_across(w, y - 44, y + 44)) m_card_yield = w.time();
+        if (m_card_yield < 0 && game_label_across(w, l.card.y, l.card.y + l.card.h))
+            m_card_yield = w.time();
         const double going = m_card_yield < 0 ? 1.0 : 1.0 - (w.time() - m_card_yield) / 0.2;
         const float a =
             static_cast<float>(std::max(0.0, std::min({1.0, age / 0.3, (2.6 - age) / 0.6, going})));
-        const SDL_FRect all = output_in_design(paint);  // the band runs across a phone's too
-        paint.rect(all.x, y - 44, all.w, 88, {0, 0, 0, static_cast<Uint8>(130 * a)});
-        text.draw(paint, m_card, 48, {255, 233, 168, static_cast<Uint8>(255 * a)},
+        // The band runs across a phone's whole output too.
+        paint.rect(l.card.x, l.card.y, l.card.w, l.card.h, {0, 0, 0, static_cast<Uint8>(130 * a)});
+        text.draw(paint, m_card, l.card_text, {255, 233, 168, static_cast<Uint8>(255 * a)},
                   k_logical_width / 2.0f, y, text_align::centre, true);
     }
     if (const float a = m_hints.opacity(w.time()); a > 0 && !s.menu_open) {
         // Top centre under the banner, two to a row, small: the ground and the fighters stay
         // in sight.
         const auto lines = m_hints.lines(s.device, *s.controls, words(), s.jump_button);
-        const float column = 340, row = 28;
-        // NOLINTNEXTLINE(bugprone-integer-division): two hints to a row, whole rows
-        const float rows = static_cast<float>((lines.size() + 1) / 2);
-        const float width = 2 * column, h = 12 + row * rows;
-        const float x = (k_logical_width - width) / 2, y = k_banner_height + 10;
+        const float column = l.hints.w / 2, row = l.hint_row;
+        const float width = l.hints.w, h = l.hints.h;
+        const float x = l.hints.x, y = l.hints.y;
         auto fade = [&](SDL_Color c) {
             return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * a))};
         };
         paint.rect(x, y, width, h, fade({10, 14, 28, 170}));
         paint.rect_outline(x, y, width, h, 2, fade({150, 160, 200, 140}));
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const float lx = x + 18 + column * static_cast<float>(i % 2);
+            const float lx = x + l.dp(10) + column * static_cast<float>(i % 2);
             // NOLINTNEXTLINE(bugprone-integer-division): the hint's row
-            const float ly = y + 6 + row * (static_cast<float>(i / 2) + 0.5f);
+            const float ly = y + l.dp(6) + row * (static_cast<float>(i / 2) + 0.5f);
             const SDL_Color c =
                 lines[i].done ? SDL_Color{140, 220, 140, 255} : SDL_Color{240, 240, 250, 255};
-            text.draw(paint, (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text, 18, fade(c),
-                      lx, ly, text_align::left);
+            // A long hint in a narrow column is made smaller, never below the readable least.
+            const std::string t = (lines[i].done ? "\u2713 " : "\u2022 ") + lines[i].text;
+            const float wide = text.width(paint, t, l.hint_text), room = column - l.dp(12);
+            const float size =
+                wide > room ? std::max(l.least_text, l.hint_text * room / wide) : l.hint_text;
+            text.draw(paint, t, size, fade(c), lx, ly, text_align::left);
         }
     }
     if (s.muted) {
@@ -110,7 +115,7 @@ void feedback_view::draw(painter& paint, text_renderer& text, const world& w, co
                   s.touch_first ? words()(say::muted) : words()(say::muted) + std::string("  [M]"),
                   20, {255, 220, 140, 255}, x + width / 2, y + h / 2, text_align::centre);
     }
-    if (!s.menu_open) draw_prompt(paint, text, s);
+    if (!s.menu_open) draw_prompt(paint, text, s, l);
 }
 
 const phrasebook& feedback_view::words() const {
@@ -118,7 +123,8 @@ const phrasebook& feedback_view::words() const {
     return m_words ? *m_words : english;
 }
 
-void feedback_view::draw_prompt(painter& paint, text_renderer& text, const state& s) {
+void feedback_view::draw_prompt(painter& paint, text_renderer& text, const state& s,
+                                const hud_layout& l) {
     const scene_prompt* p = m_prompts.current();
     if (!p) return;
     const bool jump = p->action == "jump";
@@ -140,10 +146,11 @@ void feedback_view::draw_prompt(painter& paint, text_renderer& text, const state
             line = words().with(jump ? say::prompt_jump : say::prompt_fire, jump ? "A" : "B / X");
             break;
     }
-    // Its own slot, low in the middle, above where the ghost controls sit and clear of the
-    // hints panel and the bars at the top.
-    const float size = 26, tw = text.width(paint, line, size, true);
-    const float w = tw + 40, h = 52, x = (k_logical_width - w) / 2, y = k_logical_height - 190;
+    // Its own slot under the hints, clear of the bars at the top and of the fighters below.
+    const float size = l.prompt_text;
+    const float tw = std::min(text.width(paint, line, size, true), l.prompt.w - l.dp(16));
+    const float w = tw + l.dp(16), h = l.prompt.h, x = l.prompt.x + (l.prompt.w - w) / 2,
+                y = l.prompt.y;
     paint.rect(x, y, w, h, {10, 14, 28, 210});
     paint.rect_outline(x, y, w, h, 3, {255, 220, 120, 255});
     text.draw(paint, line, size, {255, 236, 170, 255}, k_logical_width / 2.0f, y + h / 2,

@@ -17,6 +17,7 @@
 #include "frontend/platform/settings.h"
 #include "frontend/render/painter.h"
 #include "frontend/ui/context_prompts.h"
+#include "frontend/ui/hud_layout.h"
 #include "frontend/ui/play_hints.h"
 #include "frontend/ui/strings.h"
 
@@ -51,9 +52,10 @@ public:
         const std::map<std::string, std::string>* controls;  // the key bindings
         bool menu_open;                                      // the hints make way for it
         bool muted;
-        bool touch_first;               // no key is named
-        const SDL_FRect* pause_button;  // the Muted mark stands left of it; null: none shown
-        bool jump_button = false;       // touch jumps by a button, not the stick
+        bool touch_first;                    // no key is named
+        const SDL_FRect* pause_button;       // the Muted mark stands left of it; null: none shown
+        bool jump_button = false;            // touch jumps by a button, not the stick
+        const hud_layout* layout = nullptr;  // where the card, hints and prompt go; null: 1280x720
     };
     void draw(painter& paint, text_renderer& text, const world& w, const state& s);
 
@@ -62,7 +64,7 @@ private:
     static bool game_label_across(const world& w, float top, float bottom);
 
     const phrasebook& words() const;
-    void draw_prompt(painter& paint, text_renderer& text, const state& s);
+    void draw_prompt(painter& paint, text_renderer& text, const state& s, const hud_layout& l);
 
     play_hints m_hints;
     context_prompts m_prompts;

@@ -75,6 +75,17 @@ std::vector<input_mapper::grown_button> scene_buttons(const world& w, float leas
     return out;
 }
 
+std::vector<SDL_FRect> scene_hud(const world& w) {
+    std::vector<SDL_FRect> out;
+    for (const entity* e : w.entities()) {
+        const ui_desc* ui = e->ui();
+        if (!ui || !e->active() || e->destroyed() || ui->has_button || ui->has_joystick) continue;
+        if (ui->has_text && ui->text_size >= 40) continue;
+        out.push_back(logical_rect(*ui));
+    }
+    return out;
+}
+
 const entity* scene_joystick(const world& w) {
     for (const entity* e : w.entities())
         if (e->ui() && e->ui()->has_joystick && e->active() && !e->destroyed()) return e;

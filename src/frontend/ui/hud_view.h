@@ -40,6 +40,10 @@ SDL_FRect logical_rect(const ui_desc& ui);
 // and as the scene has it, in creation order.
 std::vector<input_mapper::grown_button> scene_buttons(const world& w, float least);
 
+// The scene's own HUD the window's elements stand clear of: every active UI element but the
+// buttons, the stick and the large labels that come and go in the middle ("Cleared").
+std::vector<SDL_FRect> scene_hud(const world& w);
+
 // The scene's on-screen joystick: the first active UI entity that has one, or null.
 const entity* scene_joystick(const world& w);
 
