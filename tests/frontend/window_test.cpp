@@ -410,8 +410,9 @@ TEST(frontend_window, DISABLED_card_session) {
     run_switching_session("frontend_card", "Over", 6, "card.png", 40);
 }
 
-// The card scene at 0.67 s: the title card's dark band (rows 146 to 234) dims the white wall
-// to half; with the game's large label on that band since 0.1 s, the card has gone.
+// The card scene at 0.67 s: the title card's dark band (rows 184 to 272, under the pause
+// button) dims the white wall to half; with the game's large label on that band since 0.1 s, the
+// card has gone.
 TEST(frontend_window, the_title_card_gives_way_to_a_large_label_of_the_game) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("card");
@@ -422,14 +423,14 @@ TEST(frontend_window, the_title_card_gives_way_to_a_large_label_of_the_game) {
     ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
     const picture plain = read_picture(dir / "plain.png");
     ASSERT_NE(plain.s, nullptr) << SDL_GetError();
-    EXPECT_TRUE(near(plain.at(100, 170), {125, 125, 125, 255}, 6));
+    EXPECT_TRUE(near(plain.at(100, 200), {125, 125, 125, 255}, 6));
     EXPECT_TRUE(near(plain.at(100, 300), {255, 255, 255, 255}));
 
     ASSERT_EQ(run_session_under_xvfb("DISABLED_card_session", dir, 60), 0)
         << read_text(dir / "out.txt") << read_text(dir / "err.txt");
     const picture yielded = read_picture(dir / "card.png");
     ASSERT_NE(yielded.s, nullptr) << SDL_GetError();
-    EXPECT_TRUE(near(yielded.at(100, 170), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(yielded.at(100, 200), {255, 255, 255, 255}));
     if (!HasFailure()) fs::remove_all(dir);
 }
 

@@ -44,9 +44,11 @@ hud_layout layout_hud(const SDL_FRect& output, float grid_per_dp,
     // for its larger letters.
     // It runs across the whole output, so it goes under the whole top band.
     l.card_text = l.text(48);
-    float card_top = output.y + margin;
+    // Its band stays where players know it (rows 146 to 234 of the grid) unless the top band
+    // reaches lower.
+    float card_top = 146;
     for (const SDL_FRect& r : top_band) card_top = std::max(card_top, r.y + r.h + margin);
-    l.card = {output.x, card_top, output.w, l.card_text * 1.85f};
+    l.card = {output.x, card_top, output.w, l.card_text * 88 / 48};
     return l;
 }
 
