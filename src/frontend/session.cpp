@@ -6,6 +6,7 @@
 #include "engine/scene_loader.h"
 #include "frontend/audio/scene_audio.h"
 #include "frontend/input/touch_size.h"
+#include "frontend/ui/turn_card.h"
 
 namespace kairon::frontend {
 session::session(world& w, session_options o, std::ostream& err)
@@ -324,6 +325,12 @@ void session::run_frame() {
     m_camera.update(m_world, k_frame_time);
 }
 
+bool session::portrait() const {
+    if (!m_screen) return false;
+    const vec2 s = m_screen->window_size();
+    return s.y > s.x;
+}
+
 void session::draw() {
     m_screen->begin();
     painter& paint = m_screen->paint();
@@ -363,6 +370,7 @@ void session::draw() {
          m_records.settings.jump_button, &layout});
     if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text, m_world.time());
     if (m_menu.is_open()) m_menu.draw(paint, *m_text);
+    if (portrait()) draw_turn_card(paint, *m_text, m_words, m_least_button / k_touch_target_dp);
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_timer.times());
 }
 

@@ -104,8 +104,11 @@ public:
     bool update();
 
     bool paused() const {
-        return m_menu.is_open() || m_life.focus_lost() || m_life.in_background();
+        return m_menu.is_open() || m_life.focus_lost() || m_life.in_background() || portrait();
     }
+    // The screen held upright (a phone in a browser): the game waits under a card asking for
+    // the phone to be turned, rather than show a layout made for landscape.
+    bool portrait() const;
     // In the background (a phone's home screen): no frames, no drawing, no sound.
     bool in_background() const { return m_life.in_background(); }
     const audio_output* audio() const { return m_audio.get(); }
