@@ -1,9 +1,11 @@
 #include "engine/input_script.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -26,12 +28,6 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-bool to_double(std::string_view w, double& out) {
-    const char* end = w.data() + w.size();
-    auto [p, ec] = std::from_chars(w.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
-}
-
 bool valid_key(std::string_view k) {
     if (k.empty() || k.size() > 32) return false;
     for (char c : k)
@@ -41,6 +37,37 @@ bool valid_key(std::string_view k) {
 }
 
 }  // namespace
+
+bool parse_decimal(std::string_view w, double& out) {
+    // The grammar is checked here and strtod only converts (correctly rounded), with the point
+    // the C library's locale expects: Android's C++ library has no floating-point from_chars.
+    std::size_t i = 0, digits = 0;
+    if (i < w.size() && w[i] == '-') ++i;
+    const auto digit = [&] { return i < w.size() && w[i] >= '0' && w[i] <= '9'; };
+    while (digit()) ++i, ++digits;
+    std::size_t point = std::string_view::npos;
+    if (i < w.size() && w[i] == '.') {
+        point = i++;
+        while (digit()) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+        ++i;
+        if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+        const std::size_t from = i;
+        while (digit()) ++i;
+        if (i == from) return false;
+    }
+    if (i != w.size()) return false;
+    std::string text(w);
+    if (point != std::string_view::npos) text[point] = *std::localeconv()->decimal_point;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    // Too large, or too small to be told from zero, is refused; a tiny subnormal is a number.
+    return end == text.c_str() + text.size() && std::isfinite(out) &&
+           !(errno == ERANGE && out == 0);
+}
 
 std::vector<input_event> parse_input_script(std::string_view text, const std::string& file) {
     std::vector<input_event> events;
@@ -64,12 +91,12 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
         input_event e;
         // No run lasts longer than a million seconds, and beyond that a time no longer
         // prints exactly to the microsecond.
-        if (!to_double(w[0], e.time) || e.time < 0 || e.time > 1e6)
+        if (!parse_decimal(w[0], e.time) || e.time < 0 || e.time > 1e6)
             fail("expected a time in seconds within 0..1000000, found \"" + std::string(w[0]) +
                  "\"");
         auto number = [&](std::size_t i, float& out) {
             double d = 0;  // clang cannot tell that fail() never returns
-            if (i >= w.size() || !to_double(w[i], d) || std::fabs(d) > 1e7)
+            if (i >= w.size() || !parse_decimal(w[i], d) || std::fabs(d) > 1e7)
                 fail("expected a number");
             out = static_cast<float>(d);
         };

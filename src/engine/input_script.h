@@ -28,6 +28,11 @@ public:
 std::vector<input_event> parse_input_script(std::string_view text, const std::string& file);
 std::vector<input_event> read_input_script(const std::string& path);
 
+// A number of the format: an optional minus, digits with at most one point, an optional
+// exponent, finite; no plus, spaces, "inf", "nan" or hexadecimal. The same on every platform
+// and in every locale.
+bool parse_decimal(std::string_view text, double& out);
+
 // One line of the format, without the newline.
 std::string format_input_event(const input_event& e);
 

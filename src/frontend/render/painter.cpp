@@ -32,6 +32,7 @@ colour mix(colour a, colour b, float t) {
 painter::painter(SDL_Renderer* r) : m_renderer(r) {
     SDL_RendererInfo info{};
     m_software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    join(m_resets);
 }
 
 void painter::begin_frame(SDL_Color background) {
@@ -107,10 +108,7 @@ void painter::rect_gradient(float x, float y, float w, float h, SDL_Color top, S
     SDL_Texture*& t = m_gradients[key];
     if (!t) {
         if (m_gradients.size() > k_gradient_limit) {
-            flush();
-            for (auto& [k, g] : m_gradients)
-                if (g) SDL_DestroyTexture(g);
-            m_gradients.clear();
+            drop_textures();
             return rect_gradient(x, y, w, h, top, bottom);
         }
         constexpr int rows = 256;
@@ -138,6 +136,15 @@ void painter::rect_gradient(float x, float y, float w, float h, SDL_Color top, S
 painter::~painter() {
     for (auto& [k, g] : m_gradients)
         if (g) SDL_DestroyTexture(g);
+}
+
+void painter::drop_textures() {
+    // What is gathered may name one of them: sent first, while it is still alive.
+    flush();
+    m_texture = nullptr;
+    for (auto& [k, g] : m_gradients)
+        if (g) SDL_DestroyTexture(g);
+    m_gradients.clear();
 }
 
 void painter::rect_outline(float x, float y, float w, float h, float t, SDL_Color c) {

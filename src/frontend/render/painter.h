@@ -25,6 +25,7 @@
 #include "engine/math.h"
 #include "engine/sprite.h"
 #include "frontend/render/letterbox.h"
+#include "frontend/render/texture_cache.h"
 
 namespace kairon::frontend {
 
@@ -37,14 +38,18 @@ colour mix(colour a, colour b, float t);
 // and a smaller one of the same shape pair up point by point (see painter::ring).
 void shape_outline(sprite_shape shape, vec2 size, std::vector<vec2>& out);
 
-class painter {
+class painter : public texture_cache {
 public:
     explicit painter(SDL_Renderer* r);
-    ~painter();
+    ~painter() override;
     painter(const painter&) = delete;
     painter& operator=(const painter&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    // The caches of textures made for this renderer, told when the GPU loses them
+    // (texture_cache.h); the painter's own gradients are one.
+    gpu_resets& resets() { return m_resets; }
+    void drop_textures() override;
     // SDL's own software renderer: every pixel is the CPU's, and a texture drawn at its own size
     // (copy()) costs a fraction of one scaled or blended on the way.
     bool software() const { return m_software; }
@@ -129,6 +134,7 @@ private:
     int m_triangles = 0;
     std::unordered_map<std::uint64_t, SDL_Texture*> m_gradients;  // by their two colours
     static constexpr std::size_t k_gradient_limit = 64;
+    gpu_resets m_resets;
 };
 
 }  // namespace kairon::frontend

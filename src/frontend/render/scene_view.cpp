@@ -84,6 +84,13 @@ scene_view::~scene_view() {
     for (auto& l : m_layers) l.release();
 }
 
+void scene_view::drop_textures() {
+    for (auto& l : m_layers) l.release();
+    m_layer_parts.clear();
+    if (m_textures) m_textures->drop_textures();
+    m_prepare = true;
+}
+
 void scene_view::scaled_layer::release() {
     if (edge) SDL_DestroyTexture(edge);
     if (solid) SDL_DestroyTexture(solid);
@@ -330,6 +337,7 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
     paint.use_pixels();
     if (!m_textures || m_textures.get() == nullptr)
         m_textures = std::make_unique<sheet_textures>(paint.renderer(), m_err, m_source);
+    join(paint.resets());
     const scene_desc* scene = m_world.scene();
     if (m_prepare && scene) {
         for (auto& l : m_layers) l.release();

@@ -36,11 +36,11 @@ namespace kairon::frontend {
 // every pixel a quad covers costs, see-through or not. Without pixels to read, the whole frame.
 std::vector<SDL_Rect> shown_parts(SDL_Surface* pixels, const SDL_Rect& frame, int block);
 
-class scene_view : public world_observer {
+class scene_view : public world_observer, public texture_cache {
 public:
     explicit scene_view(const world& w, std::ostream* err = nullptr,
                         const asset_source* source = nullptr);
-    ~scene_view();
+    ~scene_view() override;
     scene_view(const scene_view&) = delete;
     scene_view& operator=(const scene_view&) = delete;
     void draw(painter& paint, const follow_camera& camera);
@@ -50,6 +50,9 @@ public:
     void on_anim(const entity& e, std::string_view state) override;
     void on_destroy(const entity& e) override;
     void on_scene(std::string_view name, int build_index) override;
+    // The GPU lost them: the backdrop's scaled layers are made again and the scene's sheets
+    // read again when next drawn.
+    void drop_textures() override;
 
     static constexpr double k_flash_seconds = 0.12;
     static constexpr float k_trail_speed = 6;  // units per second before a trail shows

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "frontend/render/texture_cache.h"
+
 namespace kairon {
 class asset_source;
 struct sprite_sheet;
@@ -23,12 +25,12 @@ struct entity_template;
 
 namespace kairon::frontend {
 
-class sheet_textures {
+class sheet_textures : public texture_cache {
 public:
     explicit sheet_textures(SDL_Renderer* r, std::ostream* err = nullptr,
                             const asset_source* source = nullptr)
         : m_renderer(r), m_err(err), m_source(source) {}
-    ~sheet_textures() { clear(); }
+    ~sheet_textures() override { clear(); }
     sheet_textures(const sheet_textures&) = delete;
     sheet_textures& operator=(const sheet_textures&) = delete;
 
@@ -42,6 +44,13 @@ public:
     // and frees every other sheet's texture.
     void prepare(const scene_desc& scene);
     void clear();
+    // The GPU lost them: every sheet is read from the asset source again when next asked for.
+    void drop_textures() override { clear(); }
+    // The sheet's texture if it is loaded, without loading it.
+    SDL_Texture* loaded_texture(const sprite_sheet& sheet) const {
+        const auto it = m_textures.find(&sheet);
+        return it == m_textures.end() ? nullptr : it->second;
+    }
     std::size_t loaded() const { return m_textures.size(); }
 
     // The sheets a scene can show.

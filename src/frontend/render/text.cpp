@@ -72,10 +72,12 @@ void text_renderer::clear() {
     m_cache.clear();
 }
 
-const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::string& text,
-                                                  int size, bool bold) {
+const text_renderer::rendered* text_renderer::get(painter& p, const std::string& text, int size,
+                                                  bool bold) {
 #ifdef KAIRON_HAS_TTF
     if (text.empty()) return nullptr;
+    SDL_Renderer* r = p.renderer();
+    join(p.resets());
     if (r != m_cache_owner) {
         clear();
         m_cache_owner = r;
@@ -97,7 +99,7 @@ const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::st
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
     return &m_cache.emplace(key, out).first->second;
 #else
-    (void)r;
+    (void)p;
     (void)text;
     (void)size;
     (void)bold;
@@ -108,7 +110,7 @@ const text_renderer::rendered* text_renderer::get(SDL_Renderer* r, const std::st
 float text_renderer::width(painter& p, const std::string& text, float size, bool bold) {
     const float scale = p.scale() > 0 ? p.scale() : 1;
     const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 4, 512);
-    const rendered* t = get(p.renderer(), text, px, bold);
+    const rendered* t = get(p, text, px, bold);
     return t ? static_cast<float>(t->w) / scale : 0;
 }
 
@@ -116,7 +118,7 @@ float text_renderer::draw(painter& p, const std::string& text, float size, SDL_C
                           float y, text_align align, bool bold) {
     const float scale = p.scale() > 0 ? p.scale() : 1;
     const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 4, 512);
-    const rendered* t = get(p.renderer(), text, px, bold);
+    const rendered* t = get(p, text, px, bold);
     if (!t) return 0;
     // Whole output pixels, so the glyphs land on the pixel grid they were rendered for.
     const float w = static_cast<float>(t->w) / scale, h = static_cast<float>(t->h) / scale;

@@ -14,6 +14,7 @@
 #include "engine/asset_source.h"
 #include "engine/math.h"
 #include "engine/project.h"
+#include "frontend/render/texture_cache.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -23,12 +24,12 @@ class painter;
 
 enum class text_align { left, centre, right };
 
-class text_renderer {
+class text_renderer : public texture_cache {
 public:
     // Reads the project's "regular" and "bold" faces (bold falls back to regular); `problem`
     // says why there is no text when ok() is false.
     text_renderer(const asset_source* source, const project& p);
-    ~text_renderer();
+    ~text_renderer() override;
     text_renderer(const text_renderer&) = delete;
     text_renderer& operator=(const text_renderer&) = delete;
 
@@ -43,6 +44,8 @@ public:
     float width(painter& p, const std::string& text, float size, bool bold = false);
     // Empties the cache (its textures belong to one renderer).
     void clear();
+    // The GPU lost them: each string is rendered again from the font when next drawn.
+    void drop_textures() override { clear(); }
 
     static constexpr std::size_t k_cache_limit = 512;
 
@@ -52,7 +55,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
     };
-    const rendered* get(SDL_Renderer* r, const std::string& text, int size, bool bold);
+    const rendered* get(painter& p, const std::string& text, int size, bool bold);
 
     bool m_ttf = false;
     std::string m_regular,
