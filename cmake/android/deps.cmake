@@ -1,10 +1,11 @@
 # The libraries of the phone's build, made from their source releases by the NDK's CMake (there
-# is no system to find them in). KAIRON_THIRD_PARTY is a folder holding them unpacked under the
-# names their archives unpack to (docs/android.md lists the versions):
+# is no system to find them in). KAIRON_THIRD_PARTY (by default third_party/ at the top of the
+# repository) is a folder holding them unpacked under the names their archives unpack to
+# (docs/android.md lists the versions):
 #   SDL2-2.26.5  SDL2_image-2.6.3  SDL2_ttf-2.20.1  box2d-2.4.1  json (nlohmann, 3.11.2)
 #   libxmp-4.5.0
 # Each gives the target the rest of the build links to. Not tried here: no NDK on this machine.
-set(KAIRON_THIRD_PARTY "" CACHE PATH "Unpacked source releases of SDL2, SDL2_image, SDL2_ttf, box2d and nlohmann_json")
+set(KAIRON_THIRD_PARTY "${CMAKE_SOURCE_DIR}/third_party" CACHE PATH "Unpacked source releases of SDL2, SDL2_image, SDL2_ttf, box2d, nlohmann_json and libxmp")
 if(NOT IS_DIRECTORY "${KAIRON_THIRD_PARTY}")
   message(FATAL_ERROR "The Android build needs -DKAIRON_THIRD_PARTY=FOLDER with the libraries' source releases (docs/android.md)")
 endif()
@@ -27,10 +28,22 @@ kairon_release(KAIRON_BOX2D_SOURCE "box2d-2.4.*")
 kairon_release(KAIRON_JSON_SOURCE "json*")
 kairon_release(KAIRON_XMP_SOURCE "libxmp-4.*")
 
+# Shared or static as the activity loads them (KaironActivity.getLibraries(): c++_shared, SDL2,
+# SDL2_image, SDL2_ttf, main): SDL and its two libraries are shared, each loaded by name before
+# libmain.so; Box2D and libxmp are static inside libmain.so. SDL_image's and SDL_ttf's CMake
+# read BUILD_SHARED_LIBS (and leave it in the cache), so it is set before each library.
+set(BUILD_SHARED_LIBS ON CACHE BOOL "" FORCE)
+
 # SDL builds libSDL2.so, which SDL's Java side loads by name before libmain.so.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
+# No HIDAPI: SDL 2.26's Java side registers its USB receiver without RECEIVER_EXPORTED or
+# RECEIVER_NOT_EXPORTED, which throws on Android 14 for an app targeting API 34, and SDL starts
+# it whenever game controllers are opened. Without HIDAPI the native side never asks the Java
+# side to start it (SDL_android.c answers its Java calls with stubs), and game controllers
+# still come through Android's own input devices (SDL's Android joystick driver).
+set(SDL_HIDAPI OFF CACHE BOOL "" FORCE)
 add_subdirectory("${KAIRON_SDL2_SOURCE}" third_party/SDL2 EXCLUDE_FROM_ALL)
 
 # Sprite sheets are PNG: stb_image inside SDL_image reads them, no libpng needed.
@@ -48,6 +61,7 @@ set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
 set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
 add_subdirectory("${KAIRON_SDL2_TTF_SOURCE}" third_party/SDL2_ttf EXCLUDE_FROM_ALL)
 
+set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)  # Box2D (and what follows) inside libmain.so
 set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
 set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
 set(BOX2D_BUILD_DOCS OFF CACHE BOOL "" FORCE)

@@ -47,7 +47,9 @@ session::session(world& w, session_options o, std::ostream& err)
                   m_controllers.handle(e);
                   // A controller gone lets go of what it held.
                   if (e.type == SDL_CONTROLLERDEVICEREMOVED) m_input.handle(e, m_feed.waiting());
-              }},
+              },
+              // Every cache of textures makes its textures again (render/texture_cache.h).
+              [this](const SDL_Event& e) { m_screen->paint().resets().handle(e); }},
              !m_options.fixed_steps),
       m_keys({[this] { m_overlay.toggle(); },
               [this] {
@@ -175,6 +177,7 @@ void session::apply_settings() {
 bool session::update() {
     if (!m_running) return false;
     m_timer.begin();
+    m_records.keep_for_background();
     if (m_options.before_events) m_options.before_events(m_updates);
 
     fit_input_to_scene();

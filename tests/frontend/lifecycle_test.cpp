@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/scene_loader.h"
 #include "frontend/dummy_drivers.h"
@@ -137,6 +138,47 @@ TEST(lifecycle, app_events_and_the_back_key) {
         EXPECT_EQ(s.audio()->playing(), r.sound) << r.what;
         EXPECT_EQ(store.files.size(), r.written ? 2u : 0u) << r.what;
     }
+}
+
+// On a phone the background events are sent from Android's UI thread while the game's thread
+// is held (its queue is read only when the app comes back): what is kept must be written as
+// the event is sent, before the game's thread polls for it.
+TEST(lifecycle, the_background_save_is_written_as_the_event_is_sent) {
+    dummy_drivers env;
+    video_system video;
+    ASSERT_TRUE(video.ok()) << video.problem();
+    const file_source source(k_assets);
+    const auto lib = load_assets(source, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    memory_storage store;
+    settings mine;
+    mine.music_volume = 0.25f;  // not the default, so the copy written is seen to be the session's
+    store.files[k_settings_file] = format_settings(mine);
+    session_options o;
+    o.scene = "frontend_busy";
+    o.assets = &source;
+    o.store = &store;
+    o.fixed_steps = true;
+    o.sound = false;
+    o.open_url = [](const char*) { return 0; };
+    std::map<std::string, std::string> written;  // as the sender saw it once the push returned
+    o.before_events = [&](int u) {
+        if (u != 3) return;
+        store.files.clear();
+        std::thread([] {
+            SDL_Event e{};
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            SDL_PushEvent(&e);
+        }).join();
+        written = store.files;
+    };
+    session s(w, o, std::cerr);
+    for (int u = 0; u < 5 && s.update(); ++u) {
+    }
+    EXPECT_TRUE(s.in_background()) << "the game's thread still hears it, later";
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[k_settings_file], format_settings(mine));
+    EXPECT_EQ(written[k_progress_file], format_progress(s.player_progress()));
 }
 
 }  // namespace

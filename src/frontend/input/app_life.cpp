@@ -44,6 +44,10 @@ bool app_life::take(const SDL_Event& e, const pointer_space&) {
         case SDL_CONTROLLERDEVICEREMOVED:
             m_actions.controller(e);
             return true;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            m_actions.gpu_reset(e);
+            return true;
         default:
             return false;
     }

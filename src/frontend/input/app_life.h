@@ -1,8 +1,8 @@
 // The app's life as SDL reports it: the window closed, the app going to the background and
-// coming back (a phone's home screen), low memory, the end, the window's focus and size, and
-// controllers coming and going. It is the top event layer (input/event_router.h): none of
-// these is ever anyone else's, so it takes them all, keeps whether the app is in the
-// background or out of focus, and acts through what it was given.
+// coming back (a phone's home screen), low memory, the end, the window's focus and size,
+// controllers coming and going, and the GPU losing what it held. It is the top event layer
+// (input/event_router.h): none of these is ever anyone else's, so it takes them all, keeps whether
+// the app is in the background or out of focus, and acts through what it was given.
 //
 // Going out of focus or to the background lets go of everything held; Android may end an app
 // in the background without a word, so everything is kept on the way there. Coming back, the
@@ -29,6 +29,9 @@ public:
         std::function<void()> low_memory;   // drop what can be made again
         std::function<void()> resized;
         std::function<void(const SDL_Event&)> controller;  // added or removed
+        // The GPU lost its textures (SDL_RENDER_DEVICE_RESET) or its targets' pictures
+        // (SDL_RENDER_TARGETS_RESET): a phone's GL context, back from the background.
+        std::function<void(const SDL_Event&)> gpu_reset;
     };
     // `follow_focus` off: the app plays on out of focus (screenshots and tests).
     app_life(actions a, bool follow_focus)
