@@ -15,7 +15,7 @@ FUZZ_SECONDS   ?= 60
 SANITIZE_ENV   = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-sanitize fuzz mobile bench clean art art-preview screenshots format check-format tidy
+.PHONY: all deps configure build run test test-sanitize fuzz mobile check-phone bench clean art icons art-preview screenshots format check-format tidy
 
 all: build
 
@@ -70,6 +70,15 @@ mobile: deps
 	@cmake --build $(MOBILE_BUILD) -j $(JOBS)
 	@scripts/mobile-smoke $(MOBILE_BUILD)
 
+# What can be checked here of the phone's build without Android's toolchain: its sources
+# against LLVM's libc++, the NDK's C++ library (syntax only), and the APK packed, signed and
+# read back, a placeholder standing in for the native code (scripts/check-apk).
+check-phone: deps
+	@scripts/install-deps --phone
+	@cmake -S . -B $(MOBILE_BUILD) $(CMAKE_FLAGS) -DKAIRON_MOBILE=ON >/dev/null
+	@scripts/check-libcxx $(MOBILE_BUILD) $(JOBS)
+	@scripts/check-apk $(MOBILE_BUILD)/apk
+
 bench: build
 	$(BUILD)/kairon_bench
 
@@ -77,6 +86,11 @@ bench: build
 # only; the sheets are committed, so neither the game nor the tests need this).
 art:
 	@python3 tools/art/generate.py assets/sprites
+
+# The launcher icons (Android's adaptive and legacy ones, the browser's) from the sprite sheets
+# in assets/sprites: run after `make art` (needs Pillow: python3-pil; committed, like the sheets).
+icons:
+	@tools/art/icons.py
 
 # Upscaled contact sheets of every sheet, for looking at the art (needs Pillow: python3-pil).
 ART_PREVIEW ?= /tmp/kairon-art-preview
