@@ -3,7 +3,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "engine/input_script.h"
 
@@ -66,65 +67,21 @@ TEST(input_script_roundtrip, times_beyond_a_million_seconds_are_refused) {
 // The phone's C++ library has no floating-point from_chars; the parse that stands in for it must
 // take and refuse exactly what it does, to the bit, or a replay reads differently there.
 TEST(input_script_roundtrip, numbers_read_as_from_chars_reads_them) {
-    for (const char* w : {"0",
-                          "0.0",
-                          "0.1",
-                          "520.30",
-                          "520.17",
-                          "0.299999",
-                          "1.000001",
-                          "999999.999999",
-                          "1000000",
-                          "1000000.5",
-                          "1e300",
-                          "1e7",
-                          "-1",
-                          "1.5",
-                          "1500.5",
-                          "540.25",
-                          "0.1234567",
-                          "-0.25",
-                          "0.016666",
-                          "16.666666666666668",
-                          "-0",
-                          "00.5",
-                          ".5",
-                          "5.",
-                          "-.5",
-                          "1E3",
-                          "1e+3",
-                          "1e-3",
-                          "2.2250738585072014e-308",
-                          "1e-310",
-                          "4.9e-324",
-                          "1e-400",
-                          "1e308",
-                          "1e309",
-                          "0e99999",
-                          "",
-                          "-",
-                          ".",
-                          "-.",
-                          "+1",
-                          "1e",
-                          "1e+",
-                          "e5",
-                          "1.2.3",
-                          "1,5",
-                          "0x10",
-                          "inf",
-                          "-inf",
-                          "nan",
-                          "infinity",
-                          " 1",
-                          "1 ",
-                          "1d",
-                          "x",
-                          "--1",
-                          "1e5.5"}) {
+    // Separated by "|": the empty word and those with spaces are cases too.
+    const std::string_view table =
+        "0|0.0|0.1|520.30|520.17|0.299999|1.000001|999999.999999|1000000|1000000.5|1e300|"
+        "1e7|-1|1.5|1500.5|540.25|0.1234567|-0.25|0.016666|16.666666666666668|-0|00.5|.5|"
+        "5.|-.5|1E3|1e+3|1e-3|2.2250738585072014e-308|1e-310|4.9e-324|1e-400|1e308|1e309|"
+        "0e99999||-|.|-.|+1|1e|1e+|e5|1.2.3|1,5|0x10|inf|-inf|nan|infinity| 1|1 |1d|x|"
+        "--1|1e5.5";
+    for (std::size_t from = 0; from <= table.size();) {
+        std::size_t to = table.find('|', from);
+        if (to == std::string_view::npos) to = table.size();
+        const std::string w(table.substr(from, to - from));
+        from = to + 1;
         double want = 0, got = 0;
-        const char* end = w + std::strlen(w);
-        const auto [p, ec] = std::from_chars(w, end, want);
+        const char* end = w.data() + w.size();
+        const auto [p, ec] = std::from_chars(w.data(), end, want);
         const bool want_ok = ec == std::errc() && p == end && std::isfinite(want);
         const bool got_ok = parse_decimal(w, got);
         EXPECT_EQ(got_ok, want_ok) << "\"" << w << "\"";
