@@ -129,9 +129,9 @@ web: web-deps
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@web/make-page $(WEB_BUILD)
 
+# The page on 127.0.0.1 with its large files sent compressed (web/serve.py).
 serve-web: web
-	@echo "Kairon in the browser: http://127.0.0.1:$(WEB_PORT)/"
-	@cd $(WEB_BUILD)/page && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@web/serve.py $(WEB_BUILD)/page $(WEB_PORT)
 
 # The simulator under node against the native build, then the page in headless Chromium.
 test-web: build web

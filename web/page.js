@@ -1,7 +1,7 @@
 // The page around the game: downloads the program and its data with a loading bar, keeps the
-// window's settings and progress in the browser's storage, and on the first tap or click
-// starts the sound and, on a touch screen, asks for fullscreen in landscape. The game starts
-// as soon as it has loaded, under the "tap to play" cover.
+// window's settings and progress in the browser's storage, and on the first gesture starts the
+// sound and, on a touch screen, asks for fullscreen in landscape (again on the next gesture if
+// refused). The game starts as soon as it has loaded, under the "tap to play" cover.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -121,30 +121,53 @@
     openNow(url);
   }
 
+  // Sound, fullscreen and the landscape lock, each asked for inside a gesture that counts as
+  // the user's activation: pointerup (a touch's pointerdown is not one), touchend, click or
+  // keydown, whichever comes first. What is refused is asked for again on the next gesture.
+  const touchScreen = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  const asked = state.asked = { sound: 0, fullscreen: 0, landscape: 0 };
+  const granted = { fullscreen: false, landscape: false };
+  const pending = { fullscreen: false, landscape: false };
+  // A promise the browser answers: granted, or refused and asked for again next time.
+  function request(what, promise) {
+    asked[what]++;
+    pending[what] = true;
+    return promise.then(() => { granted[what] = true; }, () => {}).finally(() => { pending[what] = false; });
+  }
+  // Only a fullscreen page may lock its orientation.
+  function lockLandscape() {
+    if (granted.landscape || pending.landscape || !document.fullscreenElement || !screen.orientation || !screen.orientation.lock) return;
+    request('landscape', screen.orientation.lock('landscape'));
+  }
+  function askOnGesture() {
+    // A context the policy holds keeps its resume() unanswered until it may run: asked again
+    // on every gesture until it does.
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== 'running') {
+      asked.sound++;
+      audio.resume().catch(() => {});
+    }
+    const root = document.documentElement;
+    if (touchScreen && !granted.fullscreen && !pending.fullscreen && !document.fullscreenElement && root.requestFullscreen) {
+      request('fullscreen', root.requestFullscreen({ navigationUI: 'hide' })).then(lockLandscape);
+    }
+    lockLandscape();
+  }
+
   let started = false;
-  function firstGesture(e) {
+  function gesture(e) {
     openPending();
+    askOnGesture();
     if (started || state.phase !== 'ready') return;
     started = true;
     state.phase = 'playing';
     cover.style.display = 'none';
-    // Browsers keep sound suspended until a gesture.
-    const sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume().catch(() => {});
-    const touch = e.type.startsWith('touch') || (e.pointerType && e.pointerType !== 'mouse');
-    const root = document.documentElement;
-    if (touch && root.requestFullscreen && !document.fullscreenElement) {
-      root.requestFullscreen({ navigationUI: 'hide' })
-        .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null))
-        .catch(() => {});  // refused or not offered: the game plays in the page as it is
-    }
     canvas.focus();
   }
-  for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown']) window.addEventListener(type, firstGesture, true);
+  for (const type of ['pointerup', 'touchend', 'click', 'keydown']) window.addEventListener(type, gesture, true);
   // The tap on the cover is for the page alone: without this the browser would follow it with
   // mouse events on the canvas, which the game would take for a tap of its own.
   for (const type of ['touchstart', 'touchend']) cover.addEventListener(type, (e) => e.preventDefault(), { passive: false });
-  for (const type of ['pointerup', 'click']) window.addEventListener(type, openPending, true);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   const mark = (what) => { state.timings[what] = Math.round(performance.now()); };

@@ -291,7 +291,12 @@ void session::choose(pause_menu::choice c) {
             change_scene(m_world.project().entry_scene, "the menu went to the title");
             return;
         case pause_menu::choice::quit:
-            m_running = false;
+            if (m_options.quit_to_title) {
+                resume();
+                change_scene(m_world.project().entry_scene, "Quit went to the title");
+            } else {
+                m_running = false;
+            }
             return;
         case pause_menu::choice::settings_changed:
             if (m_screen->fullscreen() != m_records.settings.fullscreen)

@@ -73,6 +73,8 @@ struct session_options {
     std::function<void(int update)> before_events;
     desktop_browser::opener_fn open_url;     // the system opener unless given
     std::vector<world_observer*> observers;  // extra listeners for the session's length
+    // Quit goes to the title instead of ending the session (a page cannot close itself).
+    bool quit_to_title = false;
     // Where the settings and progress are kept; none: the defaults, and nothing is written.
     storage* store = nullptr;
     // A phone (or the desktop playing one): the mouse is a finger, the hints and menus speak

@@ -1,7 +1,9 @@
 // The page in headless Chromium, played as a player would: on a landscape phone (its screen,
 // pixel ratio and touch) and on a desktop window (mouse and keys). Each run loads the page,
 // checks nothing went wrong, starts the super campaign from the title, moves the fighter and
-// strikes, and keeps a screenshot of the duel in OUTDIR.
+// strikes, and keeps a screenshot of the duel in OUTDIR. The phone's first tap starts the sound
+// under the browser's own autoplay policy and asks for fullscreen (again on the next gesture
+// when refused); Quit in the desktop's menu goes back to the title.
 // usage: node web/tests/browser.mjs PAGE_DIR OUTDIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -136,10 +138,36 @@ async function phone(browser, url) {
     await sleep(60);
     await page.touch('touchEnd', []);
   };
+  // The browser's own autoplay policy holds the sound until a gesture; a touch's pointerdown
+  // is not one, its pointerup and touchend are.
+  const sound = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+  const waiting = await page.eval(sound);
+  check(waiting === 'suspended', `before any tap the sound waits for one (${waiting})`);
+  // The first request for fullscreen is refused, as a browser may refuse it: the next gesture
+  // asks again.
+  await page.eval(`(() => {
+    const real = Element.prototype.requestFullscreen;
+    let refuse = true;
+    Element.prototype.requestFullscreen = function (o) {
+      if (!refuse) return real.call(this, o);
+      refuse = false;
+      return Promise.reject(new TypeError('refused by the test'));
+    };
+    return true;
+  })()`);
   await tap({ x: metrics.width / 2, y: metrics.height / 2 });
   await page.until('kairon.phase === "playing"', 2000, 'the cover goes on the first tap');
   check(true, 'the first tap takes the cover away');
-  check(await page.eval('!!(Module.SDL2 && Module.SDL2.audioContext) && Module.SDL2.audioContext.state === "running"'), 'the sound runs after the first tap');
+  const running = await page.until(`(${sound}) === 'running' || false`, 2000, 'the sound').catch(() => page.eval(sound));
+  check(running === true, `the sound runs after the first tap (${running})`);
+  await sleep(200);
+  const refused = await page.eval('({ full: !!document.fullscreenElement, asked: kairon.asked.fullscreen })');
+  check(!refused.full && refused.asked === 1, `the first tap asks for fullscreen (asked ${refused.asked}, refused)`);
+  await page.key('keyDown', 'Shift', 'ShiftLeft', 16);
+  await page.key('keyUp', 'Shift', 'ShiftLeft', 16);
+  const full = await page.until('!!document.fullscreenElement', 2000, 'fullscreen').catch(() => false);
+  const lock = await page.until('kairon.asked.landscape > 0', 2000, 'the landscape lock').catch(() => false);
+  check(full === true && lock === true, `the next gesture asks again: fullscreen (${full}), then the landscape lock (${lock})`);
 
   await intoDuel(page, () => tap(buttonAt('SuperButton', metrics)));
   const strike = { x: metrics.width * 0.8, y: metrics.height * 0.6, id: 2 };
@@ -250,6 +278,21 @@ async function desktop(browser, url) {
   const look = looksLikeADuel(shot);
   check(look.width === 1280 && look.height === 720 && look.colours >= 40 && look.darkShare < 0.6,
     `the screenshot shows the duel (${look.width}x${look.height}, ${look.colours} colours, ${(100 * look.darkShare).toFixed(0)}% black)`);
+  // A page cannot close itself: Quit from the pause menu (its last item) goes to the title,
+  // and the game goes on there.
+  await page.key('keyDown', 'Escape', 'Escape', 27);
+  await page.key('keyUp', 'Escape', 'Escape', 27);
+  await sleep(200);
+  for (const [key, code, n] of [['ArrowUp', 'ArrowUp', 38], ['Enter', 'Enter', 13]]) {
+    await page.key('keyDown', key, code, n);
+    await page.key('keyUp', key, code, n);
+    await sleep(150);
+  }
+  const quit = await page.until('kairon.status().scene === "title" || false', 3000, 'the title after Quit').catch(() => status(page).then((st) => st.scene));
+  const goes = (await status(page)).updates;
+  await sleep(500);
+  const still = (await status(page)).updates;
+  check(quit === true && still > goes, `Quit in the menu goes to the title (${quit}), where the game goes on (updates ${goes} -> ${still})`);
   await noErrors(page, 'desktop');
 
   // Installable: the manifest reads without a fault; offline, the service worker's copy

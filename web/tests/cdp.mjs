@@ -28,7 +28,8 @@ export function serve(dir) {
 }
 
 export class Browser {
-  // Starts Debian's chromium headless with a new empty profile. The compositor is Skia's
+  // Starts Debian's chromium headless with a new empty profile and its own autoplay policy
+  // (sound only after the user's gesture, as a phone's browser). The compositor is Skia's
   // software one unless `gpuCompositing`, where it too runs on SwiftShader, as a phone's GPU
   // composites (no picture read back whole for the compositor).
   static async launch(extraArgs = [], { gpuCompositing = false } = {}) {
@@ -40,7 +41,6 @@ export class Browser {
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       // Nothing leaves the machine: every host but the page's own resolves to nowhere.
       '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
-      '--autoplay-policy=user-gesture-required',
       ...extraArgs,
     ];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
