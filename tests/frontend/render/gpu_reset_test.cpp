@@ -45,7 +45,8 @@ TEST(gpu_reset, the_sheets_are_drawn_after_the_device_or_its_targets_are_reset) 
     ASSERT_TRUE(video.ok()) << video.problem();
     const file_source source(k_assets);
     const auto lib = load_assets(source, game::game_catalogue());
-    const fs::path dir = fs::temp_directory_path() / ("kairon-gpu-reset-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("kairon-gpu-reset-" + std::to_string(getpid()));
     fs::create_directories(dir);
     for (const Uint32 event : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
         SCOPED_TRACE(event == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
