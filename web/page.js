@@ -155,9 +155,14 @@
   }
 
   let started = false;
+  // One tap fires pointerup, touchend and click: the first of them asks, once for the tap.
+  let askedAt = -Infinity;
   function gesture(e) {
     openPending();
-    askOnGesture();
+    if (e.timeStamp - askedAt > 250) {
+      askedAt = e.timeStamp;
+      askOnGesture();
+    }
     if (started || state.phase !== 'ready') return;
     started = true;
     state.phase = 'playing';

@@ -160,7 +160,7 @@ async function phone(browser, url) {
   check(true, 'the first tap takes the cover away');
   const running = await page.until(`(${sound}) === 'running' || false`, 2000, 'the sound').catch(() => page.eval(sound));
   check(running === true, `the sound runs after the first tap (${running})`);
-  await sleep(200);
+  await sleep(400);
   const refused = await page.eval('({ full: !!document.fullscreenElement, asked: kairon.asked.fullscreen })');
   check(!refused.full && refused.asked === 1, `the first tap asks for fullscreen (asked ${refused.asked}, refused)`);
   await page.key('keyDown', 'Shift', 'ShiftLeft', 16);
