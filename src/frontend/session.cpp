@@ -172,6 +172,8 @@ void session::apply_settings() {
     m_menu.set_words(&m_words);
     m_title.set_words(&m_words);
     m_feedback.set_words(&m_words);
+    m_hud.set_words(&m_words);
+    m_input.set_touch_layout({m_records.settings.jump_button, m_records.settings.left_handed});
 }
 
 bool session::update() {

@@ -2,8 +2,9 @@
 
 namespace kairon::frontend {
 
-bool floating_joystick::touch_began(int id, vec2 position, int screen_width) {
-    if (m_held || !on_stick_side(position.x, screen_width)) return false;
+bool floating_joystick::touch_began(int id, vec2 position, int screen_width, bool mirrored) {
+    const float game_x = mirrored ? static_cast<float>(screen_width) - position.x : position.x;
+    if (m_held || !on_stick_side(game_x, screen_width)) return false;
     m_held = true;
     m_finger = id;
     m_centre = position;

@@ -23,8 +23,10 @@ public:
     void set_radius(float pixels) { m_radius = pixels > 1 ? pixels : 1; }
     float radius() const { return m_radius; }
 
-    // A touch began: takes it when no finger holds the stick and it lands on the left half.
-    bool touch_began(int id, vec2 position, int screen_width);
+    // A touch began: takes it when no finger holds the stick and it lands on the stick's half:
+    // the left one, or with `mirrored` (a left-handed player, the game seeing the screen
+    // mirrored) the right one, the side the game does not take as its action half.
+    bool touch_began(int id, vec2 position, int screen_width, bool mirrored = false);
     // The holding finger moved; other fingers are ignored. True when the value changed.
     bool touch_moved(int id, vec2 position);
     // The holding finger lifted: the stick lets go and reads zero. True when it was held.

@@ -157,33 +157,49 @@ vec2 input_mapper::window_to_stick(float x, float y) const {
         {(x - m_box.x) / m_box.w * k_logical_width, (y - m_box.y) / m_box.h * k_logical_height});
 }
 
-int input_mapper::begin_touch(vec2 at, vec2 stick, std::vector<input_event>& out) {
+int input_mapper::begin_touch(vec2 at, vec2 stick, std::vector<input_event>& out, bool finger) {
     // The lowest free id, as phones number their fingers.
     int id = 0;
     while (std::any_of(m_touches.begin(), m_touches.end(),
                        [&](const active_touch& t) { return t.id == id; }))
         ++id;
-    m_touches.push_back({id, at, at});
+    const bool laid_out = finger && m_joystick_enabled;
+    if (laid_out && m_layout.jump_button && m_jump_finger < 0 &&
+        length(stick - jump_centre()) <= k_jump_radius) {
+        m_touches.push_back({id, at, at, false, true});
+        m_jump_finger = id;
+        m_used.jump = true;
+        send_joystick(out);
+        return id;
+    }
+    const bool mirrored = laid_out && m_layout.left_handed;
+    const vec2 game_at = mirrored ? vec2{k_logical_width - at.x, at.y} : at;
+    m_touches.push_back({id, game_at, game_at, mirrored, false});
     input_event e = make(input_event::kind::touch_began);
     e.id = id;
-    e.x = at.x;
-    e.y = at.y;
+    e.x = game_at.x;
+    e.y = game_at.y;
     add(out, std::move(e));
-    if (m_joystick_enabled && m_joystick.touch_began(id, stick, k_logical_width))
+    if (m_joystick_enabled && m_joystick.touch_began(id, stick, k_logical_width, mirrored)) {
+        if (finger) m_used.stick = true;
         send_joystick(out);
+    } else if (laid_out) {
+        m_used.action = true;
+    }
     return id;
 }
 
 void input_mapper::move_touch(int id, vec2 at, vec2 stick, std::vector<input_event>& out) {
     auto it = std::find_if(m_touches.begin(), m_touches.end(),
                            [&](const active_touch& t) { return t.id == id; });
-    if (it == m_touches.end()) return;
-    if (!(it->at == at)) {
-        it->at = at;
+    if (it == m_touches.end() || it->jump) return;
+    const vec2 game_at = it->mirrored ? vec2{k_logical_width - at.x, at.y} : at;
+    if (!(it->at == game_at)) {
+        it->at = game_at;
         input_event e = make(input_event::kind::touch_moved);
         e.id = id;
-        e.x = at.x;
-        e.y = at.y;
+        e.x = game_at.x;
+        e.y = game_at.y;
         add(out, std::move(e));
     }
     if (m_joystick.touch_moved(id, stick)) send_joystick(out);
@@ -193,6 +209,12 @@ void input_mapper::end_touch(int id, bool cancel, std::vector<input_event>& out)
     auto it = std::find_if(m_touches.begin(), m_touches.end(),
                            [&](const active_touch& t) { return t.id == id; });
     if (it == m_touches.end()) return;
+    if (it->jump) {
+        m_touches.erase(it);
+        m_jump_finger = -1;
+        send_joystick(out);
+        return;
+    }
     input_event e =
         make(cancel ? input_event::kind::touch_canceled : input_event::kind::touch_ended);
     e.id = id;
@@ -209,6 +231,11 @@ void input_mapper::send_joystick(std::vector<input_event>& out) {
     if (!m_joystick.held()) {
         for (const auto& [which, value] : m_sticks)
             if (length(value) > length(v)) v = value;
+    }
+    // With a jump button the screen's stick steers only; the button holds it up.
+    if (m_layout.jump_button && m_joystick_enabled) {
+        if (m_joystick.held()) v.y = 0;
+        if (m_jump_finger >= 0) v.y = 1;
     }
     if (v == m_joystick_sent) return;
     m_joystick_sent = v;

@@ -30,9 +30,35 @@ public:
 
     struct active_touch {
         int id = 0;
-        vec2 began;  // engine pixels
-        vec2 at;     // engine pixels
+        vec2 began;             // engine pixels, as the game sees them
+        vec2 at;                // engine pixels, as the game sees them
+        bool mirrored = false;  // a finger of a left-handed player: the game sees x mirrored
+        bool jump = false;      // a finger on the jump button: the game never sees it
     };
+
+    // The player's touch layout. A jump button on the action side: a finger on it holds the
+    // stick's vertical up, and the stick itself no longer jumps. Left-handed: the stick's half
+    // is the right one and the action half the left; the game, which takes its right half as
+    // the action half, sees the screen's fingers mirrored. Both only where the scene has a
+    // stick (a scene's buttons are pressed where they stand).
+    struct touch_layout {
+        bool jump_button = false;
+        bool left_handed = false;
+    };
+    void set_touch_layout(const touch_layout& l) { m_layout = l; }
+    const touch_layout& layout() const { return m_layout; }
+    // The jump button, in engine pixels: its centre on the action side, low, and its radius.
+    static constexpr float k_jump_radius = 72;
+    vec2 jump_centre() const {
+        return {m_layout.left_handed ? 150.0f : k_logical_width - 150.0f, 150};
+    }
+    bool jump_held() const { return m_jump_finger >= 0; }
+    // What the player has used since the window opened: the stick, the action half, the
+    // jump button (the ghost controls fade each once used).
+    struct used_parts {
+        bool stick = false, action = false, jump = false;
+    };
+    const used_parts& used() const { return m_used; }
 
     // A button drawn larger than its own rectangle, so a finger can hit it (logical pixels).
     struct grown_button {
@@ -75,8 +101,11 @@ private:
     void release(source s, std::vector<input_event>& out);
     // `stick` is where the joystick sees the finger: `at` not clamped to the picture, so a
     // thumb on a phone's band beside the grid steers as well as one on the grid.
-    int begin_touch(vec2 at, std::vector<input_event>& out) { return begin_touch(at, at, out); }
-    int begin_touch(vec2 at, vec2 stick, std::vector<input_event>& out);
+    int begin_touch(vec2 at, std::vector<input_event>& out) {
+        return begin_touch(at, at, out, false);
+    }
+    // `finger`: a real finger or the mouse as one (the layout applies), not a key's touch.
+    int begin_touch(vec2 at, vec2 stick, std::vector<input_event>& out, bool finger = true);
     void move_touch(int id, vec2 at, vec2 stick, std::vector<input_event>& out);
     void end_touch(int id, bool cancel, std::vector<input_event>& out);
     void send_joystick(std::vector<input_event>& out);
@@ -84,6 +113,9 @@ private:
     vec2 window_to_stick(float x, float y) const;
 
     bool m_touch_first = false;
+    touch_layout m_layout;
+    int m_jump_finger = -1;
+    used_parts m_used;
     std::vector<grown_button> m_grown;
     letterbox m_box;
     float m_window_w = k_logical_width, m_window_h = k_logical_height;

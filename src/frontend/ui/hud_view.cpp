@@ -97,7 +97,83 @@ void hud_view::draw(painter& paint, text_renderer& text, const world& w, const i
     for (const entity* e : w.entities())
         if (e->ui() && e->active() && !e->destroyed() && (m_buttons_shown || !e->ui()->has_button))
             draw_element(paint, text, *e, input, least);
+    // Each bar's number, on top of its fill and label: the slider's value over its maximum.
+    if (m_look.health_number)
+        for (const entity* e : w.entities()) {
+            auto sl = e->slider();
+            if (!sl || !e->ui() || !e->active() || e->destroyed()) continue;
+            const SDL_FRect box = logical_rect(*e->ui());
+            if (box.h < 14 || sl->maximum() <= 1) continue;
+            const std::string n = std::to_string(static_cast<int>(std::lround(sl->value()))) +
+                                  " / " +
+                                  std::to_string(static_cast<int>(std::lround(sl->maximum())));
+            const float size = std::max(box.h * 0.8f, m_look.least_text);
+            const float tw = text.width(paint, n, size, true);
+            const float x = box.x + box.w - tw - 8, y = box.y + box.h / 2;
+            paint.rect(x - 4, y - size * 0.55f, tw + 8, size * 1.1f, {0, 0, 0, 210});
+            text.draw(paint, n, size, {255, 255, 255, 255}, x, y, text_align::left, true);
+        }
+    if (m_touch_first && m_buttons_shown)
+        if (const entity* j = scene_joystick(w)) draw_ghosts(paint, text, input, w.time(), *j);
     if (ads) draw_banner(paint, text, *ads);
+}
+
+void hud_view::draw_ghosts(painter& paint, text_renderer& text, const input_mapper& input,
+                           double now, const entity&) {
+    static const phrasebook english;
+    const phrasebook& words = m_words ? *m_words : english;
+    const input_mapper::used_parts& used = input.used();
+    // Each label fades over a second from when its control is first used.
+    auto fade = [&](bool is_used, double& since) {
+        if (!is_used) return 1.0f;
+        if (since < 0) since = now;
+        return static_cast<float>(std::clamp(1.0 - (now - since), 0.0, 1.0));
+    };
+    const float stick = fade(used.stick, m_used_at[0]), action = fade(used.action, m_used_at[1]),
+                jump = fade(used.jump, m_used_at[2]);
+    const SDL_FRect out = output_in_design(paint);
+    const bool left = input.layout().left_handed;
+    const float size = std::max(20.0f, m_look.least_text);
+    auto label = [&](say what, float x, float y, float a) {
+        if (a <= 0) return;
+        const std::string t = words(what);
+        const float tw = text.width(paint, t, size, true);
+        paint.rect(x - tw / 2 - 8, y - size * 0.65f, tw + 16, size * 1.3f,
+                   {8, 10, 20, static_cast<Uint8>(170 * a)});
+        text.draw(paint, t, size, {255, 255, 255, static_cast<Uint8>(235 * a)}, x, y,
+                  text_align::centre, true);
+    };
+    // The stick's label over its resting ring; the action half's over a ghost of a thumb.
+    vec2 rest = joystick_rest_centre(out);
+    if (left) rest.x = 2 * out.x + out.w - rest.x;
+    label(say::ghost_move, rest.x + (left ? -40.0f : 40.0f), rest.y - k_joystick_rest_radius - 20,
+          stick);
+    const float ax = left ? out.x + out.w * 0.25f : out.x + out.w * 0.75f;
+    if (action > 0) {
+        shape_outline(sprite_shape::circle, {90, 90}, m_circle);
+        shape_outline(sprite_shape::circle, {84, 84}, m_inner);
+        const float ay = out.y + out.h * 0.55f;
+        for (auto& p : m_circle) p = {ax + p.x, ay - p.y};
+        for (auto& p : m_inner) p = {ax + p.x, ay - p.y};
+        paint.ring(m_circle.data(), m_inner.data(), static_cast<int>(m_circle.size()),
+                   {255, 255, 255, static_cast<Uint8>(110 * action)});
+        label(say::ghost_action, ax, ay - 70, action);
+    }
+    if (input.layout().jump_button) {
+        // The jump button is a real control: always drawn, lit while held.
+        const vec2 c = from_engine(input.jump_centre());
+        const float r = input_mapper::k_jump_radius;
+        shape_outline(sprite_shape::circle, {2 * r, 2 * r}, m_circle);
+        shape_outline(sprite_shape::circle, {2 * r - 8, 2 * r - 8}, m_inner);
+        for (auto& p : m_circle) p = {c.x + p.x, c.y - p.y};
+        for (auto& p : m_inner) p = {c.x + p.x, c.y - p.y};
+        if (input.jump_held())
+            paint.polygon(m_circle.data(), static_cast<int>(m_circle.size()), {140, 220, 255, 90});
+        paint.ring(m_circle.data(), m_inner.data(), static_cast<int>(m_circle.size()),
+                   {140, 220, 255, 200});
+        text.draw(paint, "\u2191", 40, {255, 255, 255, 220}, c.x, c.y, text_align::centre, true);
+        label(say::ghost_jump, c.x, c.y - r - 20, jump);
+    }
 }
 
 void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e,
@@ -130,17 +206,6 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
     if (e.slider()) {
         paint.rect_outline(box.x, box.y, box.w, box.h, 2,
                            m_look.high_contrast ? SDL_Color{255, 220, 0, 255} : k_track_edge);
-        // A health bar's number, on the bar: the slider's value over its maximum.
-        if (auto sl = e.slider(); m_look.health_number && box.h >= 14 && sl->maximum() > 1) {
-            const std::string n = std::to_string(static_cast<int>(std::lround(sl->value()))) +
-                                  " / " +
-                                  std::to_string(static_cast<int>(std::lround(sl->maximum())));
-            const float size = std::max(box.h * 0.8f, m_look.least_text);
-            const float tw = text.width(paint, n, size, true);
-            const float x = box.x + box.w - tw - 8, y = box.y + box.h / 2;
-            paint.rect(x - 4, y - size * 0.55f, tw + 8, size * 1.1f, {0, 0, 0, 200});
-            text.draw(paint, n, size, {255, 255, 255, 255}, x, y, text_align::left, true);
-        }
     }
     if (ui.has_button) {
         if (!e.image()) paint.rect(box.x, box.y, box.w, box.h, k_button);
@@ -239,7 +304,10 @@ void hud_view::draw_joystick(painter& paint, const entity& e, const input_mapper
     if (!held) {
         // At rest it only says there is a stick: small and faint in the lower-left corner of
         // the whole picture, below where the fighter stands, never over it.
-        const vec2 at = joystick_rest_centre(output_in_design(paint));
+        const SDL_FRect out = output_in_design(paint);
+        vec2 at = joystick_rest_centre(out);
+        // A left-handed player's stick rests in the lower-right corner.
+        if (input.layout().left_handed) at.x = 2 * out.x + out.w - at.x;
         circle(at, k_joystick_rest_radius, 3, SDL_Color{255, 255, 255, 120}, false);
         circle(at, k_joystick_rest_radius * 0.42f, 0, SDL_Color{255, 255, 255, 90}, true);
         return;

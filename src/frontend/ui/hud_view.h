@@ -16,6 +16,7 @@
 #include "engine/ui.h"
 #include "frontend/input/input_mapper.h"
 #include "frontend/render/painter.h"
+#include "frontend/ui/strings.h"
 
 namespace kairon {
 class world;
@@ -84,6 +85,8 @@ public:
         float least_text = 0;
     };
     void set_look(const look& l) { m_look = l; }
+    // The words of its labels; they outlive its use (English until given).
+    void set_words(const phrasebook* words) { m_words = words; }
 
     // Buttons are drawn at least `least` grid pixels on each side (about their centre).
     void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
@@ -96,11 +99,16 @@ private:
                       const input_mapper& input, float least);
     void draw_joystick(painter& paint, const entity& e, const input_mapper& input);
     void draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads);
+    // A phone's touch zones as ghost controls with labels, each fading once used.
+    void draw_ghosts(painter& paint, text_renderer& text, const input_mapper& input, double now,
+                     const entity& joystick);
 
     std::vector<vec2> m_circle, m_inner;
     bool m_touch_first = false;
     bool m_buttons_shown = true;
     look m_look;
+    const phrasebook* m_words = nullptr;
+    double m_used_at[3] = {-1, -1, -1};  // game time each ghost's control was first used
 };
 
 }  // namespace kairon::frontend

@@ -344,3 +344,99 @@ TEST(input_mapper, a_thumb_on_the_band_beside_the_grid_steers) {
 
 }  // namespace
 }  // namespace kairon::frontend
+
+namespace kairon::frontend {
+namespace {
+
+// The touch layout: left-handed, the stick takes the right half and the game sees the fingers
+// mirrored (its right half, the action half, under the player's left thumb); with a jump
+// button, a finger on it holds the stick up and never reaches the game, and the stick steers
+// only.
+TEST(input_mapper, the_touch_layout_swaps_the_sides_and_gives_jumping_its_own_button) {
+    struct layout_case {
+        const char* what;
+        input_mapper::touch_layout layout;
+        float x, y;  // one finger down, as a fraction of the window
+        float up;    // then moved up by this fraction
+        strings expected;
+        bool stick;  // the stick took it
+    };
+    const layout_case cases[] = {
+        {"right-handed, left half: the stick",
+         {},
+         0.25f,
+         0.5f,
+         0,
+         {"touch began 0 320.000 360.000"},
+         true},
+        {"left-handed, left half: an action touch on the game's right half",
+         {false, true},
+         0.25f,
+         0.5f,
+         0,
+         {"touch began 0 960.000 360.000"},
+         false},
+        {"left-handed, right half: the stick, the game sees it on its left",
+         {false, true},
+         0.75f,
+         0.5f,
+         0,
+         {"touch began 0 320.000 360.000"},
+         true},
+        {"left-handed, on the centre line: one side only",
+         {false, true},
+         0.5f,
+         0.5f,
+         0,
+         {"touch began 0 640.000 360.000"},
+         true},
+        {"the stick pushed up jumps",
+         {},
+         0.25f,
+         0.5f,
+         0.1f,
+         {"touch began 0 320.000 360.000", "touch moved 0 320.000 432.000",
+          "joystick 0.000000 0.720000"},
+         true},
+        {"with a jump button the stick only steers",
+         {true, false},
+         0.25f,
+         0.5f,
+         0.1f,
+         {"touch began 0 320.000 360.000", "touch moved 0 320.000 432.000"},
+         true},
+        {"a finger on the jump button holds the stick up, out of the game's sight",
+         {true, false},
+         1130.0f / 1280,
+         (720.0f - 150) / 720,
+         0,
+         {"joystick 0.000000 1.000000"},
+         false},
+        {"left-handed, the jump button is on the left",
+         {true, true},
+         150.0f / 1280,
+         (720.0f - 150) / 720,
+         0,
+         {"joystick 0.000000 1.000000"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        input_mapper m;
+        m.set_window(1280, 720);
+        m.set_joystick(true, 100);
+        m.set_touch_layout(c.layout);
+        std::vector<input_event> out;
+        m.handle(finger(SDL_FINGERDOWN, 1, c.x, c.y), out);
+        if (c.up > 0) m.handle(finger(SDL_FINGERMOTION, 1, c.x, c.y - c.up), out);
+        EXPECT_EQ(lines(out), c.expected);
+        EXPECT_EQ(m.joystick().held(), c.stick);
+        out.clear();
+        m.handle(finger(SDL_FINGERUP, 1, c.x, c.y - c.up), out);
+        if (m.layout().jump_button && !c.stick)
+            EXPECT_EQ(lines(out), (strings{"joystick 0.000000 0.000000"}));
+    }
+}
+
+}  // namespace
+}  // namespace kairon::frontend
