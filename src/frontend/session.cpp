@@ -377,7 +377,7 @@ void session::draw() {
         paint, *m_text, m_world,
         {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
          m_audio && m_audio->muted(), m_options.touch_first, paused_by_button ? &button : nullptr,
-         m_records.settings.jump_button, &layout});
+         m_records.settings.jump_button, &layout, m_records.settings.left_handed});
     if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text, m_world.time());
     if (m_menu.is_open()) m_menu.draw(paint, *m_text);
     if (portrait()) draw_turn_card(paint, *m_text, m_words, m_least_button / k_touch_target_dp);

@@ -79,7 +79,8 @@ void feedback_view::draw(painter& paint, text_renderer& text, const world& w, co
     if (const float a = m_hints.opacity(w.time()); a > 0 && !s.menu_open) {
         // Top centre under the banner, two to a row, small: the ground and the fighters stay
         // in sight.
-        const auto lines = m_hints.lines(s.device, *s.controls, words(), s.jump_button);
+        const auto lines =
+            m_hints.lines(s.device, *s.controls, words(), s.jump_button, s.left_handed);
         const float column = l.hints.w / 2, row = l.hint_row;
         const float width = l.hints.w, h = l.hints.h;
         const float x = l.hints.x, y = l.hints.y;
@@ -140,7 +141,8 @@ void feedback_view::draw_prompt(painter& paint, text_renderer& text, const state
             break;
         case input_mapper::device::touch:
             line = words()(jump ? (s.jump_button ? say::touch_jump_button : say::touch_jump_stick)
-                                : say::touch_fire);
+                           : s.left_handed ? say::touch_fire_left_handed
+                                           : say::touch_fire);
             break;
         case input_mapper::device::controller:
             line = words().with(jump ? say::prompt_jump : say::prompt_fire, jump ? "A" : "B / X");

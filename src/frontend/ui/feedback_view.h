@@ -52,10 +52,12 @@ public:
         const std::map<std::string, std::string>* controls;  // the key bindings
         bool menu_open;                                      // the hints make way for it
         bool muted;
-        bool touch_first;                    // no key is named
-        const SDL_FRect* pause_button;       // the Muted mark stands left of it; null: none shown
-        bool jump_button = false;            // touch jumps by a button, not the stick
-        const hud_layout* layout = nullptr;  // where the card, hints and prompt go; null: 1280x720
+        bool touch_first;               // no key is named
+        const SDL_FRect* pause_button;  // the Muted mark stands left of it; null: none shown
+        bool jump_button = false;       // touch jumps by a button, not the stick
+        const hud_layout* layout = nullptr;
+        bool left_handed = false;  // touch: the halves swapped  // where the card, hints and prompt
+                                   // go; null: 1280x720
     };
     void draw(painter& paint, text_renderer& text, const world& w, const state& s);
 

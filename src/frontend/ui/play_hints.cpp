@@ -60,7 +60,8 @@ void play_hints::observe(const input_event& e) {
 
 std::vector<play_hints::line> play_hints::lines(input_mapper::device d,
                                                 const std::map<std::string, std::string>& controls,
-                                                const phrasebook& words, bool jump_button) const {
+                                                const phrasebook& words, bool jump_button,
+                                                bool left_handed) const {
     auto key = [&](const char* action) {
         auto it = controls.find(action);
         return it != controls.end() ? it->second : std::string("?");
@@ -78,13 +79,19 @@ std::vector<play_hints::line> play_hints::lines(input_mapper::device d,
                 {words.with(story ? say::hint_fire : say::hint_strike, key("strike")), m_struck});
             if (!story) out.push_back({words.with(say::hint_charge, key("charge")), m_fired});
             break;
-        case input_mapper::device::touch:
-            out.push_back({words(say::touch_run), m_moved});
+        case input_mapper::device::touch: {
+            const bool lh = left_handed;
+            out.push_back({words(lh ? say::touch_run_left_handed : say::touch_run), m_moved});
             out.push_back(
                 {words(jump_button ? say::touch_jump_button : say::touch_jump_stick), false});
-            out.push_back({words(story ? say::touch_fire : say::touch_strike), m_struck});
-            if (!story) out.push_back({words(say::touch_charge), m_fired});
+            const say fire = lh ? say::touch_fire_left_handed : say::touch_fire;
+            const say strike = lh ? say::touch_strike_left_handed : say::touch_strike;
+            out.push_back({words(story ? fire : strike), m_struck});
+            if (!story)
+                out.push_back(
+                    {words(lh ? say::touch_charge_left_handed : say::touch_charge), m_fired});
             break;
+        }
         case input_mapper::device::controller:
             out.push_back({words(say::pad_run), m_moved});
             out.push_back({words(say::pad_jump), false});

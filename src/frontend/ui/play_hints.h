@@ -42,10 +42,12 @@ public:
     // How opaque the panel is at game time `now`: 0 (not drawn) to 1.
     float opacity(double now) const;
     // The lines for the device in use; `controls` are the key bindings (action → key name);
-    // `jump_button`: the touch layout jumps by a button, not the stick.
+    // `jump_button`: the touch layout jumps by a button, not the stick; `left_handed`: its
+    // halves are swapped.
     std::vector<line> lines(input_mapper::device d,
                             const std::map<std::string, std::string>& controls,
-                            const phrasebook& words = phrasebook(), bool jump_button = false) const;
+                            const phrasebook& words = phrasebook(), bool jump_button = false,
+                            bool left_handed = false) const;
 
     bool moved() const { return m_moved; }
     bool struck() const { return m_struck; }
