@@ -22,7 +22,7 @@ hud_layout layout_hud(const SDL_FRect& output, float grid_per_dp,
     // of their text need and never wider than the output.
     l.hint_text = l.text(18);
     l.hint_row = l.hint_text * 1.55f;
-    const float width = std::min(l.hint_text * 46, output.w - 2 * margin);
+    const float width = std::min(l.hint_text * 52, output.w - 2 * margin);
     const float h = l.dp(6) * 2 + l.hint_row * static_cast<float>(std::max(hint_rows, 1));
     // The lowest edge of the top band across the columns [x, x + w), from `top` down.
     auto below = [&](float x, float w, float top) {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/catalogue.h"
-#include "frontend/ui/hud_view.h"
 #include "frontend/ui/hud_layout.h"
+#include "frontend/ui/hud_view.h"
+#include "game/catalogue.h"
 #include "support/test_world.h"
 
 namespace kairon::frontend {
@@ -24,8 +24,9 @@ TEST(title_buttons, continue_comes_first_and_largest_and_nothing_covers_the_camp
             p.last = "story";
         }
         for (const float least : {48.0f, 84.0f}) {
-            title_buttons t(w, p, {[] { return true; }, [](const std::string&) {},
-                                   [](pause_menu::page) {}, [] {}});
+            title_buttons t(
+                w, p,
+                {[] { return true; }, [](const std::string&) {}, [](pause_menu::page) {}, [] {}});
             t.set_least_size(least);
             const std::vector<SDL_FRect> boxes = t.boxes();
             ASSERT_FALSE(boxes.empty());
