@@ -12,6 +12,14 @@ if(TARGET kairon_frontend)
     target_link_libraries(kairon_tests PRIVATE ${KAIRON_XMP_TARGET})
   endif()
 
+  # Sound files are Ogg Vorbis, decoded by stb_vorbis: one public-domain header (Debian's
+  # libstb-dev, <stb/stb_vorbis.h>) compiled into the front-end, so every build decodes alike
+  # with no library to ship. The desktop finds it among the system's headers and the browser in
+  # its prefix; the phone's build names a folder holding it (KAIRON_STB_INCLUDE).
+  if(KAIRON_STB_INCLUDE)
+    target_include_directories(kairon_frontend SYSTEM PRIVATE "${KAIRON_STB_INCLUDE}")
+  endif()
+
   if(TARGET SDL2_ttf::SDL2_ttf)
     target_compile_definitions(kairon_frontend_render PRIVATE KAIRON_HAS_TTF=1)
   endif()

@@ -73,6 +73,14 @@ endif()
 set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
 add_subdirectory("${KAIRON_JSON_SOURCE}" third_party/json EXCLUDE_FROM_ALL)
 
+# The sound files' decoder, stb_vorbis, is one header: the build machine's (libstb-dev), in a
+# folder of its own so none of the machine's other headers reach the phone's build.
+set(KAIRON_STB_INCLUDE "${CMAKE_BINARY_DIR}/stb-include")
+file(MAKE_DIRECTORY "${KAIRON_STB_INCLUDE}")
+if(NOT EXISTS "${KAIRON_STB_INCLUDE}/stb")
+  file(CREATE_LINK /usr/include/stb "${KAIRON_STB_INCLUDE}/stb" SYMBOLIC)
+endif()
+
 # The music's player, static inside libmain.so.
 set(BUILD_SHARED OFF CACHE BOOL "" FORCE)
 set(BUILD_STATIC ON CACHE BOOL "" FORCE)

@@ -14,9 +14,11 @@
 
 namespace kairon {
 
-// A synthesised sound: the front-end turns these numbers into samples.
+// A sound: a file of the assets (Ogg Vorbis) the front-end decodes, or, without one, a sweep
+// the front-end synthesises from these numbers.
 struct clip_desc {
     std::string name;
+    std::string file;             // an asset name ("sounds/hit.ogg"); empty: synthesised
     std::string wave = "square";  // square, triangle, sine, saw, noise
     float frequency = 440;        // hertz at the start
     float frequency_end = 440;    // hertz at the end (a sweep)

@@ -70,9 +70,15 @@ void read_fonts(const node& fonts, project& p) {
 }
 
 clip_desc read_clip(const node& c, const std::string& name) {
-    c.only({"wave", "frequency", "frequency_end", "duration", "volume"});
+    c.only({"file", "wave", "frequency", "frequency_end", "duration", "volume"});
     clip_desc d;
     d.name = name;
+    if (c.has("file")) {
+        d.file = c.at("file").string();
+        if (!asset_name_ok(d.file))
+            c.at("file").fail(
+                "a sound is a file of the assets, named from their top (\"sounds/hit.ogg\")");
+    }
     d.wave = c.string("wave", "square");
     if (d.wave != "square" && d.wave != "triangle" && d.wave != "sine" && d.wave != "saw" &&
         d.wave != "noise")

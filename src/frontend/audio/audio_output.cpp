@@ -1,6 +1,10 @@
 #include "frontend/audio/audio_output.h"
 
+#include <cmath>
+
 #include "engine/entity.h"
+#include "engine/world.h"
+#include "frontend/audio/sound_file.h"
 #include "frontend/audio/synth.h"
 #include "frontend/platform/quiet_stderr.h"
 
@@ -16,6 +20,17 @@ mixer::source_id source_of(const entity& e, int index) {
            static_cast<std::uint64_t>(index & 0xfff);
 }
 
+std::uint64_t key_of(const entity& e) {
+    return source_of(e, 0);
+}
+
+// The window's cues play on sources no entity has (entity ids stay far below bit 63).
+mixer::source_id cue_source(cue c) {
+    return mixer::k_window_source | static_cast<std::uint64_t>(c);
+}
+
+const std::vector<float> k_no_samples;
+
 }  // namespace
 
 audio_output::audio_output(const project& p) : audio_output(p, nullptr, {}, nullptr) {}
@@ -24,17 +39,36 @@ audio_output::audio_output(const project& p, const asset_source* source,
                            const std::vector<std::string>& tracks,
                            std::vector<std::string>* problems)
     : m_music(std::make_unique<music_player>(k_sample_rate)) {
-    if (source) {
-        auto bad = m_music->add_named(*source, tracks);
-        if (problems) *problems = std::move(bad);
-    }
+    std::vector<std::string> bad;
+    if (source)
+        for (std::string& line : m_music->add_named(*source, tracks))
+            bad.push_back(line + "; that music is not played");
     std::vector<std::vector<float>> clips;
     for (const auto& [name, desc] : p.clips) {
         m_clip_index[name] = static_cast<int>(clips.size());
+        if (source && !desc.file.empty()) {
+            std::vector<float> samples;
+            std::string why;
+            try {
+                const auto bytes = source->try_read(desc.file);
+                if (!bytes)
+                    why = "no such file";
+                else
+                    decode_vorbis(*bytes, k_sample_rate, samples, why);
+            } catch (const std::exception& e) {
+                why = e.what();
+            }
+            if (!why.empty())
+                bad.push_back(source->where(desc.file) + ": " + why + "; the clip \"" + name +
+                              "\" is silent");
+            clips.push_back(std::move(samples));
+            continue;
+        }
         clip_desc named = desc;
         named.name = name;
         clips.push_back(synthesise(named, k_sample_rate));
     }
+    if (problems) *problems = std::move(bad);
     m_mixer = std::make_unique<mixer>(std::move(clips), k_sample_rate);
     m_mixer->set_music(m_music.get());
 
@@ -82,6 +116,48 @@ void audio_output::toggle_mute() {
     m_mixer->set_muted(!m_mixer->muted());
 }
 
+const std::vector<float>& audio_output::clip_samples(std::string_view name) const {
+    auto it = m_clip_index.find(name);
+    return it == m_clip_index.end() ? k_no_samples : m_mixer->clip(it->second);
+}
+
+std::pair<float, float> audio_output::variation(float pitch_cents, float level_db) {
+    auto next = [this] {  // xorshift32, within -1..1
+        m_random ^= m_random << 13;
+        m_random ^= m_random >> 17;
+        m_random ^= m_random << 5;
+        return static_cast<float>(m_random) / 2147483648.0f - 1.0f;
+    };
+    const float rate = std::exp2(next() * pitch_cents / 1200.0f);
+    const float level = std::pow(10.0f, (next() - 1.0f) * level_db / 40.0f);  // never louder
+    return {rate, level};
+}
+
+void audio_output::play_cue(cue c) {
+    if (!m_device) return;
+    auto it = m_clip_index.find(k_cue_clips[static_cast<std::size_t>(c)]);
+    if (it == m_clip_index.end()) return;
+    const bool stinger = c == cue::cleared || c == cue::defeated;
+    // Stingers are music: they keep their pitch. The rest vary a little, like the effects.
+    const auto [rate, level] = stinger ? std::pair{1.0f, 1.0f} : variation(40, 1.5f);
+    m_mixer->play(cue_source(c), it->second, level, false, rate);
+    if (stinger)
+        m_music->duck_for(static_cast<float>(m_mixer->clip(it->second).size()) / k_sample_rate);
+}
+
+void audio_output::watch(const world& w) {
+    bool cleared = false, defeated = false;
+    for (const entity* e : w.entities()) {
+        if (!e->active() || e->ui_text().empty()) continue;
+        cleared = cleared || e->ui_text() == "Cleared";
+        defeated = defeated || e->ui_text() == "Defeated";
+    }
+    if (cleared && !m_shown_cleared) play_cue(cue::cleared);
+    if (defeated && !m_shown_defeated) play_cue(cue::defeated);
+    m_shown_cleared = cleared;
+    m_shown_defeated = defeated;
+}
+
 void audio_output::on_sound(const entity& e, int index, bool play) {
     if (!m_device) return;
     const mixer::source_id s = source_of(e, index);
@@ -93,18 +169,32 @@ void audio_output::on_sound(const entity& e, int index, bool play) {
     const auto source = e.audio(static_cast<std::size_t>(index));
     auto it = m_clip_index.find(source->clip());
     if (it == m_clip_index.end()) return;
-    m_mixer->play(s, it->second, source->volume(), source->loop());
+    // A loop holds its pitch: a change between its rounds would wobble.
+    const auto [rate, level] = source->loop() ? std::pair{1.0f, 1.0f} : variation(60, 2.0f);
+    m_mixer->play(s, it->second, source->volume() * level, source->loop(), rate);
+}
+
+void audio_output::on_anim(const entity& e, std::string_view state) {
+    if (e.tag() != "Player") return;
+    bool& jumping = m_jumping[key_of(e)];
+    // Back on the ground: out of the jump into standing or running (a blow or a fall is not).
+    if (jumping && state != "jump" && state != "hurt" && state != "dead") play_cue(cue::landing);
+    jumping = state == "jump";
 }
 
 void audio_output::on_destroy(const entity& e) {
+    m_jumping.erase(key_of(e));
     if (!m_device) return;
     for (std::size_t i = 0; i < e.audio_count(); ++i)
         m_mixer->stop(source_of(e, static_cast<int>(i)));
 }
 
 void audio_output::on_scene(std::string_view, int) {
-    // The old scene's sources are gone with it.
-    if (m_device) m_mixer->stop_all();
+    // The old scene's sources are gone with it; the new one opens with its cue.
+    m_jumping.clear();
+    if (!m_device) return;
+    m_mixer->stop_all();
+    play_cue(cue::scene_start);
 }
 
 }  // namespace kairon::frontend

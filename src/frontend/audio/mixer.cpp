@@ -10,9 +10,11 @@ namespace kairon::frontend {
 mixer::mixer(std::vector<std::vector<float>> clips, int sample_rate)
     : m_clips(std::move(clips)), m_fade_samples(std::max(1, sample_rate / 200)) {}  // 5 ms
 
-void mixer::play(source_id source, int clip, float gain, bool loop) {
+void mixer::play(source_id source, int clip, float gain, bool loop, float rate) {
     if (clip < 0 || clip >= static_cast<int>(m_clips.size())) return;
-    if (!m_commands.push({command::kind::play, source, clip, gain, loop})) ++m_dropped;
+    if (!(rate > 0.5f)) rate = 0.5f;  // NaN too
+    if (rate > 2) rate = 2;
+    if (!m_commands.push({command::kind::play, source, clip, gain, loop, rate})) ++m_dropped;
 }
 
 void mixer::stop(source_id source) {
@@ -30,7 +32,8 @@ void mixer::fade_out(voice& v) {
 void mixer::apply(const command& c) {
     switch (c.what) {
         case command::kind::stop_all:
-            for (voice& v : m_voices) fade_out(v);
+            for (voice& v : m_voices)
+                if (!(v.source & k_window_source)) fade_out(v);
             return;
         case command::kind::stop:
             for (voice& v : m_voices)
@@ -55,7 +58,8 @@ void mixer::apply(const command& c) {
                           c.source,
                           &m_clips[static_cast<std::size_t>(c.clip)],
                           0,
-                          std::clamp(c.gain, 0.0f, 1.0f),
+                          c.rate,
+                          std::isfinite(c.gain) ? std::clamp(c.gain, 0.0f, 1.0f) : 0.0f,
                           c.loop,
                           0};
             if (slot->clip->empty()) slot->active = false;
@@ -73,13 +77,14 @@ void mixer::mix(float* out, int frames) {
     for (voice& v : m_voices) {
         if (!v.active) continue;
         const std::vector<float>& clip = *v.clip;
+        const auto size = static_cast<double>(clip.size());
         for (int i = 0; i < frames; ++i) {
-            if (v.position >= clip.size()) {
+            if (v.position >= size) {
                 if (!v.loop) {
                     v.active = false;
                     break;
                 }
-                v.position = 0;
+                v.position = std::fmod(v.position, size);
             }
             float g = v.gain * effects;
             if (v.fade_left > 0) {
@@ -89,7 +94,12 @@ void mixer::mix(float* out, int frames) {
                     break;
                 }
             }
-            out[i] += clip[v.position++] * g;
+            // Between two samples, the line through them; a loop's last leans on its first.
+            const auto j = static_cast<std::size_t>(v.position);
+            const auto f = static_cast<float>(v.position - static_cast<double>(j));
+            const float next = j + 1 < clip.size() ? clip[j + 1] : v.loop ? clip[0] : 0.0f;
+            out[i] += (clip[j] + (next - clip[j]) * f) * g;
+            v.position += v.rate;
         }
     }
 

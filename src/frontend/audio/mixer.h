@@ -48,6 +48,9 @@ class music_player;
 class mixer {
 public:
     using source_id = std::uint64_t;  // one audio source of one entity
+    // Sources with this bit are the window's own (its cues and stingers): a scene's end,
+    // stop_all, leaves them to finish.
+    static constexpr source_id k_window_source = source_id{1} << 63;
 
     // Takes the clips (mono samples) it will ever play, by index.
     explicit mixer(std::vector<std::vector<float>> clips, int sample_rate);
@@ -56,10 +59,11 @@ public:
     void set_music(music_player* m) { m_music = m; }
 
     // ---- the engine thread ----
-    // Plays a clip from its start on a source; a source plays one clip at a time.
-    void play(source_id source, int clip, float gain, bool loop);
+    // Plays a clip from its start on a source; a source plays one clip at a time. `rate`
+    // plays it faster and higher (1: as made), within 0.5..2.
+    void play(source_id source, int clip, float gain, bool loop, float rate = 1);
     void stop(source_id source);
-    void stop_all();
+    void stop_all();  // every source of the world
     void set_muted(bool muted) { m_muted.store(muted, std::memory_order_relaxed); }
     bool muted() const { return m_muted.load(std::memory_order_relaxed); }
     // Every effect's gain is scaled by this (0..1).
@@ -67,6 +71,8 @@ public:
         m_effects.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed);
     }
     std::size_t dropped() const { return m_dropped; }
+    const std::vector<float>& clip(int i) const { return m_clips[static_cast<std::size_t>(i)]; }
+    int clip_count() const { return static_cast<int>(m_clips.size()); }
 
     // ---- the audio thread ----
     // Mixes `frames` mono samples into `out`, each within -1..1.
@@ -82,12 +88,14 @@ private:
         int clip = 0;
         float gain = 1;
         bool loop = false;
+        float rate = 1;
     };
     struct voice {
         bool active = false;
         source_id source = 0;
         const std::vector<float>* clip = nullptr;
-        std::size_t position = 0;
+        double position = 0;  // samples into the clip, between two at a rate other than 1
+        double rate = 1;
         float gain = 1;
         bool loop = false;
         int fade_left = 0;  // samples of fade-out left; 0: not fading

@@ -112,6 +112,12 @@ void music_player::play(std::string_view name) {
     m_wanted.store(index_of(name), std::memory_order_relaxed);
 }
 
+void music_player::duck_for(float seconds) {
+    m_stinger_seconds.store(std::isfinite(seconds) ? std::clamp(seconds, 0.0f, 10.0f) : 0.0f,
+                            std::memory_order_relaxed);
+    m_stinger.fetch_add(1, std::memory_order_release);
+}
+
 int music_player::loops() const {
     if (m_current < 0) return 0;
     xmp_frame_info fi;
@@ -129,8 +135,18 @@ int music_player::loop_milliseconds() const {
 void music_player::render(float* out, int frames) {
     const int wanted = m_wanted.load(std::memory_order_relaxed);
     const float fade_step = 1.0f / (k_fade_seconds * static_cast<float>(m_rate));
+    const unsigned stinger = m_stinger.load(std::memory_order_acquire);
+    if (stinger != m_stinger_seen) {
+        m_stinger_seen = stinger;
+        m_stinger_left = std::lround(m_stinger_seconds.load(std::memory_order_relaxed) *
+                                     static_cast<float>(m_rate));
+    }
+    // The dip is held for whole buffers (about 11 ms each): the gain's own ramp smooths it.
+    const bool under_stinger = m_stinger_left > 0;
+    m_stinger_left = std::max(0L, m_stinger_left - frames);
     const float target_gain = k_level * m_volume.load(std::memory_order_relaxed) *
-                              (m_ducked.load(std::memory_order_relaxed) ? k_duck : 1.0f);
+                              (m_ducked.load(std::memory_order_relaxed) ? k_duck : 1.0f) *
+                              (under_stinger ? k_stinger_duck : 1.0f);
     const float gain_step = 1.0f / (0.15f * static_cast<float>(m_rate));
 
     int done = 0;

@@ -21,6 +21,7 @@ public:
     static constexpr float k_fade_seconds = 0.4f;
     static constexpr float k_duck = 0.3f;    // the music's share while the game is paused
     static constexpr float k_level = 0.55f;  // under the effects, at full music volume
+    static constexpr float k_stinger_duck = 0.25f;  // the music's share under a stinger
 
     explicit music_player(int sample_rate);
     ~music_player();
@@ -45,6 +46,8 @@ public:
         m_volume.store(v < 0 ? 0 : v > 1 ? 1 : v, std::memory_order_relaxed);
     }
     void set_ducked(bool d) { m_ducked.store(d, std::memory_order_relaxed); }
+    // A stinger plays over the music: it dips under it for `seconds`, then comes back.
+    void duck_for(float seconds);
 
     // ---- the audio thread ----
     // Adds `frames` mono samples of music into `out`.
@@ -66,11 +69,15 @@ private:
     std::atomic<int> m_wanted{-1};
     std::atomic<float> m_volume{0.6f};
     std::atomic<bool> m_ducked{false};
+    std::atomic<float> m_stinger_seconds{0};
+    std::atomic<unsigned> m_stinger{0};  // counts the stingers asked for
 
     // The audio thread's own state.
     int m_current = -1;
     float m_fade = 0;  // 0..1: the track's fade in and out
     float m_gain = 0;  // smoothed volume and duck
+    unsigned m_stinger_seen = 0;
+    long m_stinger_left = 0;  // samples the music stays dipped
 };
 
 }  // namespace kairon::frontend

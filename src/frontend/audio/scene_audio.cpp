@@ -13,11 +13,10 @@ std::unique_ptr<audio_output> open_scene_audio(const asset_library& lib, const a
     std::set<std::string> named;
     for (const auto& [name, scene] : lib.scenes)
         if (!scene->music.empty()) named.insert(scene->music);
-    std::vector<std::string> bad_tracks;
+    std::vector<std::string> bad_files;
     auto audio = std::make_unique<audio_output>(
-        lib.project, source, std::vector<std::string>(named.begin(), named.end()), &bad_tracks);
-    for (const std::string& b : bad_tracks)
-        err << "kairon: " << b << "; that music is not played\n";
+        lib.project, source, std::vector<std::string>(named.begin(), named.end()), &bad_files);
+    for (const std::string& b : bad_files) err << "kairon: " << b << "\n";
     if (!audio->ok()) err << "kairon: no sound (" << audio->problem() << "); playing silently\n";
     return audio;
 }

@@ -1,6 +1,6 @@
 // The sound for a session over a set of scenes: the device opened with every track the loaded
-// scenes name, each once, and a line on `err` for each track that cannot be played and when
-// there is no device at all (the game then plays silently).
+// scenes name, each once, and a line on `err` for each track or sound file that cannot be
+// played and when there is no device at all (the game then plays silently).
 #pragma once
 
 #include <memory>

@@ -1,0 +1,78 @@
+#include "frontend/audio/sound_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The decoder's implementation lives in this file alone; the pull API on memory is all we use.
+#define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_INTEGER_CONVERSION
+#include <stb/stb_vorbis.h>
+
+namespace kairon::frontend {
+
+bool decode_vorbis(std::string_view bytes, int sample_rate, std::vector<float>& out,
+                   std::string& why) {
+    out.clear();
+    if (bytes.size() > k_max_sound_bytes) {
+        why = "larger than a sound can be";
+        return false;
+    }
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<int>(bytes.size()), &error, nullptr);
+    if (!v) {
+        why = "not an Ogg Vorbis file the decoder can read (error " + std::to_string(error) + ")";
+        return false;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const unsigned length = stb_vorbis_stream_length_in_samples(v);
+    if (info.channels < 1 || info.sample_rate < 8000 || info.sample_rate > 192000 ||
+        length == 0 || length > k_max_sound_seconds * info.sample_rate) {
+        stb_vorbis_close(v);
+        why = length == 0 ? "no samples" : "not a sound of 0..10 seconds at 8..192 kHz";
+        return false;
+    }
+
+    std::vector<float> mono;
+    mono.reserve(length);
+    std::vector<float> block(4096 * static_cast<std::size_t>(info.channels));
+    const int channels = info.channels;
+    for (;;) {
+        const int n = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(),
+                                                              static_cast<int>(block.size()));
+        if (n <= 0) break;
+        for (int i = 0; i < n && mono.size() < length; ++i) {
+            float s = 0;
+            for (int c = 0; c < channels; ++c)
+                s += block[static_cast<std::size_t>(i * channels + c)];
+            mono.push_back(s / static_cast<float>(channels));
+        }
+    }
+    stb_vorbis_close(v);
+    // A stream cut short decodes to fewer samples than its header promised: it is damaged.
+    if (mono.size() < length) {
+        why = "damaged: " + std::to_string(mono.size()) + " of " + std::to_string(length) +
+              " samples decode";
+        return false;
+    }
+
+    if (static_cast<int>(info.sample_rate) == sample_rate) {
+        out = std::move(mono);
+    } else {  // linear resampling: the effects are made at the mixer's rate; this is a fallback
+        const double step = static_cast<double>(info.sample_rate) / sample_rate;
+        const auto count = static_cast<std::size_t>(std::floor(mono.size() / step));
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double at = static_cast<double>(i) * step;
+            const auto j = static_cast<std::size_t>(at);
+            const double f = at - static_cast<double>(j);
+            const float b = j + 1 < mono.size() ? mono[j + 1] : 0.0f;
+            out[i] = static_cast<float>(mono[j] * (1 - f) + b * f);
+        }
+    }
+    for (float& s : out) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+    return true;
+}
+
+}  // namespace kairon::frontend
