@@ -35,8 +35,8 @@ namespace kairon::frontend {
 
 // The window's cues, each a clip of the catalogue under its name.
 enum class cue : std::uint8_t { menu_move, menu_confirm, landing, scene_start, cleared, defeated };
-constexpr std::array<const char*, 6> k_cue_clips{"ui_move", "ui_confirm", "land",
-                                                 "scene_start", "cleared", "defeated"};
+constexpr std::array<const char*, 6> k_cue_clips{"ui_move",     "ui_confirm", "land",
+                                                 "scene_start", "cleared",    "defeated"};
 
 class audio_output : public world_observer {
 public:
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<mixer> m_mixer;
     SDL_AudioDeviceID m_device = 0;
     std::string m_problem;
-    std::uint32_t m_random = 0x9e3779b9u;  // the window's own: the game's random is untouched
+    std::uint32_t m_random = 0x9e3779b9u;     // the window's own: the game's random is untouched
     std::map<std::uint64_t, bool> m_jumping;  // by entity: its last state was "jump"
     bool m_shown_cleared = false, m_shown_defeated = false;
 };

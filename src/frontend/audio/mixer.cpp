@@ -54,14 +54,10 @@ void mixer::apply(const command& c) {
                     m_voices.begin(), m_voices.end(),
                     [](const voice& a, const voice& b) { return a.position < b.position; });
             }
-            *slot = voice{true,
-                          c.source,
-                          &m_clips[static_cast<std::size_t>(c.clip)],
-                          0,
-                          c.rate,
-                          std::isfinite(c.gain) ? std::clamp(c.gain, 0.0f, 1.0f) : 0.0f,
-                          c.loop,
-                          0};
+            *slot = voice{
+                true,   c.source, &m_clips[static_cast<std::size_t>(c.clip)],
+                0,      c.rate,   std::isfinite(c.gain) ? std::clamp(c.gain, 0.0f, 1.0f) : 0.0f,
+                c.loop, 0};
             if (slot->clip->empty()) slot->active = false;
             return;
         }

@@ -19,8 +19,8 @@ namespace kairon::frontend {
 class music_player {
 public:
     static constexpr float k_fade_seconds = 0.4f;
-    static constexpr float k_duck = 0.3f;    // the music's share while the game is paused
-    static constexpr float k_level = 0.55f;  // under the effects, at full music volume
+    static constexpr float k_duck = 0.3f;           // the music's share while the game is paused
+    static constexpr float k_level = 0.55f;         // under the effects, at full music volume
     static constexpr float k_stinger_duck = 0.25f;  // the music's share under a stinger
 
     explicit music_player(int sample_rate);

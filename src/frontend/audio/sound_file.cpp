@@ -27,8 +27,8 @@ bool decode_vorbis(std::string_view bytes, int sample_rate, std::vector<float>& 
     }
     const stb_vorbis_info info = stb_vorbis_get_info(v);
     const unsigned length = stb_vorbis_stream_length_in_samples(v);
-    if (info.channels < 1 || info.sample_rate < 8000 || info.sample_rate > 192000 ||
-        length == 0 || length > k_max_sound_seconds * info.sample_rate) {
+    if (info.channels < 1 || info.sample_rate < 8000 || info.sample_rate > 192000 || length == 0 ||
+        length > k_max_sound_seconds * info.sample_rate) {
         stb_vorbis_close(v);
         why = length == 0 ? "no samples" : "not a sound of 0..10 seconds at 8..192 kHz";
         return false;
@@ -40,7 +40,7 @@ bool decode_vorbis(std::string_view bytes, int sample_rate, std::vector<float>& 
     const int channels = info.channels;
     for (;;) {
         const int n = stb_vorbis_get_samples_float_interleaved(v, channels, block.data(),
-                                                              static_cast<int>(block.size()));
+                                                               static_cast<int>(block.size()));
         if (n <= 0) break;
         for (int i = 0; i < n && mono.size() < length; ++i) {
             float s = 0;
