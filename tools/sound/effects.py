@@ -159,13 +159,13 @@ def momentary_max(x):
 
 def master(x, target):
     """Scales to `target` LUFS (the loudest 400 ms). A short, peaky sound would hit the ceiling
-    first: a soft limiter rounds its peaks (at most 6 dB of them) before the last trim."""
+    first: a soft limiter rounds its peaks (at most 8 dB of them) before the last trim."""
     for _ in range(3):
         x = x * 10 ** ((target - momentary_max(x)) / 20)
         over = np.abs(x).max() / PEAK
         if over <= 1:
             break
-        drive = min(over, 2.0)
+        drive = min(over, 2.5)
         x = PEAK * np.tanh(x * drive / PEAK) / np.tanh(drive)
     peak = np.abs(x).max()
     if peak > PEAK:
@@ -386,16 +386,16 @@ def defeated(rng):
 # name: (maker, loudness target in LUFS over the loudest 400 ms). The music plays at -18: the
 # effects sit 4 to 8 LU over it, the ones that matter most to the fight the loudest.
 EFFECTS = {
-    "strike1": (lambda r: strike(r, 0), -12.0),
-    "strike2": (lambda r: strike(r, 1), -12.0),
+    "strike1": (lambda r: strike(r, 0), -10.5),
+    "strike2": (lambda r: strike(r, 1), -10.5),
     "strike3": (lambda r: strike(r, 2), -11.0),
     "hit": (hit, -11.0),
     "hurt": (hurt, -11.0),
     "charge": (charge, -13.0),
     "jump": (jump, -13.5),
     "land": (land, -13.5),
-    "shot": (shot, -12.0),
-    "impact": (impact, -11.5),
+    "shot": (shot, -11.0),
+    "impact": (impact, -10.5),
     "fireball": (fireball, -11.5),
     "explosion": (explosion, -10.5),
     "quota": (quota, -12.0),
@@ -425,6 +425,12 @@ def write_ogg(path, x, serial):
                        check=True)
 
 
+def decoded_peak(path):
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-f", "f32le", "-"],
+                         check=True, capture_output=True).stdout
+    return float(np.abs(np.frombuffer(raw, dtype="<f4")).max())
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     only = set(sys.argv[1:])
@@ -434,9 +440,17 @@ def main():
         seed = zlib.crc32(name.encode())
         x = master(make(np.random.default_rng(seed)), target)
         path = os.path.join(OUT, name + ".ogg")
-        write_ogg(path, x, seed & 0x7FFFFFFF)
+        # The encoder overshoots on sharp transients: trim until the decoded file keeps under
+        # the ceiling too.
+        for _ in range(6):
+            write_ogg(path, x, seed & 0x7FFFFFFF)
+            over = decoded_peak(path) / PEAK
+            if over <= 1:
+                break
+            x = x / over
         print(f"{name}.ogg: {len(x) / RATE:.2f} s, {momentary_max(x):.1f} LUFS, "
-              f"peak {20 * math.log10(np.abs(x).max()):.1f} dBFS, {os.path.getsize(path)} bytes")
+              f"peak {20 * math.log10(decoded_peak(path)):.1f} dBFS decoded, "
+              f"{os.path.getsize(path)} bytes")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 
 #include "engine/entity.h"
 #include "engine/world.h"
-#include "frontend/audio/sound_file.h"
+#include "frontend/audio/clip_bank.h"
 #include "frontend/audio/synth.h"
 #include "frontend/platform/quiet_stderr.h"
 
@@ -43,33 +43,10 @@ audio_output::audio_output(const project& p, const asset_source* source,
     if (source)
         for (std::string& line : m_music->add_named(*source, tracks))
             bad.push_back(line + "; that music is not played");
-    std::vector<std::vector<float>> clips;
-    for (const auto& [name, desc] : p.clips) {
-        m_clip_index[name] = static_cast<int>(clips.size());
-        if (source && !desc.file.empty()) {
-            std::vector<float> samples;
-            std::string why;
-            try {
-                const auto bytes = source->try_read(desc.file);
-                if (!bytes)
-                    why = "no such file";
-                else
-                    decode_vorbis(*bytes, k_sample_rate, samples, why);
-            } catch (const std::exception& e) {
-                why = e.what();
-            }
-            if (!why.empty())
-                bad.push_back(source->where(desc.file) + ": " + why + "; the clip \"" + name +
-                              "\" is silent");
-            clips.push_back(std::move(samples));
-            continue;
-        }
-        clip_desc named = desc;
-        named.name = name;
-        clips.push_back(synthesise(named, k_sample_rate));
-    }
+    clip_bank clips = load_clips(p, source, bad);
+    m_clip_index = std::move(clips.index);
     if (problems) *problems = std::move(bad);
-    m_mixer = std::make_unique<mixer>(std::move(clips), k_sample_rate);
+    m_mixer = std::make_unique<mixer>(std::move(clips.samples), k_sample_rate);
     m_mixer->set_music(m_music.get());
 
     // The device probe's own diagnostics stay off the console: SDL's error string says it all

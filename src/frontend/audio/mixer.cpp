@@ -101,14 +101,22 @@ void mixer::mix(float* out, int frames) {
 
     if (m_music) m_music->render(out, frames);
 
-    // The mute ramps over the fade time; a soft limiter keeps loud moments from clipping.
+    // The mute ramps over the fade time. A limiter keeps loud moments from clipping: straight
+    // up to its knee, so one sound or the music alone passes as it was made, then bending
+    // smoothly towards full scale, never reaching it.
     const float target = muted() ? 0.0f : 1.0f;
     const float ramp = 1.0f / static_cast<float>(m_fade_samples);
     for (int i = 0; i < frames; ++i) {
         if (m_level < target) m_level = std::min(target, m_level + ramp);
         if (m_level > target) m_level = std::max(target, m_level - ramp);
         const float x = out[i] * m_level;
-        out[i] = std::fabs(x) < 3 ? x * (27 + x * x) / (27 + 9 * x * x) : (x > 0 ? 1.0f : -1.0f);
+        const float a = std::fabs(x);
+        if (a > k_knee) {
+            const float y = k_knee + (1 - k_knee) * std::tanh((a - k_knee) / (1 - k_knee));
+            out[i] = std::min(y, k_ceiling) * (x > 0 ? 1.0f : -1.0f);
+        } else {
+            out[i] = x;
+        }
     }
 }
 

@@ -80,6 +80,8 @@ public:
     int playing() const;  // voices sounding (for tests)
 
     static constexpr int k_voices = 32;
+    static constexpr float k_knee = 0.7f;        // the limiter leaves what is under it alone
+    static constexpr float k_ceiling = 0.9999f;  // and never lets a sample reach full scale
 
 private:
     struct command {

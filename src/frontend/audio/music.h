@@ -19,8 +19,11 @@ namespace kairon::frontend {
 class music_player {
 public:
     static constexpr float k_fade_seconds = 0.4f;
-    static constexpr float k_duck = 0.3f;           // the music's share while the game is paused
-    static constexpr float k_level = 0.55f;         // under the effects, at full music volume
+    static constexpr float k_duck = 0.3f;  // the music's share while the game is paused
+    // The loops' gain at full music volume: at the settings' default (0.6) they play at
+    // -18 LUFS (tools/sound/report measures it); the mixer's limiter holds a louder setting's
+    // peaks.
+    static constexpr float k_level = 2.0f;
     static constexpr float k_stinger_duck = 0.25f;  // the music's share under a stinger
 
     explicit music_player(int sample_rate);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 // The decoder's implementation lives in this file alone; the pull API on memory is all we use.
 #define STB_VORBIS_NO_PUSHDATA_API
@@ -10,12 +11,55 @@
 #include <stb/stb_vorbis.h>
 
 namespace kairon::frontend {
+namespace {
+
+// Ogg's page checksum: CRC-32, polynomial 0x04c11db7, most significant bit first.
+std::uint32_t ogg_crc(const unsigned char* p, std::size_t n) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= static_cast<std::uint32_t>(p[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// The file is whole Ogg pages end to end, each with its checksum right. The decoder does not
+// look at the checksums, so a damaged byte would otherwise play as noise.
+bool pages_intact(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 27 || bytes.compare(at, 4, "OggS") != 0) return false;
+        const std::size_t segments = p[at + 26];
+        if (bytes.size() - at < 27 + segments) return false;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += p[at + 27 + i];
+        const std::size_t size = 27 + segments + body;
+        if (bytes.size() - at < size) return false;
+        std::string page(bytes.substr(at, size));
+        const std::uint32_t stored = static_cast<std::uint32_t>(p[at + 22]) |
+                                     static_cast<std::uint32_t>(p[at + 23]) << 8 |
+                                     static_cast<std::uint32_t>(p[at + 24]) << 16 |
+                                     static_cast<std::uint32_t>(p[at + 25]) << 24;
+        page.replace(22, 4, 4, '\0');
+        if (ogg_crc(reinterpret_cast<const unsigned char*>(page.data()), page.size()) != stored)
+            return false;
+        at += size;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool decode_vorbis(std::string_view bytes, int sample_rate, std::vector<float>& out,
                    std::string& why) {
     out.clear();
     if (bytes.size() > k_max_sound_bytes) {
         why = "larger than a sound can be";
+        return false;
+    }
+    if (!pages_intact(bytes)) {
+        why = "damaged: not whole Ogg pages with their checksums";
         return false;
     }
     int error = 0;

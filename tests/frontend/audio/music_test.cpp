@@ -1,5 +1,5 @@
-// The shipped music: every track plays, is real sound, lasts at least a minute before it
-// repeats, and goes on through its loop point without a silent gap.
+// The shipped music: every track plays, is real sound, lasts at least a minute and a half
+// before it repeats, and goes on through its loop point without a silent gap.
 #include "frontend/audio/music.h"
 
 #include <gtest/gtest.h>
@@ -31,27 +31,26 @@ TEST(music, every_shipped_track_loads) {
     }
 }
 
-TEST(music, each_track_lasts_a_minute_and_loops_without_a_gap) {
+TEST(music, each_track_lasts_ninety_seconds_and_loops_without_a_gap) {
     for (const char* t : {"title", "story", "super", "super_rising", "closing"}) {
         SCOPED_TRACE(t);
         music_player m(k_rate);
         ASSERT_EQ(m.add_folder(k_music), std::vector<std::string>{});
-        m.set_volume(1);
-        m.play(t);
+        m.play(t);  // at the default volume
         std::vector<float> out;
         const int block = 480;  // 10 ms
         std::size_t wrap = 0;
         // Play until just past the loop point, noting where it wrapped.
-        while (out.size() < static_cast<std::size_t>(k_rate) * 80) {
+        while (out.size() < static_cast<std::size_t>(k_rate) * 150) {
             out.resize(out.size() + block, 0.0f);
             m.render(out.data() + out.size() - block, block);
             if (!wrap && m.loops() > 0) wrap = out.size();
             if (wrap && out.size() > wrap + k_rate * 2) break;
         }
-        ASSERT_NE(wrap, 0u) << "no loop within 80 s";
+        ASSERT_NE(wrap, 0u) << "no loop within 150 s";
         const double seconds = static_cast<double>(wrap) / k_rate;
-        EXPECT_GE(seconds, 60.0);
-        EXPECT_GE(m.loop_milliseconds(), 60000);
+        EXPECT_GE(seconds, 90.0);
+        EXPECT_GE(m.loop_milliseconds(), 90000);
         EXPECT_GT(rms(out, k_rate, wrap - k_rate), 0.05f);  // real sound, not a whisper
         // No 50 ms stretch anywhere, the loop point included, is silent: the fade-in apart.
         const std::size_t window = k_rate / 20;
