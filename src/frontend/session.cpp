@@ -186,6 +186,7 @@ bool session::update() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (!m_running) return false;
+    if (m_audio) m_audio->menu_seen(m_menu.is_open(), m_menu.depth(), m_menu.selected());
     ++m_updates;
     const bool last = m_options.max_updates > 0 && m_updates >= m_options.max_updates;
     if (m_life.in_background()) {
@@ -201,6 +202,7 @@ bool session::update() {
     int frames = 0;
     if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
     for (int i = 0; i < frames; ++i) run_frame();
+    if (m_audio && frames > 0) m_audio->watch(m_world);
     m_timer.logic_done();
 
     draw();
@@ -275,6 +277,10 @@ void session::resume() {
 }
 
 void session::choose(pause_menu::choice c) {
+    // What the menu decides is heard: a setting's step like a cursor's, the rest as a confirm.
+    if (m_audio && c != pause_menu::choice::none && c != pause_menu::choice::pause)
+        m_audio->play_cue(c == pause_menu::choice::settings_changed ? cue::menu_move
+                                                                    : cue::menu_confirm);
     switch (c) {
         case pause_menu::choice::none:
             return;

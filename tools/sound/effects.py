@@ -330,9 +330,9 @@ def thud(rng):
 
 def ui_move(rng):
     """A cursor step in a menu: a small soft tick."""
-    n = frames(0.07)
-    tick = osc(np.full(n, 1320.0), "sine") * env(n, 0.001, 0.012) + 0.4 * osc(np.full(n, 2640.0), "sine") * env(n, 0.001, 0.006)
-    return mix(click(rng, 0.002, 7000) * 0.25, tick)
+    n = frames(0.09)
+    tick = osc(np.full(n, 1320.0), "sine") * env(n, 0.001, 0.018) + 0.4 * osc(np.full(n, 2640.0), "sine") * env(n, 0.001, 0.008)
+    return room(mix(click(rng, 0.002, 7000) * 0.25, tick), 0.06, 0.5, 6000, 0.2)
 
 
 def ui_confirm(rng):
@@ -403,7 +403,7 @@ EFFECTS = {
     "death": (death, -11.0),
     "chime": (chime, -12.5),
     "thud": (thud, -12.0),
-    "ui_move": (ui_move, -13.5),
+    "ui_move": (ui_move, -12.5),
     "ui_confirm": (ui_confirm, -13.0),
     "scene_start": (scene_start, -13.5),
     "cleared": (cleared, -11.5),

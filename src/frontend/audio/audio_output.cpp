@@ -135,6 +135,18 @@ void audio_output::watch(const world& w) {
     m_shown_defeated = defeated;
 }
 
+void audio_output::menu_seen(bool open, int depth, int selected) {
+    if (!open) depth = 0;
+    if (depth > 0 && m_menu_depth > 0) {  // a page was open already: the first look is silent
+        if (depth != m_menu_depth)
+            play_cue(cue::menu_confirm);
+        else if (selected != m_menu_selected)
+            play_cue(cue::menu_move);
+    }
+    m_menu_depth = depth;
+    m_menu_selected = selected;
+}
+
 void audio_output::on_sound(const entity& e, int index, bool play) {
     if (!m_device) return;
     const mixer::source_id s = source_of(e, index);

@@ -71,6 +71,9 @@ public:
     void play_cue(cue c);
     // Once a frame: plays "Cleared" or "Defeated" the frame either appears on the HUD.
     void watch(const world& w);
+    // Once an update, the menu as it stands: a move when its cursor moves on a page, a confirm
+    // when a page opens over it or closes back to one.
+    void menu_seen(bool open, int depth, int selected);
 
     // The samples a clip plays (empty: silent or unknown), for tests and the report.
     const std::vector<float>& clip_samples(std::string_view name) const;
@@ -93,6 +96,7 @@ private:
     std::uint32_t m_random = 0x9e3779b9u;     // the window's own: the game's random is untouched
     std::map<std::uint64_t, bool> m_jumping;  // by entity: its last state was "jump"
     bool m_shown_cleared = false, m_shown_defeated = false;
+    int m_menu_depth = 0, m_menu_selected = -1;
 };
 
 }  // namespace kairon::frontend

@@ -15,7 +15,7 @@ namespace kairon::frontend {
 
 struct clip_bank {
     std::map<std::string, int, std::less<>> index;  // a clip's name to its samples
-    std::vector<std::vector<float>> samples;         // mono, at k_sample_rate; empty: silent
+    std::vector<std::vector<float>> samples;        // mono, at k_sample_rate; empty: silent
 };
 
 clip_bank load_clips(const project& p, const asset_source* source,

@@ -23,7 +23,7 @@ public:
     // The loops' gain at full music volume: at the settings' default (0.6) they play at
     // -18 LUFS (tools/sound/report measures it); the mixer's limiter holds a louder setting's
     // peaks.
-    static constexpr float k_level = 2.0f;
+    static constexpr float k_level = 1.4f;
     static constexpr float k_stinger_duck = 0.25f;  // the music's share under a stinger
 
     explicit music_player(int sample_rate);

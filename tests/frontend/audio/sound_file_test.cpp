@@ -2,6 +2,8 @@
 // its Ogg Vorbis file to real sound of the file's own length; a missing or damaged file is one
 // line and a silent clip, never a crash; and the mixer holds twenty of the loudest at once, over
 // the music, under full scale.
+#include "frontend/audio/sound_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "frontend/audio/clip_bank.h"
 #include "frontend/audio/mixer.h"
 #include "frontend/audio/music.h"
-#include "frontend/audio/sound_file.h"
 #include "frontend/audio/synth.h"
 #include "game/catalogue.h"
 
