@@ -17,7 +17,7 @@ if(TARGET kairon_frontend)
   # with no library to ship. The desktop finds it among the system's headers and the browser in
   # its prefix; the phone's build names a folder holding it (KAIRON_STB_INCLUDE).
   if(KAIRON_STB_INCLUDE)
-    target_include_directories(kairon_frontend SYSTEM PRIVATE "${KAIRON_STB_INCLUDE}")
+    target_include_directories(kairon_frontend_audio SYSTEM PRIVATE "${KAIRON_STB_INCLUDE}")
   endif()
 
   if(TARGET SDL2_ttf::SDL2_ttf)
