@@ -30,8 +30,10 @@ clip_bank load_clips(const project& p, const asset_source* source,
             why = e.what();
         }
         if (!why.empty()) {
-            problems.push_back(source->where(desc.file) + ": " + why + "; the clip \"" + name +
-                               "\" is silent");
+            std::string line = source->where(desc.file);
+            line += ": " + why;
+            line += "; the clip \"" + name + "\" is silent";
+            problems.push_back(std::move(line));
             samples.clear();
         }
         bank.samples.push_back(std::move(samples));

@@ -8,7 +8,12 @@
 namespace kairon::frontend {
 
 mixer::mixer(std::vector<std::vector<float>> clips, int sample_rate)
-    : m_clips(std::move(clips)), m_fade_samples(std::max(1, sample_rate / 200)) {}  // 5 ms
+    : m_clips(std::move(clips)),
+      m_fade_samples(std::max(1, sample_rate / 200)),  // 5 ms
+      // The envelope rises within 2 ms, so a blow's front is caught, and falls over 150 ms,
+      // so the bus does not flutter with each wave.
+      m_attack(1 - std::exp(-1.0f / (0.002f * static_cast<float>(std::max(1, sample_rate))))),
+      m_release(1 - std::exp(-1.0f / (0.15f * static_cast<float>(std::max(1, sample_rate))))) {}
 
 void mixer::play(source_id source, int clip, float gain, bool loop, float rate) {
     if (clip < 0 || clip >= static_cast<int>(m_clips.size())) return;
@@ -99,7 +104,23 @@ void mixer::mix(float* out, int frames) {
         }
     }
 
-    if (m_music) m_music->render(out, frames);
+    // The effects bus, then the music under it.
+    const float exponent = 1 / k_bus_ratio - 1;
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, static_cast<int>(m_music_part.size()));
+        std::fill(m_music_part.begin(), m_music_part.begin() + n, 0.0f);
+        if (m_music) m_music->render(m_music_part.data(), n);
+        for (int i = 0; i < n; ++i) {
+            float& x = out[done + i];
+            const float a = std::fabs(x);
+            m_bus += (a > m_bus ? m_attack : m_release) * (a - m_bus);
+            const float over = m_bus / k_bus_threshold;
+            if (over > 1) x *= std::pow(over, exponent);
+            const float dip = 1 - (1 - k_music_dip) * std::min(1.0f, over);
+            x += m_music_part[static_cast<std::size_t>(i)] * dip;
+        }
+        done += n;
+    }
 
     // The mute ramps over the fade time. A limiter keeps loud moments from clipping: straight
     // up to its knee, so one sound or the music alone passes as it was made, then bending

@@ -80,6 +80,11 @@ public:
     int playing() const;  // voices sounding (for tests)
 
     static constexpr int k_voices = 32;
+    // The effects bus compresses what goes over its threshold by its ratio, and the music
+    // dips under loud effects, down to this share of itself, so a fight stays clear.
+    static constexpr float k_bus_threshold = 0.85f;  // -1.4 dBFS: a lone effect passes as made
+    static constexpr float k_bus_ratio = 4;
+    static constexpr float k_music_dip = 0.6f;
     static constexpr float k_knee = 0.7f;        // the limiter leaves what is under it alone
     static constexpr float k_ceiling = 0.9999f;  // and never lets a sample reach full scale
 
@@ -109,6 +114,7 @@ private:
     const std::vector<std::vector<float>> m_clips;
     music_player* m_music = nullptr;
     const int m_fade_samples;
+    const float m_attack, m_release;  // the bus envelope's steps a sample
     spsc_queue<command, 256> m_commands;
     std::atomic<bool> m_muted{false};
     std::atomic<float> m_effects{1};
@@ -117,6 +123,8 @@ private:
     // The audio thread's own state.
     std::array<voice, k_voices> m_voices{};
     float m_level = 1;  // the mute ramp
+    float m_bus = 0;    // the effects' envelope
+    std::array<float, 1024> m_music_part{};
 };
 
 }  // namespace kairon::frontend

@@ -89,7 +89,8 @@ bool decode_vorbis(std::string_view bytes, int sample_rate, std::vector<float>& 
         for (int i = 0; i < n && mono.size() < length; ++i) {
             float s = 0;
             for (int c = 0; c < channels; ++c)
-                s += block[static_cast<std::size_t>(i * channels + c)];
+                s += block[static_cast<std::size_t>(i) * static_cast<std::size_t>(channels) +
+                           static_cast<std::size_t>(c)];
             mono.push_back(s / static_cast<float>(channels));
         }
     }

@@ -145,3 +145,29 @@ TEST_F(mixer_fixture, commands_from_another_thread_never_block_the_callback) {
 
 }  // namespace
 }  // namespace kairon::frontend
+
+namespace kairon::frontend {
+namespace {
+
+// The effects bus: a sound under its threshold passes as it was made; a pile-up over it is
+// pressed down towards it by its ratio, not just clipped off by the limiter at the end.
+TEST(mixer_bus, passes_what_is_under_its_threshold_and_presses_what_is_over) {
+    mixer mix({std::vector<float>(48000, 0.25f), std::vector<float>(48000, 0.9f)}, k_sample_rate);
+    std::vector<float> out(4800);
+    mix.play(1, 0, 1.0f, false);
+    mix.mix(out.data(), 4800);
+    EXPECT_FLOAT_EQ(out.back(), 0.25f);
+    mix.stop_all();
+    mix.mix(out.data(), 4800);
+    for (mixer::source_id s = 1; s <= 4; ++s) mix.play(s, 1, 1.0f, false);  // 3.6 summed
+    mix.mix(out.data(), 4800);
+    const float pressed =
+        mixer::k_bus_threshold * std::pow(3.6f / mixer::k_bus_threshold, 1 / mixer::k_bus_ratio);
+    EXPECT_NEAR(out.back(),
+                mixer::k_knee + (1 - mixer::k_knee) *
+                                    std::tanh((pressed - mixer::k_knee) / (1 - mixer::k_knee)),
+                0.01f);
+}
+
+}  // namespace
+}  // namespace kairon::frontend
