@@ -103,7 +103,7 @@ session::session(world& w, session_options o, std::ostream& err)
 
     m_world.set_ads(&m_ads);
     m_world.set_browser(&m_browser);
-    for (world_observer* o : listeners()) m_world.add_observer(o);
+    for (world_observer* observer : listeners()) m_world.add_observer(observer);
 
     m_feed.tell_screen(k_logical_width, k_logical_height);  // the game's screen: the picture
 
