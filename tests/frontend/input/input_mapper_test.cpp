@@ -433,8 +433,9 @@ TEST(input_mapper, the_touch_layout_swaps_the_sides_and_gives_jumping_its_own_bu
         EXPECT_EQ(m.joystick().held(), c.stick);
         out.clear();
         m.handle(finger(SDL_FINGERUP, 1, c.x, c.y - c.up), out);
-        if (m.layout().jump_button && !c.stick)
+        if (m.layout().jump_button && !c.stick) {
             EXPECT_EQ(lines(out), (strings{"joystick 0.000000 0.000000"}));
+        }
     }
 }
 

@@ -89,14 +89,17 @@ TEST(hud_layout, nothing_overlaps_and_everything_fits_on_every_shape_density_and
                 EXPECT_FALSE(overlap(l.hints, l.prompt)) << where;
                 EXPECT_TRUE(inside_of(l.card, output)) << where;
                 // The card is the scene's name: under the banner, clear of the bars it crosses.
-                for (const SDL_FRect& t : top)
+                for (const SDL_FRect& t : top) {
                     if (t.x < l.card.x + l.card.w && l.card.x < t.x + t.w &&
-                        t.y + t.h < k_logical_height / 2.0f)
+                        t.y + t.h < k_logical_height / 2.0f) {
                         EXPECT_GE(l.card.y, t.y + t.h) << where;
+                    }
+                }
                 // Room is left below for the fighters: in a campaign's scene the window's top
                 // band ends above the middle of the picture.
-                if (!scene->campaign.empty())
+                if (!scene->campaign.empty()) {
                     EXPECT_LT(l.prompt.y + l.prompt.h, k_logical_height * 0.6f) << where;
+                }
             }
 }
 
