@@ -31,9 +31,10 @@ TEST(title_buttons, continue_comes_first_and_largest_and_nothing_covers_the_camp
             const std::vector<SDL_FRect> boxes = t.boxes();
             ASSERT_FALSE(boxes.empty());
             EXPECT_EQ(t.continue_scene().empty(), !returning);
-            if (returning)
+            if (returning) {
                 for (std::size_t i = 1; i < boxes.size(); ++i)
                     EXPECT_GT(boxes[0].w * boxes[0].h, boxes[i].w * boxes[i].h) << i;
+            }
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 for (const auto& b : scene_buttons(w, least))
                     EXPECT_FALSE(overlap(boxes[i], b.drawn)) << "button " << i;
