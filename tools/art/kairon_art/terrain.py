@@ -191,6 +191,43 @@ ARENAS = [("tarsk", "#4a3a2a"), ("ferroblack", "#3a3a44"), ("pelvor", "#2f4a2f")
           ("gundarblaze", "#5a3010"), ("gundar", "#301018")]
 
 
+# the story chapters after the first, each in its own ground: (soil, rock, bricks)
+PLACES = {
+    "ridge": (
+        Style(Ramp("#8a4a30", deep="#3a1408", dark="#6a3420", light="#b06a44"),
+              Ramp("#c89a50", deep="#4a300c", dark="#a07430", light="#f0c878"), hexc("#2a0c04"), "soil", 21,
+              accent=Ramp("#b08870", deep="#4a2a1a", dark="#8a6650", light="#d8b498")),
+        Style(Ramp("#9a4a32", deep="#3a140a", dark="#7a3624", light="#c0664a"),
+              Ramp("#d08a5a", deep="#5a2a10", dark="#b06a40", light="#f8b888"), hexc("#2a0c04"), "rock", 22),
+        Style(Ramp("#b0785a", deep="#4a2414", dark="#8a5a40", light="#d09a7a"),
+              Ramp("#c89a50", deep="#4a300c", dark="#a07430", light="#f0c878"), hexc("#2a0c04"), "bricks", 23)),
+    "forest": (
+        Style(Ramp("#2e2a24", deep="#0a0806", dark="#201c18", light="#48423a"),
+              Ramp("#2a6a5a", deep="#06201a", dark="#1c4a40", light="#4aa08a"), hexc("#040a08"), "soil", 31,
+              accent=Ramp("#4a5a5a", deep="#141a1a", dark="#384444", light="#6a7a7a")),
+        Style(Ramp("#3a3a40", deep="#0e0e12", dark="#2a2a30", light="#54545c"),
+              Ramp("#3a7a6a", deep="#0a2420", dark="#2a5a4e", light="#60b09a"), hexc("#040a08"), "rock", 32),
+        Style(Ramp("#3e4a4a", deep="#101616", dark="#2e3838", light="#5a6a6a"),
+              Ramp("#2a8a6a", deep="#06281c", dark="#1c6a50", light="#5ad0a0"), hexc("#040a08"), "bricks", 33)),
+    "peaks": (
+        Style(Ramp("#5a6270", deep="#1a1e26", dark="#444a56", light="#7a8494"),
+              Ramp("#eef4fa", deep="#6a7a90", dark="#c8d4e4", light="#ffffff"), hexc("#101820"), "soil", 41,
+              accent=Ramp("#8a94a4", deep="#2a3038", dark="#6a7484", light="#b0bac8")),
+        Style(Ramp("#6a7080", deep="#1e222a", dark="#52586a", light="#8a92a4"),
+              Ramp("#e4ecf4", deep="#6a7a90", dark="#c0cce0", light="#ffffff"), hexc("#101820"), "rock", 42),
+        Style(Ramp("#7a8698", deep="#242a36", dark="#5e6a7c", light="#9aa8bc"),
+              Ramp("#eef4fa", deep="#6a7a90", dark="#c8d4e4", light="#ffffff"), hexc("#101820"), "bricks", 43)),
+    "ash": (
+        Style(Ramp("#2a2024", deep="#0a0608", dark="#1e161a", light="#40343a"),
+              Ramp("#8a2a18", deep="#2a0804", dark="#6a1c10", light="#e05a28"), hexc("#080204"), "soil", 51,
+              accent=Ramp("#ff7030", deep="#6a1a04", dark="#c04a18", light="#ffc070")),
+        Style(Ramp("#30262a", deep="#0a0608", dark="#221a1e", light="#4a3c42"),
+              Ramp("#5a3a34", deep="#1a0a08", dark="#42261f", light="#e0602a"), hexc("#080204"), "rock", 52),
+        Style(Ramp("#3a2a2e", deep="#0e080a", dark="#2a1e22", light="#56444a"),
+              Ramp("#a03018", deep="#300804", dark="#782010", light="#ff7a3a"), hexc("#080204"), "bricks", 53)),
+}
+
+
 def sheets():
     yield terrain_sheet("terrain_grass", Style(
         Ramp("#6a4a2e", deep="#2a1a0e", dark="#553a22", light="#84603c"),
@@ -205,5 +242,9 @@ def sheets():
     yield terrain_sheet("terrain_wall", Style(
         Ramp("#3a3a44", deep="#121216", dark="#2a2a32", light="#50505c"),
         Ramp("#50505c", deep="#121216", dark="#3a3a44", light="#6a6a78"), hexc("#08080c"), "bricks", 9))
+    for place, (ground, rock, stone) in PLACES.items():
+        yield terrain_sheet("terrain_%s_ground" % place, ground)
+        yield terrain_sheet("terrain_%s_rock" % place, rock)
+        yield terrain_sheet("terrain_%s_stone" % place, stone)
     for i, (boss, col) in enumerate(ARENAS):
         yield terrain_sheet("terrain_arena_" + boss, arena_style(col, 11 + i))
