@@ -99,13 +99,14 @@ art-preview:
 
 # The README's pictures, from the real window under a virtual X server with SDL's software
 # renderer: a duel and a story scene, each after a set number of frames (the same picture every
-# time).
+# time), and the gallery of every scene's first seconds with its contact sheet (needs Pillow).
 SHOT = SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/kairon play
 screenshots: build
 	@mkdir -p docs/screenshots
 	$(SHOT) --scene super_tarsk --frames 164 --screenshot docs/screenshots/duel.png
 	$(SHOT) --scene level_02 --frames 150 --screenshot docs/screenshots/story.png
 	$(SHOT) --phone --scene super_tarsk --frames 200 --screenshot docs/screenshots/phone.png
+	scripts/gallery $(BUILD)/kairon docs/screenshots/gallery 120
 
 clean:
 	rm -rf $(BUILD) $(MOBILE_BUILD)
