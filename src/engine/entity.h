@@ -98,6 +98,9 @@ public:
     bool started() const { return m_started; }
     // The template this entity was made from, or empty.
     const std::string& template_name() const { return m_template; }
+    // The name a player reads, from the entity's description; empty when it has none. Only
+    // the window shows it: the game and its trace go by `name()`.
+    const std::string& display_name() const { return *m_display_name; }
 
     // Path from the top of the scene, names joined by '/'.
     std::string path() const;
@@ -140,6 +143,8 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     std::string m_template;
+    const std::string* m_display_name = &k_no_name;
+    static inline const std::string k_no_name;
 
     std::vector<std::unique_ptr<behaviour>> m_behaviours;
     std::vector<std::unique_ptr<audio_source>> m_audio;

@@ -50,6 +50,7 @@ struct entity_desc {
     vec3 position;
     vec3 rotation;
     std::string template_name;  // the template this entity was expanded from, if any
+    std::string display_name;   // the name a player reads ("Gundar Ablaze"); empty: none
     std::optional<body_desc> body;
     std::vector<collider_desc> colliders;
     std::vector<audio_desc> audio;

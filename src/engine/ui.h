@@ -99,7 +99,8 @@ struct ui_desc {
     std::string button_behaviour;
     bool has_text = false;
     std::string text;
-    float text_size = 24;  // reference pixels
+    std::string text_name_of;  // the window shows this entity's display name instead, if it has one
+    float text_size = 24;      // reference pixels
     colour text_colour;
 };
 

@@ -77,6 +77,7 @@ entity* world::build(const entity_desc& d, entity* parent, std::vector<entity*>&
     e->m_position = position ? *position : d.position;
     e->m_rotation = rotation ? *rotation : d.rotation;
     e->m_template = d.template_name.empty() ? tmpl : d.template_name;
+    e->m_display_name = &d.display_name;
     e->m_parent = parent;
     if (parent) parent->m_children.push_back(e);
     made.push_back(e);

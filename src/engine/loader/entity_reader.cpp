@@ -35,6 +35,7 @@ void entity_reader::read_placement(const node& n, entity_desc& out) {
         if (out.name.empty() || out.name.find('/') != std::string::npos)
             n.at("name").fail("an entity's name is not empty and holds no '/'");
     }
+    out.display_name = n.string("display_name", out.display_name);
     if (n.has("tag")) out.tag = n.at("tag").string();
     if (n.has("layer")) {
         const node l = n.at("layer");
@@ -53,8 +54,8 @@ void entity_reader::read_entity(const node& n, entity_desc& out, int depth) {
     const int number = m_next++;
 
     if (n.has("template")) {
-        n.only({"template", "name", "tag", "layer", "active", "position", "rotation", "fields",
-                "comment"});
+        n.only({"template", "name", "display_name", "tag", "layer", "active", "position",
+                "rotation", "fields", "comment"});
         const node tn = n.at("template");
         const entity_template* t = m_templates(tn.string(), tn);
         out = t->root;
@@ -69,8 +70,8 @@ void entity_reader::read_entity(const node& n, entity_desc& out, int depth) {
         read_placement(n, out);
         return;
     }
-    n.only({"name", "tag", "layer", "active", "position", "rotation", "body", "colliders", "audio",
-            "animator", "sprite", "ui", "behaviours", "children", "comment"});
+    n.only({"name", "display_name", "tag", "layer", "active", "position", "rotation", "body",
+            "colliders", "audio", "animator", "sprite", "ui", "behaviours", "children", "comment"});
     if (!n.has("name") && !m_is_template) n.fail("an entity needs a \"name\"");
     read_placement(n, out);
 

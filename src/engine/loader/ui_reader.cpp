@@ -48,9 +48,10 @@ ui_desc read_ui(const node& n) {
     if (n.has("joystick")) d.has_joystick = n.at("joystick").boolean();
     if (n.has("text")) {
         const node s = n.at("text");
-        s.only({"text", "size", "colour"});
+        s.only({"text", "size", "colour", "name_of"});
         d.has_text = true;
         d.text = s.string("text", "");
+        d.text_name_of = s.string("name_of", "");
         d.text_size = s.number("size", 24);
         if (s.has("colour")) d.text_colour = read_colour(s.at("colour"));
     }

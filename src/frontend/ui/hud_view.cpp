@@ -9,6 +9,7 @@
 #include "frontend/platform/desktop_ads.h"
 #include "frontend/render/letterbox.h"
 #include "frontend/render/text.h"
+#include "frontend/ui/shown_name.h"
 
 namespace kairon::frontend {
 namespace {
@@ -96,7 +97,7 @@ void hud_view::draw(painter& paint, text_renderer& text, const world& w, const i
                     const desktop_ads* ads, float least) {
     for (const entity* e : w.entities())
         if (e->ui() && e->active() && !e->destroyed() && (m_buttons_shown || !e->ui()->has_button))
-            draw_element(paint, text, *e, input, least);
+            draw_element(paint, text, w, *e, input, least);
     // Each bar's number, on top of its fill and label: the slider's value over its maximum.
     if (m_look.health_number)
         for (const entity* e : w.entities()) {
@@ -176,7 +177,7 @@ void hud_view::draw_ghosts(painter& paint, text_renderer& text, const input_mapp
     }
 }
 
-void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e,
+void hud_view::draw_element(painter& paint, text_renderer& text, const world& in, const entity& e,
                             const input_mapper& input, float least) {
     const ui_desc& ui = *e.ui();
     const SDL_FRect real = logical_rect(ui);
@@ -214,8 +215,8 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const entity& e
     }
     if (ui.has_joystick) draw_joystick(paint, e, input);
     if (ui.has_text && !e.ui_text().empty()) {
-        const std::string& label =
-            ui.has_button && m_touch_first ? without_key_hint(e.ui_text()) : e.ui_text();
+        const std::string& shown = shown_text(in, e);
+        const std::string& label = ui.has_button && m_touch_first ? without_key_hint(shown) : shown;
         const float x = box.x + box.w / 2, y = box.y + box.h / 2;
         // A label straight over the world (a bar's name, a count, "Cleared") reads over the
         // brightest backdrop: a small one on a dark translucent band, a large one with a dark

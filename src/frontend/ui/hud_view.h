@@ -95,7 +95,7 @@ public:
     void draw_pause_button(painter& paint, const SDL_FRect& box, bool held);
 
 private:
-    void draw_element(painter& paint, text_renderer& text, const entity& e,
+    void draw_element(painter& paint, text_renderer& text, const world& in, const entity& e,
                       const input_mapper& input, float least);
     void draw_joystick(painter& paint, const entity& e, const input_mapper& input);
     void draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads);
