@@ -69,12 +69,18 @@ struct entity_template {
 
 // A parallax layer behind the world: the sheet's frame repeated across, `height` units tall
 // with its bottom edge at world y `y`, moving by `parallax` times the camera (0 fixed to the
-// screen, 1 with the world).
+// screen, 1 with the world) and sliding left by `drift` units a second of game time on its
+// own (clouds, a sky). It plays its tag's frames in a loop. A layer that does not repeat is one
+// picture centred on `x` (a figure on the title). Only the window reads any of this.
 struct backdrop_layer {
     const sprite_sheet* sheet = nullptr;
     float parallax = 0;
     float height = 10;
     float y = 0;
+    float drift = 0;
+    bool repeat = true;
+    float x = 0;
+    std::string tag;  // empty: the sheet's default tag
 };
 
 // The part of the world a camera may show, in units; a scene without one is not clamped.
@@ -100,6 +106,7 @@ struct scene_desc {
     std::optional<scene_bounds> bounds;    // the camera stays inside
     std::string frame_tag;                 // the camera keeps the nearest entity so tagged in view
     std::vector<backdrop_layer> backdrop;  // far to near
+    std::string ambient;                   // the air the window draws ("snow"); empty: none
     std::vector<scene_prompt> prompts;     // in the order the player meets them
 };
 

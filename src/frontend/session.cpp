@@ -386,6 +386,12 @@ void session::draw() {
          m_records.settings.jump_button, &layout, m_records.settings.left_handed});
     if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text, m_world.time());
     if (m_menu.is_open()) m_menu.draw(paint, *m_text);
+    if (const float f = m_scene.fade(); f > 0) {  // a new scene comes up out of black
+        paint.use_pixels();
+        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
+                   {0, 0, 0, static_cast<Uint8>(std::lround(255 * f))});
+        paint.use_design();
+    }
     if (portrait()) draw_turn_card(paint, *m_text, m_words, m_least_button / k_touch_target_dp);
     m_overlay.draw(paint, *m_text, m_world, m_camera, m_timer.times());
 }

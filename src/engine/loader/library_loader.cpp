@@ -99,7 +99,7 @@ std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::stri
                                                   const std::string& name) {
     const node root(j, file);
     root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag",
-               "backdrop", "prompts"});
+               "backdrop", "ambient", "prompts"});
     const node es = root.at("entities");
     es.expect_array();
     auto s = std::make_unique<scene_desc>();
@@ -111,6 +111,10 @@ std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::stri
         root.at("campaign").fail("a campaign is \"story\" or \"super\"");
     s->music = root.string("music", "");
     s->frame_tag = root.string("frame_tag", "");
+    s->ambient = root.string("ambient", "");
+    for (const char c : s->ambient)
+        if (c < 'a' || c > 'z')
+            root.at("ambient").fail("an ambient is named in lower-case letters");
     for (const char c : s->music)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
             root.at("music").fail("a track is named by letters, digits, '_' and '-'");
@@ -129,7 +133,7 @@ std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::stri
         bs.expect_array();
         for (std::size_t i = 0; i < bs.size(); ++i) {
             const node b = bs.at(i);
-            b.only({"sheet", "parallax", "height", "y", "comment"});
+            b.only({"sheet", "parallax", "height", "y", "drift", "repeat", "x", "tag", "comment"});
             backdrop_layer layer;
             layer.sheet = sheet(b.at("sheet").string(), b.at("sheet"));
             layer.parallax = b.number("parallax", 0);
@@ -139,6 +143,14 @@ std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::stri
             if (!(layer.height > 0) || layer.height > 1000)
                 b.at("height").fail("a layer's height is within 0..1000 units");
             if (b.has("y")) layer.y = extent(b.at("y"));
+            layer.drift = b.number("drift", 0);
+            if (!(layer.drift >= -100 && layer.drift <= 100))
+                b.at("drift").fail("a layer drifts within -100..100 units a second");
+            layer.repeat = b.boolean("repeat", true);
+            if (b.has("x")) layer.x = extent(b.at("x"));
+            layer.tag = b.string("tag", "");
+            if (!layer.tag.empty() && !layer.sheet->tag(layer.tag))
+                b.at("tag").fail("the sheet has no tag \"" + layer.tag + "\"");
             s->backdrop.push_back(layer);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/sprite_sheet.h"
 #include "engine/world.h"
+#include "frontend/render/ambient.h"
 
 namespace kairon::frontend {
 namespace {
@@ -108,6 +109,13 @@ void scene_view::on_scene(std::string_view, int) {
     m_changed.clear();
     m_shown.clear();
     m_prepare = true;
+    m_scene_since = -1;
+}
+
+float scene_view::fade() const {
+    if (m_scene_since < 0) return 1;
+    const double t = (m_world.time() - m_scene_since) / k_fade_seconds;
+    return t >= 1 ? 0.0f : static_cast<float>(1 - t * t);
 }
 
 namespace {
@@ -279,10 +287,20 @@ bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const spri
     return true;
 }
 
+int backdrop_frame(const backdrop_layer& layer, double seconds) {
+    const sprite_sheet& sheet = *layer.sheet;
+    const sheet_tag* named = layer.tag.empty() ? nullptr : sheet.tag(layer.tag);
+    const std::optional<sheet_tag> tag =
+        named ? std::optional<sheet_tag>(*named) : sheet.default_tag();
+    if (!tag) return 0;
+    return frame_at(sheet, *tag, seconds, true);
+}
+
 void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
     const scene_desc* scene = m_world.scene();
     const float W = camera.viewport().x, H = camera.viewport().y;
     const float ppu = camera.pixels_per_unit();
+    const double now = m_world.time();
     bool first = true;
     std::size_t index = 0;
     for (const backdrop_layer& layer : scene->backdrop) {
@@ -290,27 +308,43 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
         const sprite_sheet& sheet = *layer.sheet;
         const std::size_t i = index++;
         if (!t) continue;
-        const auto tag = sheet.default_tag();
-        const int frame = tag ? tag->from : 0;
+        const int frame = backdrop_frame(layer, now);
         const sheet_frame& f = sheet.frames[static_cast<std::size_t>(frame)];
         // The layer sees the camera's travel from the default view scaled by its parallax.
         const vec2 ref = follow_camera::k_default_centre;
-        const vec2 eye = ref + (camera.centre() - ref) * layer.parallax;
+        vec2 eye = ref + (camera.centre() - ref) * layer.parallax;
+        // A drift wraps at a whole number of the layer's widths, so a long session never
+        // loses the float's precision.
         const float h = layer.height * ppu;
         const float w = h * static_cast<float>(f.w) / static_cast<float>(f.h);
+        if (layer.drift != 0 && w > 0) {
+            const double period = static_cast<double>(w / ppu);
+            eye.x += static_cast<float>(std::fmod(now * static_cast<double>(layer.drift), period));
+        }
         const float bottom = H / 2 - (layer.y - eye.y) * ppu;
         const float top = bottom - h;
         float left = W / 2 - eye.x * ppu;
         const bool sky = first;
         first = false;
-        if (paint.software() && draw_scaled_layer(paint, i, sheet, frame, left, top, w, h, sky))
+        if (!layer.repeat) {
+            // One picture centred on its x: a figure, not a strip.
+            const float x0 = left + layer.x * ppu - w / 2;
+            if (x0 < W && x0 + w > 0)
+                paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{x0, top, w, h});
+            continue;
+        }
+        // Each of a layer's frames keeps its own scaled copy: an animated layer never scales
+        // again as it plays.
+        const std::size_t slot =
+            i * k_layer_frames + static_cast<std::size_t>(frame) % k_layer_frames;
+        if (paint.software() && draw_scaled_layer(paint, slot, sheet, frame, left, top, w, h, sky))
             continue;
         left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
-        auto parts = m_layer_parts.find(&sheet);
+        auto parts = m_layer_parts.find(&f);
         if (parts == m_layer_parts.end()) {
             parts = m_layer_parts
-                        .emplace(&sheet, shown_parts(m_textures->pixels(sheet),
-                                                     SDL_Rect{f.x, f.y, f.w, f.h}, k_part_block))
+                        .emplace(&f, shown_parts(m_textures->pixels(sheet),
+                                                 SDL_Rect{f.x, f.y, f.w, f.h}, k_part_block))
                         .first;
         }
         const float kx = w / static_cast<float>(f.w), ky = h / static_cast<float>(f.h);
@@ -363,6 +397,17 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
              y += k_grid_units) {
             const float sy = camera.to_screen({0, y}).y;
             paint.rect(0, std::round(sy), W, line, k_grid);
+        }
+    }
+
+    if (scene && m_scene_since < 0) m_scene_since = m_world.time();
+    if (scene && !scene->ambient.empty()) {
+        if (const ambient_style* air = ambient_by_name(scene->ambient))
+            draw_ambient(paint, camera, *air, m_world.time());
+        else if (m_err && m_warned_ambient != scene) {
+            *m_err << "kairon: " << scene->file << ": no ambient \"" << scene->ambient
+                   << "\": the scene's air is not drawn\n";
+            m_warned_ambient = scene;
         }
     }
 

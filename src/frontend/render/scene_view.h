@@ -25,6 +25,8 @@ namespace kairon {
 class asset_source;
 class world;
 struct sheet_frame;
+struct backdrop_layer;
+struct scene_desc;
 }  // namespace kairon
 
 namespace kairon::frontend {
@@ -36,6 +38,10 @@ namespace kairon::frontend {
 // every pixel a quad covers costs, see-through or not. Without pixels to read, the whole frame.
 std::vector<SDL_Rect> shown_parts(SDL_Surface* pixels, const SDL_Rect& frame, int block);
 
+// The frame a backdrop layer shows `seconds` into the scene: its tag (or the sheet's default
+// one) played in a loop.
+int backdrop_frame(const backdrop_layer& layer, double seconds);
+
 class scene_view : public world_observer, public texture_cache {
 public:
     explicit scene_view(const world& w, std::ostream* err = nullptr,
@@ -45,6 +51,9 @@ public:
     scene_view& operator=(const scene_view&) = delete;
     void draw(painter& paint, const follow_camera& camera);
     std::size_t drawn() const { return m_drawn; }  // sprites in the last picture
+    // How much of the picture the fade into a new scene still hides: 1 (black) as the scene
+    // starts, easing to 0 over k_fade_seconds of its game time.
+    float fade() const;
     const sheet_textures* textures() const { return m_textures.get(); }
 
     void on_anim(const entity& e, std::string_view state) override;
@@ -57,6 +66,8 @@ public:
     static constexpr double k_flash_seconds = 0.12;
     static constexpr float k_trail_speed = 6;  // units per second before a trail shows
     static constexpr float k_outline_pixels = 2;
+    static constexpr std::size_t k_layer_frames = 8;  // scaled copies kept per backdrop layer
+    static constexpr double k_fade_seconds = 0.45;
 
 private:
     struct item {
@@ -98,8 +109,10 @@ private:
     std::vector<scaled_layer> m_layers;
     static constexpr int k_part_block = 8;  // texels
     // Each backdrop layer's shown parts, for a renderer that draws them as they are.
-    std::unordered_map<const sprite_sheet*, std::vector<SDL_Rect>> m_layer_parts;
+    std::unordered_map<const sheet_frame*, std::vector<SDL_Rect>> m_layer_parts;  // per frame
     std::vector<item> m_items;
+    double m_scene_since = -1;  // game time of the scene's first picture; -1: not drawn yet
+    const scene_desc* m_warned_ambient = nullptr;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double>
         m_changed;  // entity → game time of its last state change

@@ -772,12 +772,12 @@ def sheets():
     yield from fjord()
     yield from fjord(night=True)
     yield from forge()
-    yield from ruin_variant("storm", [(0.0, hexc("#0a1020")), (0.5, hexc("#1e2a44")), (0.85, hexc("#3a4a66")),
-                                      (1.0, hexc("#6a7a90"))], hexc("#2a3040"), hexc("#4a5468"), hexc("#181c28"),
-                            hexc("#80c0ff"), "#0a0e18")
-    yield from ruin_variant("bloodmoon", [(0.0, hexc("#100004")), (0.5, hexc("#3a0410")), (0.85, hexc("#7a0a18")),
-                                          (1.0, hexc("#c02a20"))], hexc("#2a0a10"), hexc("#5a1420"), hexc("#14040a"),
-                            hexc("#ff3030"), "#0a0204")
+    yield from ruin_variant("storm", [(0.0, hexc("#0c1006")), (0.5, hexc("#2a3418")), (0.85, hexc("#56603a")),
+                                      (1.0, hexc("#8a8c60"))], hexc("#3a382c"), hexc("#5e5a44"), hexc("#1e1c14"),
+                            hexc("#e8f070"), "#0e0c06")
+    yield from ruin_variant("eclipse", [(0.0, hexc("#02100e")), (0.5, hexc("#0a3432")), (0.85, hexc("#2a6a60")),
+                                        (1.0, hexc("#8ac0a8"))], hexc("#9a9ca4"), hexc("#d0d2d8"), hexc("#5a5c66"),
+                            hexc("#ffffff"), "#06100e")
     yield from title()
     yield from endgame()
     for name, void, floor in PITS:

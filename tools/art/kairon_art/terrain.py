@@ -218,12 +218,12 @@ PLACES = {
         Style(Ramp("#7a8698", deep="#242a36", dark="#5e6a7c", light="#9aa8bc"),
               Ramp("#eef4fa", deep="#6a7a90", dark="#c8d4e4", light="#ffffff"), hexc("#101820"), "bricks", 43)),
     "ash": (
-        Style(Ramp("#2a2024", deep="#0a0608", dark="#1e161a", light="#40343a"),
+        Style(Ramp("#54464c", deep="#1a1014", dark="#40343a", light="#74646a"),
               Ramp("#8a2a18", deep="#2a0804", dark="#6a1c10", light="#e05a28"), hexc("#080204"), "soil", 51,
               accent=Ramp("#ff7030", deep="#6a1a04", dark="#c04a18", light="#ffc070")),
-        Style(Ramp("#30262a", deep="#0a0608", dark="#221a1e", light="#4a3c42"),
+        Style(Ramp("#5a4a50", deep="#1a1014", dark="#463a40", light="#7a6a70"),
               Ramp("#5a3a34", deep="#1a0a08", dark="#42261f", light="#e0602a"), hexc("#080204"), "rock", 52),
-        Style(Ramp("#3a2a2e", deep="#0e080a", dark="#2a1e22", light="#56444a"),
+        Style(Ramp("#64505a", deep="#1e1216", dark="#4e3e46", light="#86707a"),
               Ramp("#a03018", deep="#300804", dark="#782010", light="#ff7a3a"), hexc("#080204"), "bricks", 53)),
 }
 
