@@ -15,13 +15,13 @@ class painter;
 class follow_camera;
 
 struct ambient_style {
-    int count = 0;             // motes over a tile the size of the view
-    float vx = 0, vy = 0;      // units per second (y up)
-    float sway = 0;            // units, side to side
-    float sway_hz = 0.3f;      // cycles per second
-    float size = 0.06f;        // units
-    float stretch = 0;         // seconds of motion drawn long (rain)
-    float twinkle = 0;         // 0 steady, 1 blinks fully
+    int count = 0;         // motes over a tile the size of the view
+    float vx = 0, vy = 0;  // units per second (y up)
+    float sway = 0;        // units, side to side
+    float sway_hz = 0.3f;  // cycles per second
+    float size = 0.06f;    // units
+    float stretch = 0;     // seconds of motion drawn long (rain)
+    float twinkle = 0;     // 0 steady, 1 blinks fully
     SDL_Color colour{255, 255, 255, 255};
     SDL_Color glow{0, 0, 0, 0};  // a soft halo twice the size; none when clear
 };

@@ -110,9 +110,12 @@ void scene_view::on_scene(std::string_view, int) {
     m_shown.clear();
     m_prepare = true;
     m_scene_since = -1;
+    m_fading = m_pictures > 0;
 }
 
 float scene_view::fade() const {
+    // The window opens straight onto its first scene; only a change of scene fades.
+    if (!m_fading) return 0;
     if (m_scene_since < 0) return 1;
     const double t = (m_world.time() - m_scene_since) / k_fade_seconds;
     return t >= 1 ? 0.0f : static_cast<float>(1 - t * t);
@@ -401,6 +404,7 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
     }
 
     if (scene && m_scene_since < 0) m_scene_since = m_world.time();
+    ++m_pictures;
     if (scene && !scene->ambient.empty()) {
         if (const ambient_style* air = ambient_by_name(scene->ambient))
             draw_ambient(paint, camera, *air, m_world.time());

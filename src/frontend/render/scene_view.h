@@ -52,7 +52,7 @@ public:
     void draw(painter& paint, const follow_camera& camera);
     std::size_t drawn() const { return m_drawn; }  // sprites in the last picture
     // How much of the picture the fade into a new scene still hides: 1 (black) as the scene
-    // starts, easing to 0 over k_fade_seconds of its game time.
+    // starts, easing to 0 over k_fade_seconds of its game time; never for the first scene.
     float fade() const;
     const sheet_textures* textures() const { return m_textures.get(); }
 
@@ -111,7 +111,9 @@ private:
     // Each backdrop layer's shown parts, for a renderer that draws them as they are.
     std::unordered_map<const sheet_frame*, std::vector<SDL_Rect>> m_layer_parts;  // per frame
     std::vector<item> m_items;
-    double m_scene_since = -1;  // game time of the scene's first picture; -1: not drawn yet
+    double m_scene_since = -1;   // game time of the scene's first picture; -1: not drawn yet
+    bool m_fading = false;       // this scene came after a picture of another one
+    std::size_t m_pictures = 0;  // pictures drawn
     const scene_desc* m_warned_ambient = nullptr;
     std::vector<vec2> m_outer, m_inner, m_band, m_screen_outer, m_screen_inner;
     std::unordered_map<std::uint64_t, double>

@@ -25,9 +25,8 @@ namespace {
 const std::vector<std::string> k_chapters = {"start2", "level_02", "level_03_halvex", "level_04",
                                              "level_final"};
 const std::vector<std::string> k_duels = {
-    "super_tarsk", "super_ferroblack",   "super_pelvor",      "super_goldenmordak",
-    "super_drevan", "super_ulrik",       "super_ulrikfull",   "super_gundarnormal",
-    "super_gundarblaze", "super_gundar"};
+    "super_tarsk", "super_ferroblack", "super_pelvor",       "super_goldenmordak", "super_drevan",
+    "super_ulrik", "super_ulrikfull",  "super_gundarnormal", "super_gundarblaze",  "super_gundar"};
 
 constexpr int k_w = 320, k_h = 180;
 
@@ -107,7 +106,8 @@ TEST(places, no_two_story_chapters_share_a_backdrop_layer_or_a_look) {
         for (std::size_t j = i + 1; j < k_chapters.size(); ++j) {
             EXPECT_FALSE(share_a_layer(layers_of(k_chapters[i]), layers_of(k_chapters[j])))
                 << k_chapters[i] << " and " << k_chapters[j];
-            EXPECT_GT(apart(looks[i], looks[j]), k_distinct) << k_chapters[i] << " and " << k_chapters[j];
+            EXPECT_GT(apart(looks[i], looks[j]), k_distinct)
+                << k_chapters[i] << " and " << k_chapters[j];
         }
 }
 
@@ -121,7 +121,8 @@ TEST(places, the_duels_have_at_least_five_backdrops_and_neighbours_differ) {
     EXPECT_GE(sets.size(), 5u);
     for (std::size_t i = 0; i + 1 < k_duels.size(); ++i) {
         EXPECT_NE(layers_of(k_duels[i]), layers_of(k_duels[i + 1])) << k_duels[i];
-        EXPECT_GT(apart(looks[i], looks[i + 1]), k_distinct) << k_duels[i] << " and " << k_duels[i + 1];
+        EXPECT_GT(apart(looks[i], looks[i + 1]), k_distinct)
+            << k_duels[i] << " and " << k_duels[i + 1];
     }
     // Five looks at least that each stand apart from the others.
     std::vector<std::size_t> kinds;
@@ -150,8 +151,10 @@ TEST(places, a_pit_looks_nothing_like_the_ground_beside_it) {
     struct gap {
         const char* scene;
         float ground_x, pit_x;  // world units
-    } gaps[] = {{"start2", -15.0f, -11.75f}, {"level_02", -8.0f, -4.5f},
-                {"level_03_halvex", -4.0f, 0.0f}, {"level_04", -4.0f, -0.5f},
+    } gaps[] = {{"start2", -15.0f, -11.75f},
+                {"level_02", -8.0f, -4.5f},
+                {"level_03_halvex", -4.0f, 0.0f},
+                {"level_04", -4.0f, -0.5f},
                 {"level_final", -8.0f, 1.0f}};
     for (const gap& g : gaps) {
         const file_source source(KAIRON_SOURCE_ASSETS);
@@ -181,7 +184,8 @@ TEST(places, a_pit_looks_nothing_like_the_ground_beside_it) {
                 const vec2 p = cam.to_screen({wx, wy});
                 const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
                 if (x < 0 || y < 0 || x >= k_w || y >= k_h) continue;
-                const auto* px = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+                const auto* px =
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
                 sum += px[0] + px[1] + px[2];
                 ++n;
             }
