@@ -97,6 +97,7 @@ session::session(world& w, session_options o, std::ostream& err)
     m_menu.set_touch_first(m_options.touch_first);
     m_title.set_touch_first(m_options.touch_first);
     m_hud.set_touch_first(m_options.touch_first);
+    m_hud.set_assets(m_options.assets, &m_err);
     fit_input_to_scene();
     SDL_StopTextInput();
     apply_settings();
@@ -374,7 +375,7 @@ void session::draw() {
     if (paused_by_button) m_hud.draw_pause_button(paint, button, m_pause.held());
     // The window's own elements on the layout grid, clear of the scene's HUD and the banner.
     std::vector<SDL_FRect> top = scene_hud(m_world);
-    top.push_back(banner_rect());
+    top.push_back(banner_rect(m_least_button));
     if (paused_by_button) top.push_back(button);
     const hud_layout layout =
         layout_hud(output_in_design(paint), m_least_button / k_touch_target_dp, top, 2);

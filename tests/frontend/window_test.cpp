@@ -245,7 +245,7 @@ TEST(frontend_window, a_screenshot_of_the_test_scene_shows_the_bar_the_fighter_a
 
     // The banner strip, top centre, once the beacon has loaded it.
     const SDL_FRect banner = banner_rect();
-    EXPECT_TRUE(near(img.at(banner.x + banner.w - 30, banner.y + banner.h / 2),
+    EXPECT_TRUE(near(img.at(banner.x + banner.w - 6, banner.y + banner.h / 2),
                      to_sdl(k_banner_background)));
     EXPECT_FALSE(
         near(img.at(banner.x - 10, banner.y + banner.h / 2), to_sdl(k_banner_background), 40));

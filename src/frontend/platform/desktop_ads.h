@@ -1,7 +1,7 @@
-// The ads SDK on the desktop: no network, no SDK. A banner "loads" at once and is drawn as a
-// placeholder strip at the top of the screen, in the standard banner size, naming its ad
-// unit. It reports each call to the world's observers as the headless one does, so a play
-// session and its replay trace the same lines.
+// The ads SDK on the desktop: no network, no SDK. A banner "loads" at once and the HUD draws
+// the game's own house banner in its place at the top of the screen, in the standard banner
+// size (hud_view.h). It reports each call to the world's observers as the headless one does, so a
+// play session and its replay trace the same lines.
 #pragma once
 
 #include <string>

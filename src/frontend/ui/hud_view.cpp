@@ -56,8 +56,17 @@ std::string without_key_hint(const std::string& text) {
     return text.substr(0, open);
 }
 
-SDL_FRect banner_rect() {
-    return {(k_logical_width - k_banner_width) / 2, 0, k_banner_width, k_banner_height};
+SDL_FRect banner_rect(float least) {
+    const float per_dp = (least > 0 ? least : k_touch_target_dp) / k_touch_target_dp;
+    const float w = k_banner_width_dp * per_dp, h = k_banner_height_dp * per_dp;
+    return {(k_logical_width - w) / 2, 0, w, h};
+}
+
+house_banner_words house_banner_for(std::string_view unit) {
+    // A duel's banner asks the player to the story; every other one to the duels.
+    if (unit.find("super") != std::string_view::npos)
+        return {"story", "Kairon: the story", "Five lands to cross"};
+    return {"super", "Kairon: ten duels", "One fighter, ten champions"};
 }
 
 SDL_FRect logical_rect(const ui_desc& ui) {
@@ -116,7 +125,7 @@ void hud_view::draw(painter& paint, text_renderer& text, const world& w, const i
         }
     if (m_touch_first && m_buttons_shown)
         if (const entity* j = scene_joystick(w)) draw_ghosts(paint, text, input, w.time(), *j);
-    if (ads) draw_banner(paint, text, *ads);
+    if (ads) draw_banner(paint, text, *ads, least);
 }
 
 void hud_view::draw_ghosts(painter& paint, text_renderer& text, const input_mapper& input,
@@ -321,17 +330,32 @@ void hud_view::draw_joystick(painter& paint, const entity& e, const input_mapper
     circle(knob, radius * 0.42f, 0, SDL_Color{255, 255, 255, 190}, true);
 }
 
-void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads) {
+void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads,
+                           float least) {
     const desktop_ads::banner* b = ads.showing();
     if (!b) return;
-    const SDL_FRect box = banner_rect();
-    paint.rect(box.x, box.y, box.w, box.h, to_sdl(k_banner_background));
-    paint.rect_outline(box.x, box.y, box.w, box.h, 3, k_banner_edge);
-    paint.rect(box.x + 14, box.y + 14, 44, 26, k_banner_badge);
-    text.draw(paint, "Ad", 16, k_banner_text, box.x + 36, box.y + 27, text_align::centre, true);
-    text.draw(paint, "Test banner", 26, k_banner_text, box.x + box.w / 2, box.y + 38,
+    const SDL_FRect box = banner_rect(least);
+    const float u = box.h / k_banner_height_dp;  // grid pixels a dp
+    const house_banner_words words = house_banner_for(b->unit);
+    const bool art = m_house.draw(paint, words.art, box);
+    if (!art) {
+        paint.rect(box.x, box.y, box.w, box.h, to_sdl(k_banner_background));
+        paint.rect_outline(box.x, box.y, box.w, box.h, 2 * u, k_banner_edge);
+    }
+    const SDL_Color ink = art ? SDL_Color{255, 240, 214, 255} : k_banner_text;
+    // The marker every ad carries, in the top-left corner.
+    paint.rect(box.x + 3 * u, box.y + 3 * u, 17 * u, 11 * u, k_banner_badge);
+    text.draw(paint, "Ad", 8 * u, k_banner_text, box.x + 11.5f * u, box.y + 8.5f * u,
               text_align::centre, true);
-    text.draw(paint, b->unit, 18, k_banner_text, box.x + box.w / 2, box.y + 72, text_align::centre);
+    // The words in the calm middle of the art, the button at the right in the game's own look.
+    const float mid = box.x + box.w * 0.5f;
+    text.draw(paint, words.headline, 15 * u, ink, mid, box.y + 18 * u, text_align::centre, true);
+    text.draw(paint, words.line, 10 * u, ink, mid, box.y + 35 * u, text_align::centre);
+    const SDL_FRect go{box.x + box.w - 66 * u, box.y + 13 * u, 52 * u, 24 * u};
+    paint.rect(go.x, go.y, go.w, go.h, k_button);
+    paint.rect_outline(go.x, go.y, go.w, go.h, std::max(1.0f, u), k_button_edge);
+    text.draw(paint, "Play", 12 * u, SDL_Color{255, 255, 255, 255}, go.x + go.w / 2,
+              go.y + go.h / 2, text_align::centre, true);
 }
 
 }  // namespace kairon::frontend

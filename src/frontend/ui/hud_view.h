@@ -10,11 +10,14 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/ui.h"
 #include "frontend/input/input_mapper.h"
+#include "frontend/input/touch_size.h"
+#include "frontend/render/house_banner.h"
 #include "frontend/render/painter.h"
 #include "frontend/ui/strings.h"
 
@@ -28,11 +31,23 @@ namespace kairon::frontend {
 class text_renderer;
 class desktop_ads;
 
-// The banner: the standard 320x50 banner at two logical pixels a point, top centre.
+// The band at the top kept for the banner, in grid pixels: the most a banner takes.
 constexpr float k_banner_width = 640;
 constexpr float k_banner_height = 100;
 constexpr colour k_banner_background{0.96f, 0.93f, 0.84f, 1};
-SDL_FRect banner_rect();
+// The banner itself: the standard phone banner, 320x50 dp, top centre. `least` is the least
+// button size in grid pixels (touch_size.h: 48 dp), which gives the grid pixels of a dp.
+constexpr float k_banner_width_dp = 320;
+constexpr float k_banner_height_dp = 50;
+SDL_FRect banner_rect(float least = k_touch_target_dp);
+
+// What the house banner says where no ad network serves: the campaign the player is not in.
+struct house_banner_words {
+    const char* art;       // the art's tag
+    const char* headline;  // the first line
+    const char* line;      // the second
+};
+house_banner_words house_banner_for(std::string_view unit);
 
 // A UI element's rectangle in logical pixels (origin top-left).
 SDL_FRect logical_rect(const ui_desc& ui);
@@ -87,6 +102,11 @@ public:
     void set_look(const look& l) { m_look = l; }
     // The words of its labels; they outlive its use (English until given).
     void set_words(const phrasebook* words) { m_words = words; }
+    // Where the house banner's art is read from (none: drawn without it).
+    void set_assets(const asset_source* source, std::ostream* err) {
+        m_house.set_source(source, err);
+    }
+    void reset_textures() { m_house.reset(); }
 
     // Buttons are drawn at least `least` grid pixels on each side (about their centre).
     void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
@@ -98,7 +118,7 @@ private:
     void draw_element(painter& paint, text_renderer& text, const world& in, const entity& e,
                       const input_mapper& input, float least);
     void draw_joystick(painter& paint, const entity& e, const input_mapper& input);
-    void draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads);
+    void draw_banner(painter& paint, text_renderer& text, const desktop_ads& ads, float least);
     // A phone's touch zones as ghost controls with labels, each fading once used.
     void draw_ghosts(painter& paint, text_renderer& text, const input_mapper& input, double now,
                      const entity& joystick);
@@ -109,6 +129,7 @@ private:
     look m_look;
     const phrasebook* m_words = nullptr;
     double m_used_at[3] = {-1, -1, -1};  // game time each ghost's control was first used
+    house_banner m_house;
 };
 
 }  // namespace kairon::frontend

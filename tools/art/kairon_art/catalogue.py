@@ -1,8 +1,8 @@
 """Every sheet the game uses, family by family."""
 
-from . import backdrops, bosses, effects, enemies, fighters, terrain
+from . import backdrops, banner, bosses, effects, enemies, fighters, terrain
 
-FAMILIES = [fighters, bosses, enemies, effects, terrain, backdrops]
+FAMILIES = [fighters, bosses, enemies, effects, terrain, backdrops, banner]
 
 
 def all_sheets(only=()):
