@@ -11,7 +11,7 @@
 #include "frontend/platform/desktop_ads.h"
 #include "frontend/render/text.h"
 #include "frontend/ui/hud_view.h"
-#include "frontend/ui/letterbox.h"
+#include "frontend/render/letterbox.h"
 #include "game/catalogue.h"
 #include "support/test_world.h"
 
