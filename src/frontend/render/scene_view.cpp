@@ -102,6 +102,7 @@ void scene_view::on_anim(const entity& e, std::string_view) {
     m_changed[key_of(e)] = m_world.time();
 }
 void scene_view::on_destroy(const entity& e) {
+    m_fallen.on_destroy(m_world, e);
     m_changed.erase(key_of(e));
     m_shown.erase(key_of(e));
 }
@@ -109,6 +110,7 @@ void scene_view::on_scene(std::string_view, int) {
     m_changed.clear();
     m_shown.clear();
     m_prepare = true;
+    m_fallen.clear();
     m_scene_since = -1;
     m_fading = m_pictures > 0;
 }
@@ -414,6 +416,8 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
             m_warned_ambient = scene;
         }
     }
+
+    m_fallen.draw(paint, camera, *m_textures, m_world.time());
 
     m_items.clear();
     const auto& all = m_world.entities();

@@ -5,7 +5,9 @@
 // from the moment it came into the picture (a slash from its first frame whenever the strike
 // starts), turned and mirrored with its entity, terrain tiled; a shape sprite takes the look of its
 // state, flashes briefly on a state change, and ground (the "Platform" layer) gets a lit top edge.
-// Fast bodies (shots) leave a short trail. UI entities are the HUD's.
+// Fast bodies (shots) leave a short trail. UI entities are the HUD's. Between the backdrop
+// and the sprites: the scene's ambient air (ambient.h) and the last moments of the beaten
+// (fallen.h). A scene that follows another fades up from black (fade()).
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +20,7 @@
 
 #include "engine/observer.h"
 #include "frontend/render/camera.h"
+#include "frontend/render/fallen.h"
 #include "frontend/render/painter.h"
 #include "frontend/render/sheet_textures.h"
 
@@ -111,6 +114,7 @@ private:
     // Each backdrop layer's shown parts, for a renderer that draws them as they are.
     std::unordered_map<const sheet_frame*, std::vector<SDL_Rect>> m_layer_parts;  // per frame
     std::vector<item> m_items;
+    fallen_view m_fallen;        // the beaten, a moment more
     double m_scene_since = -1;   // game time of the scene's first picture; -1: not drawn yet
     bool m_fading = false;       // this scene came after a picture of another one
     std::size_t m_pictures = 0;  // pictures drawn

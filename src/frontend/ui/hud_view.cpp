@@ -242,6 +242,7 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const world& in
                     x - tw / 2 - pad, y - th / 2, tw + 2 * pad, th,
                     {8, 10, 20, static_cast<Uint8>(alpha * (m_look.high_contrast ? 255 : 200))});
             } else {
+                draw_flourish(paint, text, in, e, label, {x, y});
                 const float o = ui.text_size / 18;
                 const SDL_Color edge{8, 10, 20, static_cast<Uint8>(alpha * 200)};
                 for (const vec2 d : {vec2{-o, 0}, vec2{o, 0}, vec2{0, -o}, vec2{0, o}})
@@ -253,6 +254,35 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const world& in
                 ? SDL_Color{255, 230, 0, static_cast<Uint8>(255 * ui.text_colour.a)}
                 : to_sdl(ui.text_colour);
         text.draw(paint, label, size, ink, x, y, text_align::centre);
+    }
+}
+
+void hud_view::draw_flourish(painter& paint, text_renderer& text, const world& in, const entity& e,
+                             const std::string& label, vec2 at) {
+    // A large word that comes up over the world ("Cleared", "Defeated", a title) bursts in:
+    // rays fly out from round it and fade.
+    if (m_labels.size() > 64) m_labels.clear();
+    seen_label& seen = m_labels[&e];
+    const double now = in.time();
+    if (seen.text != label) {
+        seen.text = label;
+        seen.since = now;
+    }
+    const double age = now - seen.since;
+    if (age < 0 || age >= k_flourish_seconds) return;
+    const ui_desc& ui = *e.ui();
+    const auto k = static_cast<float>(age / k_flourish_seconds);
+    const float size = ui.text_size;
+    const float rx = text.width(paint, label, size) / 2 + size * 0.3f, ry = size * 0.6f;
+    SDL_Color c = to_sdl(ui.text_colour);
+    c.a = static_cast<Uint8>(std::lround(220 * (1 - k) * (1 - k)));
+    const float from = 1 + 0.35f * k, to = 1.25f + 0.9f * k;
+    for (int i = 0; i < k_flourish_rays; ++i) {
+        const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / k_flourish_rays;
+        const float cx = std::cos(a), cy = std::sin(a);
+        const vec2 ray[2] = {{at.x + cx * rx * from, at.y + cy * ry * from},
+                             {at.x + cx * rx * to, at.y + cy * ry * to}};
+        paint.lines(ray, 2, false, c, std::max(2.0f, size / 16));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -86,6 +87,10 @@ vec2 joystick_rest_centre(const SDL_FRect& output);
 // campaign"), for a phone, which has no keys to press.
 std::string without_key_hint(const std::string& text);
 
+// How long the burst round a large word that comes up lasts, and its rays.
+constexpr double k_flourish_seconds = 0.6;
+constexpr int k_flourish_rays = 16;
+
 class hud_view {
 public:
     void set_touch_first(bool on) { m_touch_first = on; }
@@ -122,6 +127,8 @@ private:
     // A phone's touch zones as ghost controls with labels, each fading once used.
     void draw_ghosts(painter& paint, text_renderer& text, const input_mapper& input, double now,
                      const entity& joystick);
+    void draw_flourish(painter& paint, text_renderer& text, const world& in, const entity& e,
+                       const std::string& label, vec2 at);
 
     std::vector<vec2> m_circle, m_inner;
     bool m_touch_first = false;
@@ -130,6 +137,11 @@ private:
     const phrasebook* m_words = nullptr;
     double m_used_at[3] = {-1, -1, -1};  // game time each ghost's control was first used
     house_banner m_house;
+    struct seen_label {
+        std::string text;
+        double since = 0;  // game time the text came up
+    };
+    std::unordered_map<const entity*, seen_label> m_labels;  // large labels over the world
 };
 
 }  // namespace kairon::frontend

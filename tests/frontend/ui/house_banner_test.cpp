@@ -9,9 +9,9 @@
 #include "frontend/input/input_mapper.h"
 #include "frontend/input/touch_size.h"
 #include "frontend/platform/desktop_ads.h"
+#include "frontend/render/letterbox.h"
 #include "frontend/render/text.h"
 #include "frontend/ui/hud_view.h"
-#include "frontend/render/letterbox.h"
 #include "game/catalogue.h"
 #include "support/test_world.h"
 
@@ -92,7 +92,8 @@ TEST(house_banner, is_drawn_over_exactly_its_box_with_the_ad_marker) {
         EXPECT_NEAR(right + 1, box.x + box.w, 1.5) << s.dpi;
         EXPECT_NEAR(bottom + 1, box.h, 1.5) << s.dpi;
         // The "Ad" marker's badge in the top-left corner.
-        const int bx = static_cast<int>(box.x + 5 * box.h / 50), by = static_cast<int>(box.y + 5 * box.h / 50);
+        const int bx = static_cast<int>(box.x + 5 * box.h / 50),
+                  by = static_cast<int>(box.y + 5 * box.h / 50);
         const auto* p = static_cast<const Uint8*>(surface->pixels) + by * surface->pitch + bx * 4;
         EXPECT_EQ(p[0], 232) << s.dpi;
         EXPECT_EQ(p[1], 184) << s.dpi;
