@@ -373,18 +373,20 @@ void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ad
         paint.rect_outline(box.x, box.y, box.w, box.h, 2 * u, k_banner_edge);
     }
     const SDL_Color ink = art ? SDL_Color{255, 240, 214, 255} : k_banner_text;
+    // No word under the least text size (12 sp): the banner's small print is 12 dp already.
+    const auto sized = [&](float dp) { return std::max(dp * u, m_look.least_text); };
     // The marker every ad carries, in the top-left corner.
-    paint.rect(box.x + 3 * u, box.y + 3 * u, 17 * u, 11 * u, k_banner_badge);
-    text.draw(paint, "Ad", 8 * u, k_banner_text, box.x + 11.5f * u, box.y + 8.5f * u,
+    paint.rect(box.x + 3 * u, box.y + 3 * u, 20 * u, 14 * u, k_banner_badge);
+    text.draw(paint, "Ad", sized(11), k_banner_text, box.x + 13 * u, box.y + 10 * u,
               text_align::centre, true);
     // The words in the calm middle of the art, the button at the right in the game's own look.
     const float mid = box.x + box.w * 0.5f;
-    text.draw(paint, words.headline, 15 * u, ink, mid, box.y + 18 * u, text_align::centre, true);
-    text.draw(paint, words.line, 10 * u, ink, mid, box.y + 35 * u, text_align::centre);
+    text.draw(paint, words.headline, sized(16), ink, mid, box.y + 17 * u, text_align::centre, true);
+    text.draw(paint, words.line, sized(12), ink, mid, box.y + 35 * u, text_align::centre);
     const SDL_FRect go{box.x + box.w - 66 * u, box.y + 13 * u, 52 * u, 24 * u};
     paint.rect(go.x, go.y, go.w, go.h, k_button);
     paint.rect_outline(go.x, go.y, go.w, go.h, std::max(1.0f, u), k_button_edge);
-    text.draw(paint, "Play", 12 * u, SDL_Color{255, 255, 255, 255}, go.x + go.w / 2,
+    text.draw(paint, "Play", sized(13), SDL_Color{255, 255, 255, 255}, go.x + go.w / 2,
               go.y + go.h / 2, text_align::centre, true);
 }
 

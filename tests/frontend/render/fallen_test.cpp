@@ -59,7 +59,8 @@ TEST(fallen, the_fighter_and_a_dead_boss_stay_a_moment_and_nothing_else_does) {
         for (int y = static_cast<int>(c.y) - 30; y < c.y + 30; ++y)
             for (int x = static_cast<int>(c.x) - 30; x < c.x + 30; ++x) {
                 if (x < 0 || y < 0 || x >= k_w || y >= k_h) continue;
-                const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+                const auto* p =
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
                 lit += (p[0] | p[1] | p[2]) ? 1 : 0;
             }
         return lit;
