@@ -111,7 +111,6 @@ public:
     void set_assets(const asset_source* source, std::ostream* err) {
         m_house.set_source(source, err);
     }
-    void reset_textures() { m_house.reset(); }
 
     // Buttons are drawn at least `least` grid pixels on each side (about their centre).
     void draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
