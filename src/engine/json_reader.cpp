@@ -213,12 +213,17 @@ void node::expect_array() const {
     if (!m_j->is_array()) fail(std::string("expected an array, found ") + m_j->type_name());
 }
 
-void node::only(std::initializer_list<const char*> keys) const {
+void node::only(std::initializer_list<std::string_view> keys) const {
     expect_object();
+    // Views, not C strings: most keys differ from a known one in length, which decides at once.
     for (auto it = m_j->begin(); it != m_j->end(); ++it) {
+        const std::string_view key = it.key();
         bool known = false;
-        for (const char* k : keys)
-            if (it.key() == k) known = true;
+        for (const std::string_view k : keys)
+            if (key == k) {
+                known = true;
+                break;
+            }
         if (!known) node(it.value(), *this).fail("unknown field \"" + it.key() + "\"");
     }
 }

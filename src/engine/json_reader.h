@@ -81,7 +81,7 @@ public:
     void expect_object() const;
     void expect_array() const;
     // Refuses any key not in the list.
-    void only(std::initializer_list<const char*> keys) const;
+    void only(std::initializer_list<std::string_view> keys) const;
 
     bool boolean() const;
     float number() const;  // finite, within float range

@@ -361,6 +361,27 @@ void physics_world::remove(entity& e) {
     m_listener->muted = false;
 }
 
+void physics_world::drop_all() {
+    m_listener->muted = true;
+    for (body* b : m_bodies) {
+        if (!b) continue;
+        for (collider* c : b->m_riders) {
+            m_shapes -= c->fixtures.size();
+            c->fixtures.clear();
+            c->attached = nullptr;
+        }
+        b->m_riders.clear();
+        b->m_b2 = nullptr;
+    }
+    m_bodies.clear();
+    m_holes = 0;
+    m_moving.clear();
+    m_moving_holes = 0;
+    m_moved.clear();
+    m_touched.clear();
+    m_world.reset();
+}
+
 void physics_world::refilter(entity& e) {
     stir();
     const bool on = e.active();

@@ -147,6 +147,10 @@ public:
     void add_colliders(entity& e);
     // Removes an entity's fixtures and body; no events are reported for them.
     void remove(entity& e);
+    // The world's end: Box2D's world goes whole (it frees its bodies in blocks, where one by
+    // one each would leave its broad phase), and every body and collider is left holding
+    // nothing, so that `remove` has nothing left to do. Nothing may be added or stepped after.
+    void drop_all();
     // An entity's active state changed: its colliders leave or rejoin the world.
     void refilter(entity& e);
 

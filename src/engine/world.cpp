@@ -37,6 +37,8 @@ world::world(const asset_library& assets, const catalogue& types, std::uint64_t 
 }
 
 world::~world() {
+    // Nothing runs after this: Box2D's world can go at once rather than body by body.
+    m_physics->drop_all();
     unload_all();
 }
 
