@@ -57,18 +57,23 @@ int run(int argc, char** argv) {
     // Read as text and converted below, so that the defaults shown are the defaults run (1/60
     // is no short decimal) and a seed out of range is refused rather than saturated.
     std::string seconds = "10", frame_time = "1/60", seed = "1";
-    sim_cmd->add_option("--seconds", seconds, "Seconds of game time to run, within 0..1000000")
-        ->type_name("SECONDS")
-        ->capture_default_str();
-    sim_cmd
-        ->add_option("--frame-time", frame_time,
-                     "Length of a frame in seconds, within 0.001..1 (a fraction such as 1/60 too)")
-        ->type_name("SECONDS")
-        ->capture_default_str();
-    sim_cmd
-        ->add_option("--seed", seed, "Seed of the random generator, within 0..18446744073709551615")
-        ->type_name("UINT")
-        ->capture_default_str();
+    auto* seconds_opt =
+        sim_cmd->add_option("--seconds", seconds, "Seconds of game time to run, within 0..1000000")
+            ->type_name("SECONDS")
+            ->capture_default_str();
+    auto* frame_time_opt =
+        sim_cmd
+            ->add_option(
+                "--frame-time", frame_time,
+                "Length of a frame in seconds, within 0.001..1 (a fraction such as 1/60 too)")
+            ->type_name("SECONDS")
+            ->capture_default_str();
+    auto* seed_opt =
+        sim_cmd
+            ->add_option("--seed", seed,
+                         "Seed of the random generator, within 0..18446744073709551615")
+            ->type_name("UINT")
+            ->capture_default_str();
     sim_cmd->add_flag("--dump", sim.dump, "After the end, one line per live entity");
     sim_cmd->add_flag("--quiet", sim.quiet, "Print only the error and end lines");
     sim_cmd->add_flag("--autoplay", sim.autoplay, "Let the bot play the fighter");
@@ -108,7 +113,8 @@ int run(int argc, char** argv) {
     }
 
     if (*sim_cmd) {
-        if (sim.scene.empty() && sim.scene_file.empty()) {
+        // A recording may name its scene itself.
+        if (sim.scene.empty() && sim.scene_file.empty() && sim.input_file.empty()) {
             std::cerr << "kairon: sim needs --scene NAME or --scene-file PATH\n";
             return 2;
         }
@@ -124,6 +130,9 @@ int run(int argc, char** argv) {
             std::cerr << "kairon: --seed must be a whole number within 0..18446744073709551615\n";
             return 2;
         }
+        sim.seconds_given = seconds_opt->count() > 0;
+        sim.frame_time_given = frame_time_opt->count() > 0;
+        sim.seed_given = seed_opt->count() > 0;
         sim.assets_dir = assets;
         return run_sim(sim, std::cout, std::cerr);
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ads/adsmanager.h"
+#include "app/build.h"
 #include "app/trace.h"
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
@@ -79,7 +80,50 @@ std::unique_ptr<ads::adsmanager> hold_ads_manager(const asset_library& assets, w
     }
 }
 
-int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
+namespace {
+
+// What a recording's header says, checked against this build and the command line; false
+// with one line on `err` when the recording cannot be played as asked.
+bool follow_header(const recording_header& h, const std::string& file, const std::string& build,
+                   sim_options& o, std::ostream& err) {
+    if (!h.build.empty() && h.build != build) {
+        err << "kairon: " << file << ": made with another version of the game (" << h.build
+            << "; this is " << build << ")\n";
+        return false;
+    }
+    if (!h.scene.empty()) {
+        if (o.scene.empty() && o.scene_file.empty()) {
+            o.scene = h.scene;
+        } else if (!o.scene.empty() && o.scene != h.scene) {
+            err << "kairon: " << file << ": recorded in scene \"" << h.scene << "\", not \""
+                << o.scene << "\"\n";
+            return false;
+        }
+    }
+    if (h.seed) {
+        if (o.seed_given && o.seed != *h.seed) {
+            err << "kairon: " << file << ": recorded with seed " << *h.seed << ", not " << o.seed
+                << '\n';
+            return false;
+        }
+        o.seed = *h.seed;
+    }
+    if (h.frame_time) {
+        if (o.frame_time_given &&
+            static_cast<float>(o.frame_time) != static_cast<float>(*h.frame_time)) {
+            err << "kairon: " << file << ": recorded with frames of " << *h.frame_time << " s, not "
+                << o.frame_time << " s\n";
+            return false;
+        }
+        o.frame_time = *h.frame_time;
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_sim(const sim_options& options, std::ostream& out, std::ostream& err) {
+    sim_options o = options;
     if (!(o.frame_time >= k_min_frame_time && o.frame_time <= k_max_frame_time)) {
         err << "kairon: --frame-time must be within 0.001..1 seconds\n";
         return 2;
@@ -91,21 +135,30 @@ int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
     const catalogue& types = game::game_catalogue();
     std::unique_ptr<asset_library> assets;
     std::unique_ptr<scene_desc> extra;
-    std::vector<input_event> script;
+    input_script script;
     // Only the scene run is read up front, and any other when the run first goes there: a
     // start reads one scene file rather than all (`kairon check` reads them all).
     const file_source source(o.assets_dir);
     try {
+        if (!o.input_file.empty()) script = read_recording(o.input_file);
+        // A recording's build is checked against every file the game reads: only then is the
+        // whole project read up front.
+        std::string build;
+        if (!script.header.build.empty()) build = load_game(source).build;
+        if (!follow_header(script.header, o.input_file, build, o, err)) return 2;
         std::vector<std::string> first;
-        if (o.scene_file.empty()) first.push_back(o.scene);
+        if (o.scene_file.empty() && !o.scene.empty()) first.push_back(o.scene);
         assets = load_assets_on_demand(source, types, first);
         if (!o.scene_file.empty()) extra = load_scene_file(o.scene_file, *assets, types, &source);
-        if (!o.input_file.empty()) script = read_input_script(o.input_file);
     } catch (const load_error& e) {
         err << "kairon: " << e.what() << '\n';
         return 2;
     } catch (const script_error& e) {
         err << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+    if (extra == nullptr && o.scene.empty()) {
+        err << "kairon: sim needs --scene NAME or --scene-file PATH\n";
         return 2;
     }
     if (extra == nullptr && !assets->scenes.count(o.scene)) {
@@ -118,7 +171,7 @@ int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
     if (!manager) return 2;
     trace_writer trace(w, out, o.quiet);
     w.add_observer(&trace);
-    for (const auto& e : script) w.feed().push(e);
+    for (const auto& e : script.events) w.feed().push(e);
     std::unique_ptr<autoplayer> bot;
     if (o.autoplay) {
         if (!get_autoplayer_factory()) {
@@ -127,12 +180,17 @@ int run_sim(const sim_options& o, std::ostream& out, std::ostream& err) {
         }
         bot = get_autoplayer_factory()(w, o.seed);
     }
-    if (extra)
-        w.load_scene_now(*extra, assets->project.build_index(extra->name));
+    const scene_desc& desc = extra ? *extra : *assets->scenes.find(o.scene)->second;
+    const int index = assets->project.build_index(desc.name);
+    if (script.header.start)
+        w.load_scene_now(desc, index, *script.header.start);
     else
-        w.load_scene_now(o.scene);
+        w.load_scene_now(desc, index);
 
-    const auto frames = static_cast<std::uint64_t>(std::llround(o.seconds / o.frame_time));
+    // A recording that says how long it is plays to its end unless told otherwise.
+    const auto frames = script.header.frames && !o.seconds_given
+                            ? *script.header.frames
+                            : static_cast<std::uint64_t>(std::llround(o.seconds / o.frame_time));
     try {
         for (std::uint64_t i = 0; i < frames; ++i) {
             if (bot) bot->before_frame(w, i == 0 ? 0.0 : w.time() + o.frame_time);

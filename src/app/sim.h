@@ -38,6 +38,11 @@ struct sim_options {
     bool dump = false;
     bool quiet = false;
     bool autoplay = false;
+    // Whether the command line gave these; a recording's header gives what it does not, and
+    // may not be contradicted.
+    bool seconds_given = true;
+    bool frame_time_given = true;
+    bool seed_given = true;
 };
 
 // A player that drives the world through its input feed, frame by frame (the autoplay bot).

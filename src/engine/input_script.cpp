@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/asset_source.h"
@@ -33,6 +34,67 @@ bool valid_key(std::string_view k) {
     for (char c : k)
         if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 127)
             return false;
+    return true;
+}
+
+bool to_u64(std::string_view w, std::uint64_t& out) {
+    if (w.empty() || w.size() > 20 || w[0] == '+' || w[0] == '-') return false;
+    const char* end = w.data() + w.size();
+    auto [p, ec] = std::from_chars(w.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// A header line: the first word is a name, not a time. False when it is not one of ours.
+bool header_line(const std::vector<std::string_view>& w, recording_header& h,
+                 std::vector<std::string_view>& seen,
+                 const std::function<void(std::string)>& fail) {
+    static constexpr std::string_view names[] = {"build",      "scene", "seed",
+                                                 "frame-time", "start", "frames"};
+    const std::string_view name = w[0];
+    if (std::find(std::begin(names), std::end(names), name) == std::end(names)) return false;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end())
+        fail("\"" + std::string(name) + "\" is given twice");
+    seen.push_back(name);
+    auto words = [&](std::size_t n) {
+        if (w.size() != n + 1)
+            fail("expected " + std::to_string(n) + " words after \"" + std::string(name) + "\"");
+    };
+    if (name == "build" || name == "scene") {
+        words(1);
+        // Printable, no spaces: it goes into messages, and its reader checks it further.
+        if (w[1].size() > 64 || !std::all_of(w[1].begin(), w[1].end(), [](char c) {
+                return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 127;
+            }))
+            fail("a " + std::string(name) + " is 1 to 64 printable characters");
+        (name == "build" ? h.build : h.scene) = std::string(w[1]);
+    } else if (name == "seed") {
+        words(1);
+        std::uint64_t v = 0;
+        if (!to_u64(w[1], v)) fail("a seed is a whole number within 0..18446744073709551615");
+        h.seed = v;
+    } else if (name == "frame-time") {
+        words(1);
+        double v = 0;
+        if (!to_double(w[1], v) || v < 0.001 || v > 1)
+            fail("a frame time is within 0.001..1 seconds");
+        h.frame_time = v;
+    } else if (name == "start") {
+        words(6);
+        world_clock c;
+        if (!to_double(w[1], c.time) || c.time < 0 || c.time > 1e6 ||
+            !to_double(w[2], c.physics_time) || c.physics_time < 0 || c.physics_time > 1e6 + 1 ||
+            !to_u64(w[3], c.frames) || !to_u64(w[4], c.next_frames) || c.next_frames < c.frames ||
+            c.next_frames > c.frames + 1 || !to_u64(w[5], c.random[0]) ||
+            !to_u64(w[6], c.random[1]) || (c.random[0] == 0 && c.random[1] == 0))
+            fail("expected \"start TIME PHYSICS-TIME FRAMES NEXT-FRAMES RANDOM RANDOM\"");
+        h.start = c;
+    } else {
+        words(1);
+        std::uint64_t v = 0;
+        if (!to_u64(w[1], v) || v > 1000000000)
+            fail("frames is a whole number within 0..1000000000");
+        h.frames = v;
+    }
     return true;
 }
 
@@ -70,7 +132,13 @@ bool parse_decimal(std::string_view w, double& out) {
 }
 
 std::vector<input_event> parse_input_script(std::string_view text, const std::string& file) {
-    std::vector<input_event> events;
+    return parse_recording(text, file).events;
+}
+
+input_script parse_recording(std::string_view text, const std::string& file) {
+    input_script script;
+    std::vector<input_event>& events = script.events;
+    std::vector<std::string_view> seen;
     std::size_t line_no = 0;
     std::size_t start = 0;
     const auto fail = [&](const std::string& msg) -> void {
@@ -85,6 +153,10 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const auto w = words(line);
         if (w.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        if (header_line(w, script.header, seen, fail)) {
             if (end == text.size()) break;
             continue;
         }
@@ -154,14 +226,46 @@ std::vector<input_event> parse_input_script(std::string_view text, const std::st
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const input_event& a, const input_event& b) { return a.time < b.time; });
-    return events;
+    return script;
 }
 
 std::vector<input_event> read_input_script(const std::string& path) {
+    return read_recording(path).events;
+}
+
+input_script read_recording(const std::string& path) {
     const plain_file f = read_plain(path, k_max_script_bytes);
     if (f.status == plain_file::outcome::missing) throw script_error(path + ": no such file");
     if (f.status == plain_file::outcome::failed) throw script_error(path + ": " + f.why);
-    return parse_input_script(f.bytes, path);
+    return parse_recording(f.bytes, path);
+}
+
+std::string format_header(const recording_header& h) {
+    std::string out;
+    char buf[200];
+    if (!h.build.empty()) out += "build " + h.build + "\n";
+    if (!h.scene.empty()) out += "scene " + h.scene + "\n";
+    if (h.seed) out += "seed " + std::to_string(*h.seed) + "\n";
+    if (h.frame_time) {
+        // A frame is a float's length: nine digits give it back exactly.
+        std::snprintf(buf, sizeof buf, "%.9g",
+                      static_cast<double>(static_cast<float>(*h.frame_time)));
+        out += std::string("frame-time ") + buf + "\n";
+    }
+    if (h.start) {
+        // Seventeen digits: the moment must come back to the last bit, or the replay drifts.
+        std::snprintf(buf, sizeof buf, "start %.17g %.17g %llu %llu %llu %llu\n", h.start->time,
+                      h.start->physics_time, static_cast<unsigned long long>(h.start->frames),
+                      static_cast<unsigned long long>(h.start->next_frames),
+                      static_cast<unsigned long long>(h.start->random[0]),
+                      static_cast<unsigned long long>(h.start->random[1]));
+        out += buf;
+    }
+    return out;
+}
+
+std::string format_frames(std::uint64_t frames) {
+    return "frames " + std::to_string(frames) + "\n";
 }
 
 std::string format_input_event(const input_event& e) {

@@ -435,7 +435,9 @@ void world::frame(float dt) {
         if (e->active()) e->m_animator->advance(dt);
     }
 
+    m_in_frame = true;
     end_of_frame();
+    m_in_frame = false;
     ++m_frames;
 }
 
@@ -548,6 +550,25 @@ void world::load_scene_now(std::string_view name) {
 
 void world::load_scene_now(const scene_desc& scene, int build_index) {
     do_load(scene, build_index);
+}
+
+void world::load_scene_now(const scene_desc& scene, int build_index, const world_clock& at) {
+    m_time = at.time;
+    m_physics_time = at.physics_time;
+    m_random.set_state(at.random);
+    m_frames = at.frames;
+    do_load(scene, build_index);
+    m_frames = at.next_frames;
+}
+
+world_clock world::clock() const {
+    world_clock c;
+    c.time = m_time;
+    c.physics_time = m_physics_time;
+    c.frames = m_frames;
+    c.next_frames = m_frames + (m_in_frame ? 1 : 0);
+    c.random = m_random.state();
+    return c;
 }
 
 void world::do_load(const scene_desc& scene, int build_index) {

@@ -30,6 +30,7 @@
 #include "engine/scene_desc.h"
 #include "engine/services.h"
 #include "engine/sprite_sheet.h"
+#include "engine/world_clock.h"
 
 namespace kairon {
 
@@ -57,6 +58,10 @@ public:
     // Loads at once (between frames: start-up and tests).
     void load_scene_now(std::string_view name);
     void load_scene_now(const scene_desc& scene, int build_index);
+    // Loads at once as at `at`: the clock and the generator set to that moment first.
+    void load_scene_now(const scene_desc& scene, int build_index, const world_clock& at);
+    // The moment as it stands; inside a scene load (world_observer::on_scene), the load's.
+    world_clock clock() const;
     const std::string& scene_name() const { return m_scene_name; }
     // The scene last loaded (null before the first): what the front-end dresses it with.
     const scene_desc* scene() const { return m_scene; }
@@ -186,6 +191,7 @@ private:
     double m_physics_time = 0;  // time of the next physics step
     float m_delta = 0;
     std::uint64_t m_frames = 0;
+    bool m_in_frame = false;  // inside frame(): a load there is counted with its frame
 
     std::string m_scene_name;
     const scene_desc* m_scene = nullptr;  // the active scene, for reload_scene

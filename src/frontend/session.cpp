@@ -16,11 +16,18 @@ session::session(world& w, session_options o, std::ostream& err)
       m_controllers(m_options.vibrator),
       m_ads(w),
       m_browser(w, err, m_options.open_url),
-      m_feed(w, [this](const input_event& e) { m_feedback.observe(e); }),
+      m_feed(w,
+             [this](const input_event& e) {
+                 m_feedback.observe(e);
+                 m_best.feed(e);
+             }),
       m_clock(k_frame_time),
       m_scene(w, &err, m_options.assets),
       m_effects(w),
       m_markers(w),
+      m_best(w, m_options.build, m_records.progress, m_options.store, m_options.replays,
+             k_frame_time, err),
+      m_replay(m_options.assets, err, [this] { replay_ended(); }),
       m_life({[this] { m_running = false; },
               [this] {
                   m_pause.let_go();
@@ -75,12 +82,18 @@ session::session(world& w, session_options o, std::ostream& err)
                }}),
       m_pause([this] { return pause_button_shown(); }, [this] { open_menu(); }),
       // The order in which the layers hear an event, top first (input/event_router.h).
-      m_router({&m_life, &m_keys, &m_title, &m_menu, &m_pause}) {
+      m_router({&m_life, &m_keys, &m_replay, &m_title, &m_menu, &m_pause}) {
     m_menu.on_choice([this](pause_menu::choice c) { choose(c); });
     m_records.load(w.assets());
     m_menu.attach(&m_records.settings, &m_records.progress, &w.assets());
-    if (std::string why; !m_options.record_file.empty() &&
-                         !m_feed.record(m_options.record_file, m_options.scene, why))
+    m_menu.set_run_finder([this](const std::string& scene) { return m_best.has_best_run(scene); });
+    recording_header header;
+    header.build = m_options.build;
+    header.scene = m_options.scene;
+    header.seed = 1;
+    header.frame_time = k_frame_time;
+    if (std::string why;
+        !m_options.record_file.empty() && !m_feed.record(m_options.record_file, header, why))
         throw std::runtime_error(why);
     m_screen = std::make_unique<screen>(screen::options{
         m_options.fullscreen || m_records.settings.fullscreen, m_options.window_width,
@@ -115,6 +128,7 @@ session::session(world& w, session_options o, std::ostream& err)
         throw;
     }
     m_camera.update(m_world, 0);
+    if (m_options.replay) watch(*m_options.replay);
     m_timer.forget();
 }
 
@@ -127,7 +141,7 @@ session::~session() {
 std::vector<world_observer*> session::listeners() {
     std::vector<world_observer*> out;
     if (m_audio) out.push_back(m_audio.get());
-    out.insert(out.end(), {&m_controllers, &m_scene, &m_effects, this, &m_console});
+    out.insert(out.end(), {&m_controllers, &m_scene, &m_effects, this, &m_console, &m_best});
     out.insert(out.end(), m_options.observers.begin(), m_options.observers.end());
     return out;
 }
@@ -175,6 +189,7 @@ void session::apply_settings() {
     m_feedback.set_words(&m_words);
     m_hud.set_words(&m_words);
     m_input.set_touch_layout({m_records.settings.jump_button, m_records.settings.left_handed});
+    m_best.set_ghost(m_records.settings.ghost);
 }
 
 bool session::update() {
@@ -201,9 +216,16 @@ bool session::update() {
     const double real = m_timer.logic_begins();
     if (m_audio) m_audio->set_ducked(paused());
     int frames = 0;
-    if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
-    for (int i = 0; i < frames; ++i) run_frame();
-    if (m_audio && frames > 0) m_audio->watch(m_world);
+    if (m_replay.running()) {
+        // The game under a replay waits; the replay runs at its own speed.
+        if (!m_life.focus_lost())
+            frames = m_options.fixed_steps ? (m_replay.paused() ? 0 : 1) : m_replay.advance(real);
+        for (int i = 0; i < frames; ++i) m_replay.frame();
+    } else {
+        if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
+        for (int i = 0; i < frames; ++i) run_frame();
+        if (m_audio && frames > 0) m_audio->watch(m_world);
+    }
     m_timer.logic_done();
 
     draw();
@@ -317,7 +339,30 @@ void session::choose(pause_menu::choice c) {
             resume();
             change_scene(m_menu.chosen_scene(), "a scene was chosen from the title");
             return;
+        case pause_menu::choice::watch_run:
+            if (auto run = m_best.best_run(m_menu.chosen_scene())) {
+                m_menu.close();
+                watch(*run);
+            }
+            return;
     }
+}
+
+void session::watch(const input_script& run) {
+    m_input.release_all(m_feed.waiting());
+    std::vector<world_observer*> hear;
+    if (m_audio) hear.push_back(m_audio.get());
+    m_replay.begin(m_world.assets(), m_world.types(), run, hear, m_options.on_replay_world);
+    m_timer.forget();
+}
+
+void session::replay_ended() {
+    if (m_options.replay) {
+        m_running = false;
+        return;
+    }
+    open_menu();
+    m_menu.open(pause_menu::page::scenes);
 }
 
 void session::change_scene(const std::string& name, const char* why) {
@@ -336,6 +381,7 @@ void session::run_frame() {
     m_feed.feed(m_world.frame_count() == 0 ? 0.0
                                            : m_world.time() + static_cast<double>(k_frame_time));
     m_world.frame(k_frame_time);
+    m_best.after_frame();
     m_console.tick();
     m_effects.update(k_frame_time);
     ++m_frames_run;
@@ -351,6 +397,13 @@ bool session::portrait() const {
 void session::draw() {
     m_screen->begin();
     painter& paint = m_screen->paint();
+    if (m_replay.running()) {
+        m_replay.draw_world(paint);
+        paint.use_design();
+        m_hud.draw(paint, *m_text, m_replay.get(), m_input, &m_ads, m_least_button);
+        m_replay.draw_marker(paint, *m_text);
+        return;
+    }
     // The world fills the output at its own pixel size; the HUD sits on the design grid.
     m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
     // The shake moves the view, never the camera that follows the game.
@@ -358,6 +411,8 @@ void session::draw() {
     const settings& comfort = m_records.settings;
     view.set_centre(m_camera.centre() + (comfort.screen_shake ? m_effects.shake() : vec2{}));
     m_scene.draw(paint, view);
+    if (const lockstep_world* g = m_best.ghost())
+        if (const entity* f = g->fighter()) m_scene.draw_ghost(paint, *f, view, 0.4f);
     m_effects.draw(paint, view);
     m_markers.draw(paint, view);
     if (const float f = m_effects.flash(); f > 0)
@@ -385,6 +440,7 @@ void session::draw() {
         {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
          m_audio && m_audio->muted(), m_options.touch_first, paused_by_button ? &button : nullptr,
          m_records.settings.jump_button, &layout, m_records.settings.left_handed});
+    if (!m_menu.is_open()) draw_clear_line(paint, *m_text, m_world, m_best, m_records.progress);
     if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text, m_world.time());
     if (m_menu.is_open()) m_menu.draw(paint, *m_text);
     if (const float f = m_scene.fade(); f > 0) {  // a new scene comes up out of black

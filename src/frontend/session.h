@@ -8,19 +8,21 @@
 // Events go through one router (input/event_router.h, docs/frontend.md): the layers hear each
 // event in a fixed order, top first, and the first that takes it ends its way; what none takes
 // is the game's. The order, in the constructor's `m_router`, is: the app's life, the window
-// keys, the title's buttons, the menu, the pause button. A page of the menu joins the menu
-// (ui/pause_menu.h); anything else that takes events (a replay's controls, a new overlay) is an
-// `event_layer` member put into that list where it belongs, and acts through callbacks the
-// session gives it: it never reads another layer's keys. Sounds for the UI listen to what the
-// layers decide (the menu's choices in `choose`), not to the events.
+// keys, a replay while one plays, the title's buttons, the menu, the pause button. A page of the
+// menu joins the menu (ui/pause_menu.h); anything else that takes events (a replay's controls, a
+// new overlay) is an `event_layer` member put into that list where it belongs, and acts through
+// callbacks the session gives it: it never reads another layer's keys. Sounds for the UI listen to
+// what the layers decide (the menu's choices in `choose`), not to the events.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/input_script.h"
 #include "engine/world.h"
 #include "frontend/audio/audio_output.h"
 #include "frontend/input/app_life.h"
@@ -41,6 +43,9 @@
 #include "frontend/render/scene_view.h"
 #include "frontend/render/screen.h"
 #include "frontend/render/text.h"
+#include "frontend/replay/best_runs.h"
+#include "frontend/replay/clear_line.h"
+#include "frontend/replay/replay_stage.h"
 #include "frontend/ui/debug_overlay.h"
 #include "frontend/ui/edge_markers.h"
 #include "frontend/ui/feedback_view.h"
@@ -87,6 +92,14 @@ struct session_options {
     bool dpi_follows_window = false;
     // The phone's vibrator; SDL's first haptic device unless given.
     controllers::vibrator_fn vibrator;
+    // The build recordings name (engine/build_id.h); where the best runs are kept (none: best
+    // times are kept, their runs are not).
+    std::string build;
+    storage* replays = nullptr;
+    // A recording to play at once (kairon play --replay): the session ends with it.
+    std::optional<input_script> replay;
+    // Called with a replay's world when it is made, before its scene loads (tests listen).
+    std::function<void(world&)> on_replay_world;
 };
 
 class session : public world_observer {
@@ -125,6 +138,8 @@ public:
     const frontend::settings& player_settings() const { return m_records.settings; }
     const frontend::progress& player_progress() const { return m_records.progress; }
     const pause_menu& menu() const { return m_menu; }
+    const best_runs& runs() const { return m_best; }
+    const replay_stage& replay() const { return m_replay; }
     // The least button size for this window, in design-grid pixels (touch_size.h).
     float least_button() const { return m_least_button; }
     // Every button the window draws now, as drawn (design-grid pixels): the scene's, the
@@ -150,6 +165,11 @@ private:
     void apply_settings();
     bool on_title() const;
     void fit_input_to_scene();
+    // A recording in the replay stage, over whatever was showing.
+    void watch(const input_script& run);
+    // Back to where the replay was started from: the scene select, or out of a session that
+    // was started to play it.
+    void replay_ended();
 
     world& m_world;
     session_options m_options;
@@ -176,6 +196,8 @@ private:
 
     player_records m_records{m_options.store, m_err};
     phrasebook m_words;  // the player's language (settings), else the system's
+    best_runs m_best;
+    replay_stage m_replay;
     float m_least_button = 48;
 
     // The event layers, in the router's order.

@@ -17,6 +17,8 @@ int run(int argc, char** argv) {
     cli.add_flag("--fullscreen", play.fullscreen, "Start fullscreen");
     cli.add_flag("--fresh", play.fresh, "Ignore the saved settings and progress (and save none)");
     cli.add_option("--record", play.record_file, "Write the session's input script");
+    cli.add_option("--replay", play.replay_file,
+                   "Watch a recording (Space pauses, 1-4 set the speed, Esc ends)");
     cli.add_option("--screenshot", play.screenshot_file, "Render, save a PNG or BMP, and exit");
     cli.add_option("--frames", play.frames, "Frames to render before the screenshot");
     cli.add_option("--assets", play.assets_dir, "Assets folder");

@@ -1,5 +1,6 @@
 #include "window/phone.h"
 
+#include "app/build.h"
 #include "app/sim.h"
 #include "engine/scene_loader.h"
 #include "frontend/platform/rwops_source.h"
@@ -13,8 +14,11 @@ namespace kairon::app {
 int run_phone(const std::string& assets_base, std::ostream& err) {
     const frontend::rwops_source source(assets_base);
     std::unique_ptr<asset_library> assets;
+    std::string build;
     try {
-        assets = load_assets(source, game::game_catalogue());
+        loaded_game game = load_game(source);
+        assets = std::move(game.assets);
+        build = std::move(game.build);
     } catch (const load_error& e) {
         err << "kairon: " << e.what() << '\n';
         return 2;
@@ -38,6 +42,9 @@ int run_phone(const std::string& assets_base, std::ostream& err) {
     // Settings and progress in the app's own folder (SDL_GetPrefPath: internal storage on Android).
     const auto store = frontend::open_preference_storage(err);
     so.store = store.get();
+    const auto replays = store ? frontend::open_replay_storage() : nullptr;
+    so.replays = replays.get();
+    so.build = build;
     try {
         frontend::session s(w, so, err);
         return s.run();

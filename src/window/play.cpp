@@ -5,14 +5,17 @@
 #include <fstream>
 
 #include "ads/adsmanager.h"
+#include "app/build.h"
 #include "app/demo.h"
 #include "app/sim.h"
+#include "engine/input_script.h"
 #include "engine/scene_loader.h"
 #include "frontend/input/touch_size.h"
 #include "frontend/platform/rwops_source.h"
 #include "frontend/platform/storage.h"
 #include "frontend/render/image_file.h"
 #include "frontend/render/screen.h"
+#include "frontend/replay/best_runs.h"
 #include "frontend/session.h"
 #include "game/catalogue.h"
 
@@ -25,8 +28,11 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     // The window reads through SDL, as it does inside an APK.
     const frontend::rwops_source source(o.assets_dir + "/");
     std::unique_ptr<asset_library> assets;
+    std::string build;
     try {
-        assets = load_assets(source, game::game_catalogue());
+        loaded_game game = load_game(source);
+        assets = std::move(game.assets);
+        build = std::move(game.build);
     } catch (const load_error& e) {
         err << "kairon: " << e.what() << '\n';
         return 2;
@@ -37,6 +43,23 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
+    // A recording the user names is read with the guards of every file from outside (a regular
+    // file, a size cap, one line when it will not do) and checked before a window opens.
+    std::optional<input_script> replay;
+    if (!o.replay_file.empty()) {
+        std::string why;
+        const plain_file f = read_plain(o.replay_file, k_max_script_bytes);
+        if (f.status != plain_file::outcome::read) {
+            err << "kairon: " << o.replay_file << ": "
+                << (f.status == plain_file::outcome::missing ? "no such file" : f.why) << '\n';
+            return 2;
+        }
+        replay = frontend::check_recording(f.bytes, o.replay_file, build, *assets, why);
+        if (!replay) {
+            err << "kairon: " << why << '\n';
+            return 2;
+        }
+    }
     if (!o.screenshot_file.empty() &&
         frontend::format_for(o.screenshot_file) == frontend::image_format::unknown) {
         err << "kairon: " << o.screenshot_file << ": a screenshot is a .png or a .bmp file\n";
@@ -59,6 +82,8 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         so.screenshot_file = o.screenshot_file;
         so.screenshot_frames = o.frames;
         so.fixed_steps = !o.screenshot_file.empty();
+        so.build = build;
+        so.replay = std::move(replay);
         if (o.phone) {
             const frontend::phone_window phone = frontend::fit_phone_window();
             so.window_width = phone.width;
@@ -69,8 +94,13 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
         }
         // A screenshot shows the game as it ships, whatever this machine's player has set.
         std::unique_ptr<frontend::folder_storage> store;
-        if (!o.fresh && o.screenshot_file.empty()) store = frontend::open_preference_storage(err);
+        std::unique_ptr<frontend::folder_storage> replays;
+        if (!o.fresh && o.screenshot_file.empty()) {
+            store = frontend::open_preference_storage(err);
+            if (store) replays = frontend::open_replay_storage();
+        }
         so.store = store.get();
+        so.replays = replays.get();
         try {
             frontend::session s(w, so, err);
             return s.run();
@@ -81,6 +111,11 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     }
     if (!o.screenshot_file.empty()) {
         err << "kairon: no display (" << video.problem() << "): cannot take a screenshot\n";
+        return 1;
+    }
+    if (!o.replay_file.empty()) {
+        err << "kairon: no display (" << video.problem()
+            << "): cannot show the replay (kairon sim --input FILE plays it headless)\n";
         return 1;
     }
     err << "kairon: no display (" << video.problem() << "); running the headless demo instead\n";

@@ -14,6 +14,7 @@ struct play_options {
     bool fullscreen = false;
     bool fresh = false;  // neither read nor write the settings and progress files
     std::string record_file;
+    std::string replay_file;  // a recording to watch; the session ends with it
     std::string screenshot_file;
     int frames = 60;
     // The window as a landscape phone: 2400x1080 scaled to fit the desktop, the mouse a finger.

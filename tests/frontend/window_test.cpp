@@ -23,6 +23,7 @@
 #include "app/sim.h"
 #include "app/trace.h"
 #include "engine/asset_source.h"
+#include "engine/input_script.h"
 #include "engine/scene_loader.h"
 #include "engine/sprite_sheet.h"
 #include "frontend/platform/settings.h"
@@ -781,6 +782,45 @@ TEST(frontend_window, DISABLED_recorded_session) {
     }
     trace.end(frames);
     std::ofstream(dir / "live.txt") << trace_text.str();
+
+    // The recording watched in the window (kairon play --replay): the player's keys pause it,
+    // speed it up and slow it down, and never reach its world.
+    const input_script script = read_recording(o.record_file);
+    ASSERT_TRUE(script.header.frames.has_value());
+    std::ostringstream watched_text;
+    std::unique_ptr<app::trace_writer> watched;
+    session_options r;
+    r.scene = "frontend_card";  // where it was started from
+    r.assets = &source;
+    r.fixed_steps = true;
+    r.max_updates = 400;
+    r.sound = false;
+    r.open_url = o.open_url;
+    r.replay = script;
+    r.on_replay_world = [&](world& rw) {
+        watched = std::make_unique<app::trace_writer>(rw, watched_text, false);
+        rw.add_observer(watched.get());
+    };
+    int last_update = 0;
+    r.before_events = [&](int u) {
+        last_update = u;
+        if (u == 5) key(SDL_KEYDOWN, SDLK_4, SDL_SCANCODE_4);
+        if (u == 8) key(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE);  // paused for 4 updates
+        if (u == 12) key(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE);
+        if (u == 14) key(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D);  // not the replay's
+        if (u == 20) click(SDL_MOUSEBUTTONDOWN, bx, by);
+        if (u == 21) click(SDL_MOUSEBUTTONUP, bx, by);  // pauses it for 3 updates
+        if (u == 24) click(SDL_MOUSEBUTTONUP, bx, by);
+    };
+    {
+        session s(w, r, std::cerr);
+        EXPECT_EQ(s.run(), 0);
+        EXPECT_EQ(s.frames_run(), 0u) << "the player's world waits under a replay";
+    }
+    ASSERT_TRUE(watched);
+    watched->end(*script.header.frames);
+    std::ofstream(dir / "watched.txt") << watched_text.str();
+    std::ofstream(dir / "watched_updates.txt") << last_update + 1;
 }
 
 TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
@@ -805,6 +845,19 @@ TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
     std::ostringstream replay, errors;
     ASSERT_EQ(app::run_sim(s, replay, errors), 0) << errors.str();
     EXPECT_EQ(replay.str(), live);
+
+    // The recording names its scene and length: sim needs nothing else, and watching it in the
+    // window gives the same trace, to its end (85 frames, 4 + 3 updates paused).
+    app::sim_options bare;
+    bare.assets_dir = k_assets;
+    bare.input_file = s.input_file;
+    bare.seconds_given = bare.seed_given = bare.frame_time_given = false;
+    std::ostringstream bare_trace;
+    ASSERT_EQ(app::run_sim(bare, bare_trace, errors), 0) << errors.str();
+    EXPECT_EQ(bare_trace.str(), live);
+    EXPECT_EQ(read_text(dir / "watched.txt"), live);
+    EXPECT_EQ(read_text(dir / "watched_updates.txt"), "92")
+        << "ended by itself, with its recording";
 
     // The two real clicks pressed the button; the mouse event made from a touch did not.
     std::size_t chimes = 0;

@@ -5,17 +5,25 @@
 
 namespace kairon::frontend {
 
-bool game_feed::record(const std::string& path, const std::string& scene, std::string& why) {
+bool game_feed::record(const std::string& path, const recording_header& header, std::string& why) {
     if (!m_recorder.open(path, why)) return false;
-    m_recorder.note("kairon play --record: replay with `kairon sim --scene " + scene +
-                    " --input FILE` (seed 1, frame time 1/60)");
+    m_recorder.note(
+        "kairon play --record: replay with `kairon play --replay FILE` or `kairon sim --input "
+        "FILE`");
+    m_recorder.lines(format_header(header));
+    m_frames = 0;
     return true;
+}
+
+void game_feed::close() {
+    if (m_recorder.is_open()) m_recorder.lines(format_frames(m_frames));
+    m_recorder.close();
 }
 
 void game_feed::end_recording(const char* why, std::ostream& err) {
     if (!m_recorder.is_open()) return;
     m_recorder.note(std::string("recording ends here: ") + why);
-    m_recorder.close();
+    close();
     err << "kairon: the recording stops at " << m_world.time() << " s: " << why << '\n';
 }
 
@@ -28,6 +36,7 @@ void game_feed::tell_screen(float width, float height) {
 }
 
 void game_feed::feed(double time) {
+    ++m_frames;
     for (input_event& e : m_waiting) {
         e.time = time;
         // Through the script's own text, so the world reads exactly what a replay will read.

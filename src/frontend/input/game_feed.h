@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/input_script.h"
 #include "frontend/input/input_recorder.h"
 
 namespace kairon {
@@ -25,13 +26,14 @@ public:
 
     game_feed(world& w, watcher watch) : m_world(w), m_watch(std::move(watch)) {}
 
-    // Records what is fed from now on to `path`, a script that replays from `scene`; false,
-    // with why, when the file cannot be opened.
-    bool record(const std::string& path, const std::string& scene, std::string& why);
+    // Records what is fed from now on to `path`, under `header` (the build, the scene, seed
+    // and frame time it replays with); false, with why, when the file cannot be opened. The
+    // recording's length in frames ends it.
+    bool record(const std::string& path, const recording_header& header, std::string& why);
     // Something no input event can say happened (a scene chosen from the menu): a replay
     // could not follow it, so the recording ends here, saying why.
     void end_recording(const char* why, std::ostream& err);
-    void close() { m_recorder.close(); }
+    void close();
 
     // The game's screen is this size, in its pixels.
     void tell_screen(float width, float height);
@@ -44,6 +46,7 @@ private:
     world& m_world;
     watcher m_watch;
     input_recorder m_recorder;
+    std::uint64_t m_frames = 0;  // fed since the recording began
     std::vector<input_event> m_waiting;
 };
 

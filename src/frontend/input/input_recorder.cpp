@@ -27,6 +27,10 @@ void input_recorder::note(const std::string& text) {
     m_out << "# " << line << '\n' << std::flush;
 }
 
+void input_recorder::lines(const std::string& text) {
+    if (m_out.is_open()) m_out << text << std::flush;
+}
+
 void input_recorder::close() {
     if (m_out.is_open()) {
         m_out.flush();

@@ -17,6 +17,8 @@ public:
     void write(const input_event& e);
     // A comment line.
     void note(const std::string& text);
+    // Lines of the script's header (format_header, format_frames), as they are.
+    void lines(const std::string& text);
     void close();
 
 private:

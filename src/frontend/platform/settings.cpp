@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/world.h"
@@ -16,6 +17,8 @@ using json = nlohmann::json;
 // Nothing of ours nests deeper; a deeper file is not ours and is not walked.
 constexpr int k_max_depth = 4;
 constexpr std::size_t k_max_scenes = 256;
+// A best time past a day of play is not one of ours.
+constexpr std::int64_t k_max_best_ms = 24LL * 3600 * 1000;
 
 bool parse_bounded(std::string_view text, json& out) {
     bool too_deep = false;
@@ -78,6 +81,25 @@ bool progress::reach(const std::string& campaign, const std::string& scene) {
     return true;
 }
 
+std::string format_best(std::int64_t ms) {
+    const long long hundredths = ms / 10;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld.%02lld", hundredths / 6000, hundredths / 100 % 60,
+                  hundredths % 100);
+    return buf;
+}
+
+progress::offer progress::offer_time(const std::string& scene, std::int64_t ms) {
+    auto it = best.find(scene);
+    if (it == best.end()) {
+        best[scene] = ms;
+        return offer::first;
+    }
+    if (ms >= it->second) return offer::not_better;
+    it->second = ms;
+    return offer::better;
+}
+
 std::string progress::furthest(const std::string& campaign, const asset_library& assets) const {
     auto it = reached.find(campaign);
     if (it == reached.end()) return {};
@@ -125,6 +147,7 @@ settings parse_settings(std::string_view text, std::string& problem) {
         else
             note(problem, "language is not \"en\", \"pt\" or \"es\"");
     }
+    read_flag(j, "ghost", s.ghost, problem);
     if (j.contains("controls")) {
         const json& c = j["controls"];
         if (!c.is_object()) {
@@ -158,6 +181,7 @@ std::string format_settings(const settings& s) {
     j["reduced_flashing"] = s.reduced_flashing;
     j["high_contrast"] = s.high_contrast;
     j["language"] = s.language;
+    j["ghost"] = s.ghost;
     j["controls"] = s.controls;
     return j.dump(2) + "\n";
 }
@@ -198,6 +222,28 @@ progress parse_progress(std::string_view text, const asset_library& assets, std:
             if (p.reached[campaign].size() < k_max_scenes) p.reach(campaign, name);
         }
     }
+    if (j.contains("best")) {
+        const json& best = j["best"];
+        if (!best.is_object()) {
+            note(problem, "best is not an object");
+        } else {
+            for (const auto& [scene, ms] : best.items()) {
+                // Only a campaign's scenes are timed; a name the project does not hold is not
+                // kept, since it would become a file name for the scene's best run.
+                auto it = assets.scenes.find(scene);
+                if (it == assets.scenes.end() || it->second->campaign.empty()) {
+                    note(problem, "a best time names a scene that is not a campaign's");
+                    continue;
+                }
+                if (!ms.is_number_integer() || ms.get<std::int64_t>() <= 0 ||
+                    ms.get<std::int64_t>() > k_max_best_ms) {
+                    note(problem, "a best time is not a whole number of milliseconds");
+                    continue;
+                }
+                if (p.best.size() < k_max_scenes) p.best[scene] = ms.get<std::int64_t>();
+            }
+        }
+    }
     if (j.contains("last") && j["last"].is_string() &&
         p.reached.count(j["last"].get<std::string>()))
         p.last = j["last"].get<std::string>();
@@ -209,6 +255,7 @@ std::string format_progress(const progress& p) {
     j["reached"] = json::object();
     for (const auto& [campaign, list] : p.reached) j["reached"][campaign] = list;
     if (!p.last.empty()) j["last"] = p.last;
+    if (!p.best.empty()) j["best"] = p.best;
     return j.dump(2) + "\n";
 }
 

@@ -5,6 +5,7 @@
 // window alone: the game's behaviours never see them and `kairon sim` never opens them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -28,6 +29,7 @@ struct settings {
     float effects_volume = 1.0f;  // 0..1
     bool vibration = true;
     bool fullscreen = false;
+    bool ghost = true;  // the ghost of a scene's best run races the player
     std::map<std::string, std::string> controls = default_controls();  // action → SDL key name
     std::string language;        // "en", "pt" or "es"; empty: the system's preferred one
     bool health_number = false;  // the HUD's health bars show their number too
@@ -45,6 +47,14 @@ struct progress {
     // Each campaign's scenes reached ("story", "super"), in the order first reached.
     std::map<std::string, std::vector<std::string>> reached;
     std::string last;  // the campaign played last: what Continue continues
+    // Each cleared scene's best time: milliseconds of game time from the scene's start to its
+    // "Cleared". Whole milliseconds, so two runs are equal or not without a doubt.
+    std::map<std::string, std::int64_t> best;
+
+    enum class offer { first, better, not_better };
+    // A clear of `scene` in `ms`: kept when it is the first or beats the best (an equal time
+    // does not); which it was.
+    offer offer_time(const std::string& scene, std::int64_t ms);
 
     // Notes a scene as reached; true when it was not yet.
     bool reach(const std::string& campaign, const std::string& scene);
@@ -52,6 +62,9 @@ struct progress {
     std::string furthest(const std::string& campaign, const asset_library& assets) const;
     bool operator==(const progress&) const = default;
 };
+
+// A best time as the player reads it, "0:41.23": minutes, seconds and hundredths.
+std::string format_best(std::int64_t ms);
 
 // Text level: `problem` gets one phrase for what was wrong (empty when nothing was).
 settings parse_settings(std::string_view text, std::string& problem);

@@ -25,8 +25,8 @@ std::optional<std::string> folder_storage::read(const std::string& name, std::st
         return std::nullopt;
     }
     const auto size = fs::file_size(path, ec);
-    if (ec || size > k_max_bytes) {
-        why = ec ? ec.message() : "larger than " + std::to_string(k_max_bytes / 1024) + " KB";
+    if (ec || size > m_max_bytes) {
+        why = ec ? ec.message() : "larger than " + std::to_string(m_max_bytes / 1024) + " KB";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -70,6 +70,14 @@ bool folder_storage::write(const std::string& name, const std::string& text, std
     return true;
 }
 
+bool folder_storage::remove(const std::string& name, std::string& why) {
+    std::error_code ec;
+    fs::remove(m_folder / name, ec);
+    if (!ec) return true;
+    why = "cannot remove " + (m_folder / name).string() + ": " + ec.message();
+    return false;
+}
+
 fs::path preference_folder() {
     char* p = SDL_GetPrefPath("kairon", "kairon");
     if (!p) return {};
@@ -86,6 +94,19 @@ std::unique_ptr<folder_storage> open_preference_storage(std::ostream& err) {
         return nullptr;
     }
     return std::make_unique<folder_storage>(folder);
+}
+
+}  // namespace kairon::frontend
+
+namespace kairon::frontend {
+
+std::unique_ptr<folder_storage> open_replay_storage() {
+    const auto folder = preference_folder();
+    if (folder.empty()) return nullptr;
+    std::error_code ec;
+    fs::create_directories(folder / "replays", ec);
+    if (ec) return nullptr;
+    return std::make_unique<folder_storage>(folder / "replays", k_max_replay_bytes);
 }
 
 }  // namespace kairon::frontend

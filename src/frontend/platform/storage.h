@@ -22,22 +22,27 @@ public:
     virtual std::optional<std::string> read(const std::string& name, std::string& why) = 0;
     // Replaces the text whole; false, with why, when it could not (the old text stays).
     virtual bool write(const std::string& name, const std::string& text, std::string& why) = 0;
+    // Takes the text away; false, with why, when there was one and it stays.
+    virtual bool remove(const std::string& name, std::string& why) = 0;
     // Where a name is kept, for messages.
     virtual std::string where(const std::string& name) const { return name; }
 };
 
-// Files in one folder, at most k_max_bytes each (anything bigger is not ours).
+// Files in one folder, at most k_max_bytes each unless told (anything bigger is not ours).
 class folder_storage : public storage {
 public:
     static constexpr std::uintmax_t k_max_bytes = 64 * 1024;
 
-    explicit folder_storage(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    explicit folder_storage(std::filesystem::path folder, std::uintmax_t max_bytes = k_max_bytes)
+        : m_folder(std::move(folder)), m_max_bytes(max_bytes) {}
     std::optional<std::string> read(const std::string& name, std::string& why) override;
     bool write(const std::string& name, const std::string& text, std::string& why) override;
+    bool remove(const std::string& name, std::string& why) override;
     std::string where(const std::string& name) const override { return (m_folder / name).string(); }
 
 private:
     std::filesystem::path m_folder;
+    std::uintmax_t m_max_bytes;
 };
 
 // Texts in memory: tests, and a run that must leave no trace.
@@ -52,6 +57,10 @@ public:
         files[name] = text;
         return true;
     }
+    bool remove(const std::string& name, std::string&) override {
+        files.erase(name);
+        return true;
+    }
     std::map<std::string, std::string> files;
 };
 
@@ -62,5 +71,10 @@ std::filesystem::path preference_folder();
 // A store over the preference folder, or null with one line on `err` when there is none:
 // the game then plays on without keeping settings or progress.
 std::unique_ptr<folder_storage> open_preference_storage(std::ostream& err);
+
+// The best runs (replays/ in the preference folder, made if need be), each up to
+// k_max_replay_bytes; null, silently, where there is none (the line above said so).
+inline constexpr std::uintmax_t k_max_replay_bytes = 8u << 20;
+std::unique_ptr<folder_storage> open_replay_storage();
 
 }  // namespace kairon::frontend

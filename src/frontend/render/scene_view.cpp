@@ -475,6 +475,14 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
     }
 }
 
+void scene_view::draw_ghost(painter& paint, const entity& e, const follow_camera& camera,
+                            float alpha) {
+    if (!m_textures || !e.active() || e.destroyed()) return;
+    paint.use_pixels();
+    if (e.sprite() && !e.ui()) draw_sprite(paint, e, camera, {}, alpha, 0.5f);
+    for (const entity* child : e.children()) draw_ghost(paint, *child, camera, alpha);
+}
+
 bool scene_view::draw_sheet(painter& paint, const entity& e, const follow_camera& camera,
                             vec2 shift, float alpha) {
     const sprite_desc& sprite = *e.sprite();

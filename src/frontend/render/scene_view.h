@@ -57,6 +57,9 @@ public:
     // How much of the picture the fade into a new scene still hides: 1 (black) as the scene
     // starts, easing to 0 over k_fade_seconds of its game time; never for the first scene.
     float fade() const;
+    // An entity of another world playing the same scene (a ghost) and its children, see-through
+    // at `alpha` and pale, after draw(): it uses the sheets this view prepared for the scene.
+    void draw_ghost(painter& paint, const entity& e, const follow_camera& camera, float alpha);
     const sheet_textures* textures() const { return m_textures.get(); }
 
     void on_anim(const entity& e, std::string_view state) override;

@@ -97,6 +97,7 @@ void pause_menu::build() {
             flag(say::screen_shake, m_settings->screen_shake, act::screen_shake);
             flag(say::reduced_flashing, m_settings->reduced_flashing, act::reduced_flashing);
             flag(say::high_contrast, m_settings->high_contrast, act::high_contrast);
+            flag(say::ghost_setting, m_settings->ghost, act::ghost);
             m_items.push_back({w(say::back), act::back, ""});
             break;
         case page::controls:
@@ -133,8 +134,17 @@ void pause_menu::build() {
                                   return m_assets->project.build_index(a) <
                                          m_assets->project.build_index(b);
                               });
-                    for (const std::string& s : list)
-                        m_items.push_back({scene_title(*m_assets, s), act::scene, s});
+                    for (const std::string& s : list) {
+                        auto best = m_progress->best.find(s);
+                        m_items.push_back(
+                            {scene_title(*m_assets, s) + (best != m_progress->best.end()
+                                                              ? "   " + format_best(best->second)
+                                                              : std::string()),
+                             act::scene, s});
+                        if (m_has_run && m_has_run(s))
+                            m_items.push_back(
+                                {std::string("   ") + w(say::watch_best_run), act::watch, s});
+                    }
                 }
             if (m_items.empty()) m_notes = {w(say::no_scene_reached)};
             m_items.push_back({w(say::back), act::back, ""});
@@ -223,6 +233,9 @@ pause_menu::choice pause_menu::activate(int index, int direction) {
         case act::scene:
             m_scene = it.arg;
             return choice::go_scene;
+        case act::watch:
+            m_scene = it.arg;
+            return choice::watch_run;
         case act::music:
         case act::effects: {
             if (!m_settings) return choice::none;
@@ -266,6 +279,10 @@ pause_menu::choice pause_menu::activate(int index, int direction) {
         case act::credits:
             go(page::credits);
             return choice::none;
+        case act::ghost:
+            if (!m_settings) return choice::none;
+            m_settings->ghost = !m_settings->ghost;
+            return changed();
         case act::bind:
             m_binding = it.arg;
             build();

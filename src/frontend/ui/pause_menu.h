@@ -42,7 +42,17 @@ class text_renderer;
 class pause_menu : public event_layer {
 public:
     // pause: the closed menu was asked to open (the session stops the game, then opens it).
-    enum class choice { none, pause, resume, restart, title, quit, settings_changed, go_scene };
+    enum class choice {
+        none,
+        pause,
+        resume,
+        restart,
+        title,
+        quit,
+        settings_changed,
+        go_scene,
+        watch_run
+    };
     enum class page { pause, settings, controls, scenes, how_to_play, credits };
     using chooser = std::function<void(choice)>;
 
@@ -57,6 +67,10 @@ public:
     void set_words(const phrasebook* words) {
         m_words = words;
         if (m_open) build();
+    }
+    // Whether a scene has a best run to watch: the scene select offers "Watch best run" for it.
+    void set_run_finder(std::function<bool(const std::string&)> has_run) {
+        m_has_run = std::move(has_run);
     }
 
     // A phone: the controls page speaks of touches and a controller, and binds no keys.
@@ -85,7 +99,7 @@ public:
         return m_items[static_cast<std::size_t>(index)].label;
     }
     bool waiting_for_key() const { return !m_binding.empty(); }
-    // The scene chosen, after go_scene.
+    // The scene chosen, after go_scene or watch_run.
     const std::string& chosen_scene() const { return m_scene; }
 
     // As an event layer: open, every event is the menu's; closed, Escape, the back key and
@@ -121,9 +135,11 @@ private:
         high_contrast,
         how_to_play,
         credits,
+        ghost,
         bind,
         back,
-        scene
+        scene,
+        watch
     };
     struct item {
         std::string label;
@@ -156,6 +172,7 @@ private:
     const progress* m_progress = nullptr;
     const asset_library* m_assets = nullptr;
     const phrasebook* m_words = nullptr;
+    std::function<bool(const std::string&)> m_has_run;
 };
 
 // A scene's name as the player reads it: its display name, else its file name.

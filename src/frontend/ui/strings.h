@@ -40,6 +40,7 @@ enum class say : int {
     screen_shake,
     reduced_flashing,
     high_contrast,
+    ghost_setting,
     // controls page
     run_left,
     run_right,
@@ -54,6 +55,7 @@ enum class say : int {
     // scenes page and the title's own buttons
     scenes,
     no_scene_reached,
+    watch_best_run,
     continue_game,
     how_to_play,
     credits,
