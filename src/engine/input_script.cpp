@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -75,17 +76,18 @@ bool header_line(const std::vector<std::string_view>& w, recording_header& h,
     } else if (name == "frame-time") {
         words(1);
         double v = 0;
-        if (!to_double(w[1], v) || v < 0.001 || v > 1)
+        if (!parse_decimal(w[1], v) || v < 0.001 || v > 1)
             fail("a frame time is within 0.001..1 seconds");
         h.frame_time = v;
     } else if (name == "start") {
         words(6);
         world_clock c;
-        if (!to_double(w[1], c.time) || c.time < 0 || c.time > 1e6 ||
-            !to_double(w[2], c.physics_time) || c.physics_time < 0 || c.physics_time > 1e6 + 1 ||
-            !to_u64(w[3], c.frames) || !to_u64(w[4], c.next_frames) || c.next_frames < c.frames ||
-            c.next_frames > c.frames + 1 || !to_u64(w[5], c.random[0]) ||
-            !to_u64(w[6], c.random[1]) || (c.random[0] == 0 && c.random[1] == 0))
+        if (!parse_decimal(w[1], c.time) || c.time < 0 || c.time > 1e6 ||
+            !parse_decimal(w[2], c.physics_time) || c.physics_time < 0 ||
+            c.physics_time > 1e6 + 1 || !to_u64(w[3], c.frames) || !to_u64(w[4], c.next_frames) ||
+            c.next_frames < c.frames || c.next_frames > c.frames + 1 ||
+            !to_u64(w[5], c.random[0]) || !to_u64(w[6], c.random[1]) ||
+            (c.random[0] == 0 && c.random[1] == 0))
             fail("expected \"start TIME PHYSICS-TIME FRAMES NEXT-FRAMES RANDOM RANDOM\"");
         h.start = c;
     } else {

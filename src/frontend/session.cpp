@@ -25,8 +25,9 @@ session::session(world& w, session_options o, std::ostream& err)
       m_scene(w, &err, m_options.assets),
       m_effects(w),
       m_markers(w),
-      m_best(w, m_options.build, m_records.progress, m_options.store, m_options.replays,
-             k_frame_time, err),
+      m_best(
+          w, m_options.build, m_records.progress, [this] { m_records.save_all(); },
+          m_options.replays, k_frame_time, err),
       m_replay(m_options.assets, err, [this] { replay_ended(); }),
       m_life({[this] { m_running = false; },
               [this] {

@@ -14,6 +14,11 @@ bool locked_storage::write(const std::string& name, const std::string& text, std
     return m_inner.write(name, text, why);
 }
 
+bool locked_storage::remove(const std::string& name, std::string& why) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_inner.remove(name, why);
+}
+
 background_save::background_save(storage* store) {
     if (!store) return;
     m_store.emplace(*store);

@@ -26,6 +26,7 @@ public:
     explicit locked_storage(storage& inner) : m_inner(inner) {}
     std::optional<std::string> read(const std::string& name, std::string& why) override;
     bool write(const std::string& name, const std::string& text, std::string& why) override;
+    bool remove(const std::string& name, std::string& why) override;
     std::string where(const std::string& name) const override { return m_inner.where(name); }
 
 private:

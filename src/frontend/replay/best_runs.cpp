@@ -41,12 +41,12 @@ std::optional<input_script> check_recording(std::string_view text, const std::st
     return s;
 }
 
-best_runs::best_runs(world& player, std::string build, progress& prog, storage* progress_store,
+best_runs::best_runs(world& player, std::string build, progress& prog, std::function<void()> save,
                      storage* runs, float frame_time, std::ostream& err)
     : m_player(player),
       m_build(std::move(build)),
       m_progress(prog),
-      m_progress_store(progress_store),
+      m_save(std::move(save)),
       m_runs(runs),
       m_dt(frame_time),
       m_err(err),
@@ -112,7 +112,7 @@ void best_runs::after_frame() {
     c.ms = std::llround(static_cast<double>(m_frames) * static_cast<double>(m_dt) * 1000.0);
     c.verdict = m_progress.offer_time(m_scene, c.ms);
     if (c.verdict != progress::offer::not_better) {
-        if (m_progress_store) save_progress(*m_progress_store, m_progress, m_err);
+        if (m_save) m_save();
         const std::string name = best_run_name(m_scene);
         if (m_runs && m_witness.cleared_after() == m_frames) {
             std::string why;

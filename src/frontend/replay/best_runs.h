@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,9 +35,10 @@ std::optional<input_script> check_recording(std::string_view text, const std::st
 
 class best_runs : public world_observer {
 public:
-    // The recordings' build id; the progress to keep times in; where runs are kept (none:
+    // The recordings' build id; the progress to keep times in and how to save it (the
+    // player's records write it, from whichever thread they write); where runs are kept (none:
     // times are kept, runs are not); the player's frame length.
-    best_runs(world& player, std::string build, progress& prog, storage* progress_store,
+    best_runs(world& player, std::string build, progress& prog, std::function<void()> save,
               storage* runs, float frame_time, std::ostream& err);
 
     void set_ghost(bool on) { m_ghost_on = on; }
@@ -71,7 +73,7 @@ private:
     world& m_player;
     std::string m_build;
     progress& m_progress;
-    storage* m_progress_store;
+    std::function<void()> m_save;
     storage* m_runs;
     float m_dt;
     std::ostream& m_err;

@@ -69,7 +69,8 @@ struct player {
     std::ostringstream err;
     progress prog;
     memory_storage store, runs;
-    best_runs keeper{w, k_build, prog, &store, &runs, k_dt, err};
+    best_runs keeper{w,     k_build, prog, [this] { save_progress(store, prog, err); },
+                     &runs, k_dt,    err};
     std::vector<input_event> script;
     std::size_t next = 0;
     int restarts = 0;
@@ -329,7 +330,7 @@ TEST(best_run, a_hostile_best_time_or_run_gives_the_defaults_and_one_line) {
     memory_storage runs;
     runs.files[best_run_name("super_tarsk")] = "build " + k_build + "\nscene super_tarsk\n0.5 key";
     std::ostringstream err;
-    best_runs keeper(w, k_build, prog, nullptr, &runs, k_dt, err);
+    best_runs keeper(w, k_build, prog, nullptr, &runs, k_dt, err);  // nothing saved
     w.add_observer(&keeper);
     w.load_scene_now("super_tarsk");
     EXPECT_EQ(keeper.ghost(), nullptr);
