@@ -130,6 +130,7 @@ float text_renderer::draw(painter& p, const std::string& text, float size, SDL_C
     const SDL_FRect dst{(snapped.x - p.offset().x) / scale, (snapped.y - p.offset().y) / scale, w,
                         h};
     p.image(t->texture, SDL_Rect{0, 0, t->w, t->h}, dst, false, c);
+    if (m_record) m_record->push_back({text, size, dst});
     return w;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/asset_source.h"
 #include "engine/math.h"
@@ -23,6 +24,13 @@ namespace kairon::frontend {
 class painter;
 
 enum class text_align { left, centre, right };
+
+// One line as draw() placed it: its size and box in the painter's space at the time.
+struct drawn_text {
+    std::string text;
+    float size = 0;
+    SDL_FRect box{};
+};
 
 class text_renderer : public texture_cache {
 public:
@@ -42,6 +50,9 @@ public:
                text_align align = text_align::left, bool bold = false);
     // How wide draw() would make it, without drawing (0 without the font).
     float width(painter& p, const std::string& text, float size, bool bold = false);
+    // Every line drawn from now on is added to `into` (none when null), so a frame can be
+    // checked for what a player sees: the smallest size, lines that cross.
+    void record_into(std::vector<drawn_text>* into) { m_record = into; }
     // Empties the cache (its textures belong to one renderer).
     void clear();
     // The GPU lost them: each string is rendered again from the font when next drawn.
@@ -64,6 +75,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
     std::map<std::tuple<std::string, int, bool>, rendered> m_cache;
     SDL_Renderer* m_cache_owner = nullptr;
+    std::vector<drawn_text>* m_record = nullptr;
 };
 
 }  // namespace kairon::frontend
