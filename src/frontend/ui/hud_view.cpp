@@ -20,6 +20,8 @@ constexpr SDL_Color k_default_fill{220, 220, 220, 255};
 constexpr SDL_Color k_button{44, 53, 84, 235};
 constexpr SDL_Color k_button_edge{224, 230, 255, 210};
 constexpr SDL_Color k_pressed{255, 255, 255, 60};
+constexpr SDL_Color k_top_band{8, 10, 20, 235};
+constexpr SDL_Color k_top_band_edge{0, 0, 0, 160};
 constexpr SDL_Color k_banner_edge{200, 160, 48, 255};
 constexpr SDL_Color k_banner_badge{232, 184, 40, 255};
 constexpr SDL_Color k_banner_text{60, 52, 40, 255};
@@ -29,6 +31,18 @@ const slider* filled_slider(const entity& e) {
     for (const entity* at = &e; at; at = at->parent())
         if (auto s = at->slider()) return s.get();
     return nullptr;
+}
+
+// The entity holding the slider this image fills (as filled_slider).
+const entity* filled_bar(const entity& e) {
+    for (const entity* at = &e; at; at = at->parent())
+        if (at->slider()) return at;
+    return nullptr;
+}
+
+// Whether a bar is tall and long enough for its number to be drawn on it.
+bool numbered(const entity& bar) {
+    return logical_rect(*bar.ui()).h >= 14 && bar.slider()->maximum() > 1;
 }
 
 bool has_fill(const entity& e) {
@@ -104,6 +118,16 @@ const entity* scene_joystick(const world& w) {
 
 void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
                     const desktop_ads* ads, float least) {
+    // The scene's bars and names along the top stand on one solid band across the picture, so
+    // no sky, moon or bright wall is ever behind a name.
+    float band = 0;
+    for (const SDL_FRect& r : scene_hud(w))
+        if (r.y + r.h < k_logical_height / 4.0f) band = std::max(band, r.y + r.h + 6);
+    if (band > 0) {
+        const SDL_FRect out = output_in_design(paint);
+        paint.rect(out.x, out.y, out.w, band - out.y, k_top_band);
+        paint.rect(out.x, band, out.w, 2, k_top_band_edge);
+    }
     for (const entity* e : w.entities())
         if (e->ui() && e->active() && !e->destroyed() && (m_buttons_shown || !e->ui()->has_button))
             draw_element(paint, text, w, *e, input, least);
@@ -113,7 +137,7 @@ void hud_view::draw(painter& paint, text_renderer& text, const world& w, const i
             auto sl = e->slider();
             if (!sl || !e->ui() || !e->active() || e->destroyed()) continue;
             const SDL_FRect box = logical_rect(*e->ui());
-            if (box.h < 14 || sl->maximum() <= 1) continue;
+            if (!numbered(*e)) continue;
             const std::string n = std::to_string(static_cast<int>(std::lround(sl->value()))) +
                                   " / " +
                                   std::to_string(static_cast<int>(std::lround(sl->maximum())));
@@ -226,11 +250,15 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const world& in
     if (ui.has_text && !e.ui_text().empty()) {
         const std::string& shown = shown_text(in, e);
         const std::string& label = ui.has_button && m_touch_first ? without_key_hint(shown) : shown;
-        const float x = box.x + box.w / 2, y = box.y + box.h / 2;
+        // A bar's own label moves to its left end when its number takes the right end.
+        const entity* bar = e.image() ? filled_bar(e) : nullptr;
+        const bool beside_number = m_look.health_number && bar && numbered(*bar);
+        const float size = std::max(ui.text_size, m_look.least_text);
+        const float x = beside_number ? box.x + size * 0.5f : box.x + box.w / 2;
+        const float y = box.y + box.h / 2;
         // A label straight over the world (a bar's name, a count, "Cleared") reads over the
         // brightest backdrop: a small one on a dark translucent band, a large one with a dark
         // edge to its letters; on its own panel it needs neither.
-        const float size = std::max(ui.text_size, m_look.least_text);
         if (!e.image() && !ui.has_button) {
             const float alpha = ui.text_colour.a;
             if (ui.text_size < 40) {
@@ -253,7 +281,8 @@ void hud_view::draw_element(painter& paint, text_renderer& text, const world& in
             m_look.high_contrast && !ui.has_button
                 ? SDL_Color{255, 230, 0, static_cast<Uint8>(255 * ui.text_colour.a)}
                 : to_sdl(ui.text_colour);
-        text.draw(paint, label, size, ink, x, y, text_align::centre);
+        text.draw(paint, label, size, ink, x, y,
+                  beside_number ? text_align::left : text_align::centre);
     }
 }
 
