@@ -410,16 +410,15 @@ void session::draw() {
     // The shake moves the view, never the camera that follows the game.
     follow_camera view = m_camera;
     const settings& comfort = m_records.settings;
-    view.set_centre(m_camera.centre() + (comfort.screen_shake ? m_effects.shake() : vec2{}));
+    view.set_centre(m_camera.centre() + m_effects.shake_shown(comfort.screen_shake));
     m_scene.draw(paint, view);
     if (const lockstep_world* g = m_best.ghost())
         if (const entity* f = g->fighter()) m_scene.draw_ghost(paint, *f, view, 0.4f);
     m_effects.draw(paint, view);
     m_markers.draw(paint, view);
-    if (const float f = m_effects.flash(); f > 0)
+    if (const int a = m_effects.flash_alpha(comfort.reduced_flashing); a > 0)
         paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
-                   {255, 255, 240,
-                    static_cast<Uint8>(std::lround((comfort.reduced_flashing ? 24 : 110) * f))});
+                   {255, 255, 240, static_cast<Uint8>(a)});
     paint.use_design();
     // A menu over the title hides the title's own buttons: only the menu's can be pressed.
     m_hud.set_buttons_shown(!(m_menu.is_open() && on_title()));

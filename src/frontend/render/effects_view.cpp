@@ -174,4 +174,8 @@ float effects_view::flash() const {
     return m_flash_left / k_flash_seconds;
 }
 
+int effects_view::flash_alpha(bool reduced) const {
+    return static_cast<int>(std::lround((reduced ? 24 : 110) * flash()));
+}
+
 }  // namespace kairon::frontend

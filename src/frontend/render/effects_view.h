@@ -42,6 +42,10 @@ public:
     // The camera's shake now, in units, and the flash's strength (0..1).
     vec2 shake() const;
     float flash() const;
+    // What the player's comfort settings leave of them: the view's offset (none with shake
+    // off) and the flash's alpha over the world, 0..255 (faint with reduced flashing).
+    vec2 shake_shown(bool shake_on) const { return shake_on ? shake() : vec2{}; }
+    int flash_alpha(bool reduced) const;
 
     const particle_system& particles() const { return m_particles; }
 
