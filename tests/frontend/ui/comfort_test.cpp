@@ -104,7 +104,9 @@ TEST(comfort, each_setting_changes_what_is_drawn) {
         const float off = c.measure(false), on = c.measure(true);
         EXPECT_GT(off, 0) << c.setting << " has nothing to change";
         EXPECT_LT(on, off) << c.setting;
-        if (c.on_is_nothing) EXPECT_EQ(on, 0) << c.setting;
+        if (c.on_is_nothing) {
+            EXPECT_EQ(on, 0) << c.setting;
+        }
     }
     SDL_Quit();
 }
