@@ -141,10 +141,11 @@ TEST(hud_view, a_bars_number_stands_clear_of_its_label) {
             for (const drawn_text& n : drawn) {
                 if (n.text.find(" / ") == std::string::npos) continue;
                 ++numbers;
-                for (const drawn_text& t : drawn)
-                    if (&t != &n)
-                        EXPECT_FALSE(crosses(n.box, t.box))
-                            << where << ": " << n.text << " over " << t.text;
+                for (const drawn_text& t : drawn) {
+                    if (&t == &n) continue;
+                    EXPECT_FALSE(crosses(n.box, t.box))
+                        << where << ": " << n.text << " over " << t.text;
+                }
             }
             EXPECT_GT(numbers, 0) << where;
         }
