@@ -118,16 +118,26 @@ const entity* scene_joystick(const world& w) {
 
 void hud_view::draw(painter& paint, text_renderer& text, const world& w, const input_mapper& input,
                     const desktop_ads* ads, float least) {
-    // The scene's bars and names along the top stand on one solid band across the picture, so
-    // no sky, moon or bright wall is ever behind a name.
-    float band = 0;
-    for (const SDL_FRect& r : scene_hud(w))
-        if (r.y + r.h < k_logical_height / 4.0f) band = std::max(band, r.y + r.h + 6);
-    if (band > 0) {
-        const SDL_FRect out = output_in_design(paint);
-        paint.rect(out.x, out.y, out.w, band - out.y, k_top_band);
-        paint.rect(out.x, band, out.w, 2, k_top_band_edge);
+    // The scene's bars and names along the top stand on solid panels hung from the top edge,
+    // one each side of the middle, so no sky, moon or bright wall is ever behind a name.
+    SDL_FRect panel[2] = {{0, 0, -1, 0}, {0, 0, -1, 0}};
+    for (const SDL_FRect& r : scene_hud(w)) {
+        if (r.y + r.h >= k_logical_height / 4.0f) continue;
+        SDL_FRect& p = panel[r.x + r.w / 2 < k_logical_width / 2.0f ? 0 : 1];
+        const float x0 = r.x - 6, x1 = r.x + r.w + 6, y1 = r.y + r.h + 6;
+        if (p.w < 0) {
+            p = {x0, 0, x1 - x0, y1};
+        } else {
+            const float l = std::min(p.x, x0), rr = std::max(p.x + p.w, x1);
+            p = {l, 0, rr - l, std::max(p.h, y1)};
+        }
     }
+    const SDL_FRect out = output_in_design(paint);
+    for (const SDL_FRect& p : panel)
+        if (p.w > 0) {
+            paint.rect(p.x, out.y, p.w, p.h - out.y, k_top_band);
+            paint.rect(p.x, p.h, p.w, 2, k_top_band_edge);
+        }
     for (const entity* e : w.entities())
         if (e->ui() && e->active() && !e->destroyed() && (m_buttons_shown || !e->ui()->has_button))
             draw_element(paint, text, w, *e, input, least);
