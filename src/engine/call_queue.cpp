@@ -56,11 +56,18 @@ void call_queue::place(const entry& e) {
     }
 }
 
+void call_queue::give_back(std::vector<entry>& bucket) {
+    if (bucket.empty() && bucket.capacity() > k_kept_capacity) std::vector<entry>().swap(bucket);
+}
+
 void call_queue::take(const entry& e, std::vector<entry>& out) {
     out.push_back(e);
     owner& o = m_owners[e.index];
     --o.pending;
-    if (e.is_sequence()) std::erase(o.sequences, e.what);
+    if (e.is_sequence()) {
+        std::erase(o.sequences, e.what);
+        if (o.sequences.empty()) o.sequences.shrink_to_fit();
+    }
     --m_size;
     --m_stored;
 }
@@ -78,6 +85,7 @@ void call_queue::enter_next_second() {
             --m_stored;
     }
     coarse.clear();
+    give_back(coarse);
     while (!m_far.empty() && bucket_of(m_far.front().due) / k_fine - m_second < k_coarse) {
         std::pop_heap(m_far.begin(), m_far.end(), later);
         const entry e = m_far.back();
@@ -87,6 +95,7 @@ void call_queue::enter_next_second() {
         else
             --m_stored;
     }
+    if (m_far.empty()) m_far.shrink_to_fit();
 }
 
 // Time moved on by more than the coarse buckets reach: everything is gathered, what is due
@@ -99,9 +108,11 @@ void call_queue::jump_to(std::int64_t bucket, double now, std::uint64_t first_ne
         for (auto& b : *level) {
             all.insert(all.end(), b.begin(), b.end());
             b.clear();
+            give_back(b);
         }
     all.insert(all.end(), m_far.begin(), m_far.end());
     m_far.clear();
+    m_far.shrink_to_fit();
     m_cursor = bucket;
     m_second = bucket / k_fine;
     for (const entry& e : all) {
@@ -148,6 +159,7 @@ void call_queue::take_due(double now, std::uint64_t first_new, std::vector<entry
                 }
             }
             b.resize(kept);
+            give_back(b);
             std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), sooner);
         }
         if (last / k_fine == m_second) break;
@@ -156,11 +168,20 @@ void call_queue::take_due(double now, std::uint64_t first_new, std::vector<entry
     m_cursor = std::max(m_cursor, last);
 }
 
+std::size_t call_queue::storage_bytes() const {
+    std::size_t n = m_far.capacity() * sizeof(entry) + m_owners.capacity() * sizeof(owner);
+    for (const auto* level : {&m_fine, &m_coarse})
+        for (const auto& b : *level) n += b.capacity() * sizeof(entry);
+    for (const owner& o : m_owners) n += o.sequences.capacity() * sizeof(const void*);
+    return n;
+}
+
 void call_queue::drop_owner(std::uint32_t index) {
     if (index >= m_owners.size()) return;
     owner& o = m_owners[index];
     for (const void* f : o.sequences) frame_at(f).destroy();
     o.sequences.clear();
+    o.sequences.shrink_to_fit();
     m_size -= o.pending;
     o.pending = 0;
 }

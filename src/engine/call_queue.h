@@ -8,6 +8,10 @@
 // Dropping an entity's entries costs what that entity has pending, not what the queue holds:
 // its sequences' frames are destroyed at once, and its calls are left where they wait, to be
 // thrown away unseen when their bucket comes round (the entity's slot no longer resolves).
+//
+// A bucket that empties gives back what it held beyond a few entries, and so do the heap and
+// an owner's list of frames: a burst (a crowd scheduling at once, a boss's check every two
+// seconds over hours) leaves no high-water mark behind it.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +54,8 @@ public:
 
     bool empty() const { return m_size == 0; }
     std::size_t size() const { return m_size; }
+    // Bytes of storage the buckets, the heap and the owners' lists hold, used or not.
+    std::size_t storage_bytes() const;
     // Moves into `out`, in firing order, every entry due at or before `now` that was scheduled
     // before the order `first_new`; later ones stay for the next frame. `now` never goes back.
     void take_due(double now, std::uint64_t first_new, std::vector<entry>& out);
@@ -64,6 +70,9 @@ public:
 private:
     static constexpr std::int64_t k_fine = 1024;    // buckets of the current second
     static constexpr std::int64_t k_coarse = 1024;  // seconds ahead held in buckets
+    // What an empty bucket may keep: most hold one or two entries, and 2,048 buckets keeping
+    // their busiest moment's storage is what grew a long run's heap.
+    static constexpr std::size_t k_kept_capacity = 2;
     struct owner {
         std::uint32_t pending = 0;
         std::vector<const void*> sequences;  // frames of its waiting sequences
@@ -74,6 +83,7 @@ private:
     void take(const entry& e, std::vector<entry>& out);
     void enter_next_second();
     void jump_to(std::int64_t bucket, double now, std::uint64_t first_new, std::vector<entry>& out);
+    static void give_back(std::vector<entry>& bucket);
     bool live(const entry& e) const { return m_slots.resolve(e.index, e.generation) != nullptr; }
     static std::int64_t bucket_of(double due);
 

@@ -113,5 +113,47 @@ TEST(call_queue, a_dropped_entity_takes_its_calls_and_no_one_elses) {
     EXPECT_TRUE(q.empty());
 }
 
+// A burst of calls, once fired or thrown away, leaves the queue holding what it held before:
+// hours of a boss's two-second check must not leave every bucket at its busiest size.
+TEST(call_queue, a_burst_gives_its_storage_back_once_it_has_passed) {
+    struct burst {
+        const char* what;
+        double delay;  // of every call in the burst
+        bool dropped;  // its entity goes before the calls fall due
+    };
+    const burst bursts[] = {
+        {"within this bucket", 0, false},    {"later this second", 0.5, false},
+        {"in a coming second", 30, false},   {"past the buckets' reach", 5000, false},
+        {"its entity gone first", 30, true}, {"far, its entity gone first", 5000, true},
+    };
+    for (const burst& b : bursts) {
+        SCOPED_TRACE(b.what);
+        entity_slots slots;
+        entity_id keep, gone;
+        keep.index = slots.acquire(reinterpret_cast<entity*>(std::uintptr_t{16}), keep.generation);
+        gone.index = slots.acquire(reinterpret_cast<entity*>(std::uintptr_t{32}), gone.generation);
+        keep.table = gone.table = &slots;
+        call_queue q(slots);
+        std::vector<call_queue::entry> out;
+        // One call each first, so the buckets and the owners' table exist before measuring.
+        q.push_call(0, keep, nullptr, nullptr);
+        q.push_call(0, gone, nullptr, nullptr);
+        q.take_due(0, q.next_order(), out);
+        const std::size_t idle = q.storage_bytes();
+        const entity_id owner = b.dropped ? gone : keep;
+        for (int i = 0; i < 1000; ++i) q.push_call(b.delay, owner, nullptr, nullptr);
+        EXPECT_GT(q.storage_bytes(), idle + 900 * sizeof(call_queue::entry));
+        if (b.dropped) {
+            q.drop_owner(gone.index);
+            slots.release(gone.index);
+        }
+        for (double t = 0; t <= b.delay + 2; t += b.delay > 100 ? 1000 : 0.25)
+            q.take_due(t, q.next_order(), out);
+        q.take_due(b.delay + 2, q.next_order(), out);
+        EXPECT_TRUE(q.empty());
+        EXPECT_LE(q.storage_bytes(), idle);
+    }
+}
+
 }  // namespace
 }  // namespace kairon::testing
