@@ -39,11 +39,19 @@ bool png_size(std::string_view bytes, int& width, int& height) {
                (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
     };
     const std::uint32_t w = be32(16), hh = be32(20);
-    // Far beyond any texture a renderer takes.
-    if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
+    if (w == 0 || hh == 0 || w > 0x7fffffffu || hh > 0x7fffffffu) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(hh);
     return true;
+}
+
+std::string sheet_image_problem(int width, int height) {
+    const auto w = static_cast<std::uint64_t>(width), h = static_cast<std::uint64_t>(height);
+    if (w <= k_max_sheet_side && h <= k_max_sheet_side && w * h <= k_max_sheet_pixels) return {};
+    return std::to_string(width) + "x" + std::to_string(height) +
+           " pixels, more than a sheet may hold (at most " + std::to_string(k_max_sheet_side) +
+           " a side and " + std::to_string(k_max_sheet_pixels) +
+           " pixels in all, what a phone's GPU takes)";
 }
 
 sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name,
@@ -67,6 +75,8 @@ sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const st
     const std::optional<std::string> png = source.try_read(s.image);
     if (!png) image.fail("no image file " + image_name + " beside the sheet");
     if (!png_size(*png, s.width, s.height)) image.fail(image_name + " is not a PNG image");
+    if (const std::string too_big = sheet_image_problem(s.width, s.height); !too_big.empty())
+        image.fail(image_name + " is " + too_big);
     if (meta.has("size")) {
         const node size = meta.at("size");
         const int w = non_negative(size.at("w")), h = non_negative(size.at("h"));
@@ -92,7 +102,8 @@ sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const st
         out.w = non_negative(r.at("w"));
         out.h = non_negative(r.at("h"));
         if (out.w == 0 || out.h == 0) r.fail("a frame is at least one pixel wide and tall");
-        if (out.x + out.w > s.width || out.y + out.h > s.height)
+        // In 64 bits: two int32 near their top would wrap to a sum inside the image.
+        if (std::int64_t{out.x} + out.w > s.width || std::int64_t{out.y} + out.h > s.height)
             r.fail("the frame runs out of the " + std::to_string(s.width) + "x" +
                    std::to_string(s.height) + " image");
         if (f.has("duration")) {

@@ -7,6 +7,7 @@
 // the state started, cycling when the state loops and holding its last frame when it does not.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +51,19 @@ struct sprite_sheet {
 sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name,
                                 const asset_source& source);
 
-// A PNG's width and height from its header; false when the bytes do not start as a PNG.
+// What a sheet's image may be, checked from the PNG's header before anything decodes it. A
+// phone's GPU takes textures of 4096 pixels a side (the window also asks its renderer for its
+// own limit); a sheet is at most 4 M pixels, 16 MB once decoded to 32-bit pixels, and what one
+// scene shows at most 64 MB (the window keeps to that). The game's largest sheet is 800x816.
+constexpr std::uint32_t k_max_sheet_side = 4096;
+constexpr std::uint64_t k_max_sheet_pixels = 4u << 20;
+constexpr std::uint64_t k_max_scene_texture_bytes = 64u << 20;
+
+// A PNG's width and height from its header; false when the bytes do not start as a PNG (or
+// the header says a side of 0 or past 2^31 - 1, which no PNG may).
 bool png_size(std::string_view bytes, int& width, int& height);
+// Empty when a sheet's image of that size fits the budget above; else why not.
+std::string sheet_image_problem(int width, int height);
 
 // The frame index showing `seconds` into a state that plays `tag`.
 int frame_at(const sprite_sheet& sheet, const sheet_tag& tag, double seconds, bool loop);

@@ -72,7 +72,22 @@ struct sheet_case {
     std::string sheet;   // sprites/s.json, or empty to leave it out
     std::string entity;  // the one entity of scene a
     const char* error;   // the line after the assets folder
+    std::string png;     // sprites/s.png, or empty for the test fighter's own
 };
+
+std::string fighter_png() {
+    return read_binary(std::string(KAIRON_TEST_DATA) + "/assets/sprites/test_fighter.png");
+}
+
+// The fighter's PNG with a header that claims another size: only the header is ever read.
+std::string png_claiming(std::uint32_t w, std::uint32_t h) {
+    std::string png = fighter_png();
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    return png;
+}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
@@ -87,8 +102,7 @@ TEST_P(sheet_errors, are_one_line_naming_the_file_and_pointer) {
     const sheet_case& c = GetParam();
     test_assets files;
     files.project({"a"}).file("scenes/a.json", std::string(R"({"entities": [)") + c.entity + "]}");
-    files.file("sprites/s.png",
-               read_binary(std::string(KAIRON_TEST_DATA) + "/assets/sprites/test_fighter.png"));
+    files.file("sprites/s.png", c.png.empty() ? fighter_png() : c.png);
     if (!c.sheet.empty()) files.file("sprites/s.json", c.sheet);
     try {
         files.load(test_catalogue());
@@ -127,6 +141,33 @@ INSTANTIATE_TEST_SUITE_P(
         sheet_case{"frame out of the image", replaced(k_sheet, "\"x\": 48", "\"x\": 56"),
                    k_animated,
                    "sprites/s.json:/frames/3/frame: the frame runs out of the 64x16 image"},
+        sheet_case{"frame whose end wraps a 32-bit sum",
+                   replaced(k_sheet, "\"x\": 48, \"y\": 0, \"w\": 16",
+                            "\"x\": 2147483647, \"y\": 0, \"w\": 2147483647"),
+                   k_animated,
+                   "sprites/s.json:/frames/3/frame: the frame runs out of the 64x16 image"},
+        sheet_case{"frame whose bottom wraps a 32-bit sum",
+                   replaced(k_sheet, "\"x\": 48, \"y\": 0, \"w\": 16, \"h\": 16",
+                            "\"x\": 48, \"y\": 2147483647, \"w\": 16, \"h\": 2147483647"),
+                   k_animated,
+                   "sprites/s.json:/frames/3/frame: the frame runs out of the 64x16 image"},
+        sheet_case{"image wider than a phone's GPU takes", k_sheet, k_animated,
+                   "sprites/s.json:/meta/image: s.png is 4097x16 pixels, more than a sheet may "
+                   "hold (at most 4096 a side and 4194304 pixels in all, what a phone's GPU takes)",
+                   png_claiming(4097, 16)},
+        sheet_case{"image of more pixels than a sheet may hold", k_sheet, k_animated,
+                   "sprites/s.json:/meta/image: s.png is 4096x1025 pixels, more than a "
+                   "sheet may hold (at most 4096 a side and 4194304 pixels in all, what a phone's "
+                   "GPU takes)",
+                   png_claiming(4096, 1025)},
+        sheet_case{"header claiming 16384x16384", k_sheet, k_animated,
+                   "sprites/s.json:/meta/image: s.png is 16384x16384 pixels, more than a "
+                   "sheet may hold (at most 4096 a side and 4194304 pixels in all, what a phone's "
+                   "GPU takes)",
+                   png_claiming(16384, 16384)},
+        sheet_case{"header claiming a side past 2^31", k_sheet, k_animated,
+                   "sprites/s.json:/meta/image: s.png is not a PNG image",
+                   png_claiming(0x80000000u, 16)},
         sheet_case{"zero duration", replaced(k_sheet, "\"duration\": 100}", "\"duration\": 0}"),
                    k_animated,
                    "sprites/s.json:/frames/1/duration: a frame's duration is above 0 milliseconds"},

@@ -41,33 +41,54 @@ std::unordered_set<const sprite_sheet*> sheet_textures::used_by(const scene_desc
 }
 
 SDL_Surface* sheet_textures::load(const sprite_sheet& sheet) const {
-    SDL_Surface* s = nullptr;
-    if (m_source) {
-        std::optional<std::string> bytes;
-        try {
-            bytes = m_source->try_read(sheet.image);
-        } catch (const std::exception& e) {
-            SDL_SetError("%s", e.what());
-            return nullptr;
-        }
-        if (!bytes) {
-            SDL_SetError("no such file");
-            return nullptr;
-        }
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (rw) s = IMG_Load_RW(rw, 1);
-    } else {
-        s = IMG_Load(sheet.image_file.c_str());
+    std::optional<std::string> bytes;
+    try {
+        bytes = m_source ? m_source->try_read(sheet.image) : read_plain_file(sheet.image_file);
+    } catch (const std::exception& e) {
+        SDL_SetError("%s", e.what());
+        return nullptr;
     }
+    if (!bytes) {
+        SDL_SetError("no such file");
+        return nullptr;
+    }
+    // The engine checked the frames against the header; a file changed since is not trusted,
+    // and nothing is decoded before its header says the size it had.
+    int w = 0, h = 0;
+    if (!png_size(*bytes, w, h) || w != sheet.width || h != sheet.height) {
+        SDL_SetError("the image is no longer the %dx%d PNG it was when the scene was loaded",
+                     sheet.width, sheet.height);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) return nullptr;
-    // The engine checked the frames against the header; a file changed since is not trusted.
     if (s->w != sheet.width || s->h != sheet.height) {
-        SDL_SetError("the image is %dx%d, not the %dx%d it was when the scene was loaded", s->w,
-                     s->h, sheet.width, sheet.height);
+        SDL_SetError("the image is %dx%d, not the %dx%d its header says", s->w, s->h, sheet.width,
+                     sheet.height);
         SDL_FreeSurface(s);
         return nullptr;
     }
     return s;
+}
+
+std::string sheet_textures::refusal(const sprite_sheet& sheet) const {
+    const std::string size = std::to_string(sheet.width) + "x" + std::to_string(sheet.height);
+    if (std::string why = sheet_image_problem(sheet.width, sheet.height); !why.empty())
+        return "it is " + why;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 &&
+        ((info.max_texture_width > 0 && sheet.width > info.max_texture_width) ||
+         (info.max_texture_height > 0 && sheet.height > info.max_texture_height)))
+        return "it is " + size + " pixels and this renderer takes at most " +
+               std::to_string(info.max_texture_width) + "x" +
+               std::to_string(info.max_texture_height);
+    const std::uint64_t need =
+        4ull * static_cast<std::uint64_t>(sheet.width) * static_cast<std::uint64_t>(sheet.height);
+    if (m_bytes + need > m_budget)
+        return "its " + std::to_string(need >> 10) + " KB of texture would take the scene's past " +
+               std::to_string(m_budget >> 20) + " MB, the most its sheets may hold";
+    return {};
 }
 
 void sheet_textures::report(const sprite_sheet& sheet) const {
@@ -79,11 +100,15 @@ void sheet_textures::report(const sprite_sheet& sheet) const {
 SDL_Texture* sheet_textures::get(const sprite_sheet& sheet) {
     if (auto it = m_textures.find(&sheet); it != m_textures.end()) return it->second;
     SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = load(sheet)) {
+    if (const std::string no = refusal(sheet); !no.empty()) {
+        SDL_SetError("%s", no.c_str());
+    } else if (SDL_Surface* s = load(sheet)) {
         t = SDL_CreateTextureFromSurface(m_renderer, s);
         SDL_FreeSurface(s);
     }
     if (t) {
+        m_bytes += 4ull * static_cast<std::uint64_t>(sheet.width) *
+                   static_cast<std::uint64_t>(sheet.height);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     } else {
@@ -111,7 +136,11 @@ void sheet_textures::prepare(const scene_desc& scene) {
     const auto used = used_by(scene);
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (!used.count(it->first)) {
-            if (it->second) SDL_DestroyTexture(it->second);
+            if (it->second) {
+                SDL_DestroyTexture(it->second);
+                m_bytes -= 4ull * static_cast<std::uint64_t>(it->first->width) *
+                           static_cast<std::uint64_t>(it->first->height);
+            }
             if (auto p = m_pixels.find(it->first); p != m_pixels.end()) {
                 SDL_FreeSurface(p->second);
                 m_pixels.erase(p);
@@ -128,6 +157,7 @@ void sheet_textures::clear() {
     for (auto& [s, t] : m_textures)
         if (t) SDL_DestroyTexture(t);
     m_textures.clear();
+    m_bytes = 0;
     for (auto& [s, p] : m_pixels) SDL_FreeSurface(p);
     m_pixels.clear();
 }
