@@ -19,7 +19,17 @@ std::string asset_source::read(const std::string& name) const {
 }
 
 std::optional<std::string> file_source::try_read(const std::string& name) const {
-    return read_plain_file(where(name));
+    return read_plain_file(where(name), asset_cap(name));
+}
+
+std::size_t asset_cap(std::string_view name) {
+    return name.starts_with("music/") ? k_max_music_bytes : k_max_asset_bytes;
+}
+
+std::string larger_than(std::size_t max_bytes) {
+    const std::string size = max_bytes >= (1u << 20) ? std::to_string(max_bytes >> 20) + " MB"
+                                                     : std::to_string(max_bytes >> 10) + " KB";
+    return "is larger than " + size + ", the most such a file may hold";
 }
 
 plain_file read_plain(const std::string& path, std::size_t max_bytes) {
@@ -51,8 +61,7 @@ plain_file read_plain(const std::string& path, std::size_t max_bytes) {
         return fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
     if (S_ISDIR(st.st_mode)) return fail("is a folder, not a file");
     if (!S_ISREG(st.st_mode)) return fail("is not a plain file (a device, a pipe or a socket)");
-    const std::string too_big =
-        "is larger than " + std::to_string(max_bytes >> 20) + " MB, the most such a file may hold";
+    const std::string too_big = larger_than(max_bytes);
     if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return fail(too_big);
     r.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];

@@ -42,6 +42,16 @@ private:
 // is read, so a huge file (or a device that never ends) cannot take the memory.
 constexpr std::size_t k_max_asset_bytes = 16u << 20;
 constexpr std::size_t k_max_script_bytes = 64u << 20;
+// A music track (a tracker module of tens of kilobytes) is at most 1 MB.
+constexpr std::size_t k_max_music_bytes = 1u << 20;
+
+// The cap of an asset by its kind, the same whichever source reads it: music/ holds at most
+// k_max_music_bytes a file; every other asset (scenes, templates, sheets and their images,
+// fonts) k_max_asset_bytes.
+std::size_t asset_cap(std::string_view name);
+
+// The reason a file past `max_bytes` is refused, the same for a folder and a package.
+std::string larger_than(std::size_t max_bytes);
 
 // One plain file by its path, read the same way for every caller, so each way a file system
 // can fail is one clear reason: no such file (`missing`), or `failed` with `why` ("is a

@@ -12,7 +12,6 @@ namespace kairon::frontend {
 namespace {
 
 constexpr int k_chunk = 4096;  // samples rendered per libxmp call
-constexpr std::uintmax_t k_max_module_bytes = 1 << 20;
 
 xmp_context ctx_of(void* p) {
     return static_cast<xmp_context>(p);
@@ -62,15 +61,10 @@ std::vector<std::string> music_player::add_folder(const std::string& folder) {
         if (e.path().extension() == ".mod") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
-        std::string why;
-        std::ifstream in(f, std::ios::binary);
-        std::vector<char> bytes;
-        if (fs::file_size(f, ec) > k_max_module_bytes || ec)
-            why = "larger than a track can be";
-        else if (!in)
-            why = "cannot be read";
-        else
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // The one reader every asset goes through: regular files only, never blocking.
+        const plain_file file = read_plain(f.string(), k_max_music_bytes);
+        std::string why = file.status == plain_file::outcome::missing ? "no such file" : file.why;
+        const std::vector<char> bytes(file.bytes.begin(), file.bytes.end());
         if (why.empty() && add(f.stem().string(), bytes, why)) continue;
         problems.push_back(f.string() + ": " + why);
     }
@@ -85,11 +79,9 @@ std::vector<std::string> music_player::add_named(const asset_source& source,
         std::string why;
         std::vector<char> bytes;
         try {
-            const auto text = source.try_read(file);
+            const auto text = source.try_read(file);  // at most k_max_music_bytes
             if (!text)
                 why = "no such file";
-            else if (text->size() > k_max_module_bytes)
-                why = "larger than a track can be";
             else
                 bytes.assign(text->begin(), text->end());
         } catch (const std::exception& e) {

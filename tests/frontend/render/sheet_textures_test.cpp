@@ -34,9 +34,10 @@ struct sheets_folder {
         fs::create_directories(dir / "sprites");
         for (const char* name : {"test_fighter", "test_static"})
             for (const char* ext : {".json", ".png"})
-                fs::copy_file(fs::path(KAIRON_TEST_DATA) / "assets/sprites" / (name + std::string(ext)),
-                              dir / "sprites" / (name + std::string(ext)),
-                              fs::copy_options::overwrite_existing);
+                fs::copy_file(
+                    fs::path(KAIRON_TEST_DATA) / "assets/sprites" / (name + std::string(ext)),
+                    dir / "sprites" / (name + std::string(ext)),
+                    fs::copy_options::overwrite_existing);
     }
     ~sheets_folder() {
         std::error_code ignored;
