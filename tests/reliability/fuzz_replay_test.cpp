@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fuzz/checks.h"
+#include "fuzz/frontend_checks.h"
 
 namespace kairon::fuzz {
 namespace {
@@ -38,7 +39,10 @@ TEST(fuzz_replay, every_kept_input_ends_cleanly) {
         {"scene", check_scene},
         {"template", check_template},
         {"project", check_project},
-        {"input_script", check_input_script}};
+        {"input_script", check_input_script},
+        {"settings", check_settings},
+        {"progress", check_progress},
+        {"sprite_sheet", check_sprite_sheet}};
     for (const auto& [name, check] : targets) {
         const auto files = inputs_of(name);
         EXPECT_FALSE(files.empty()) << "no seeds for " << name;

@@ -19,6 +19,11 @@ bool locked_storage::remove(const std::string& name, std::string& why) {
     return m_inner.remove(name, why);
 }
 
+bool locked_storage::keep_aside(const std::string& name, std::string& kept_as, std::string& why) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_inner.keep_aside(name, kept_as, why);
+}
+
 background_save::background_save(storage* store) {
     if (!store) return;
     m_store.emplace(*store);

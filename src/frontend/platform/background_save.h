@@ -27,6 +27,7 @@ public:
     std::optional<std::string> read(const std::string& name, std::string& why) override;
     bool write(const std::string& name, const std::string& text, std::string& why) override;
     bool remove(const std::string& name, std::string& why) override;
+    bool keep_aside(const std::string& name, std::string& kept_as, std::string& why) override;
     std::string where(const std::string& name) const override { return m_inner.where(name); }
 
 private:

@@ -57,8 +57,11 @@ void read_flag(const json& j, const char* key, bool& out, std::string& problem) 
     out = j[key].get<bool>();
 }
 
-// Keys the window keeps for itself, or that SDL does not know, cannot be bound.
+// Keys the window keeps for itself, or that SDL does not know, cannot be bound. A name with a
+// control character (a NUL would cut "A\0B" to "A") is no key's name.
 bool bindable(const std::string& key) {
+    for (char c : key)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     const SDL_Scancode sc = SDL_GetScancodeFromName(key.c_str());
     return sc != SDL_SCANCODE_UNKNOWN && sc != SDL_SCANCODE_ESCAPE && sc != SDL_SCANCODE_F1 &&
            sc != SDL_SCANCODE_F11 && sc != SDL_SCANCODE_M;
@@ -163,6 +166,15 @@ settings parse_settings(std::string_view text, std::string& problem) {
                     note(problem,
                          std::string("controls.") + action + " is not a key that can be bound");
             }
+            // One key for two actions would lose one of them: the defaults, all of them.
+            std::map<std::string, std::string> by_key;
+            for (const auto& [action, key] : s.controls)
+                if (auto [it, fresh] = by_key.emplace(key, action); !fresh) {
+                    note(problem,
+                         "controls bind " + key + " to both " + it->second + " and " + action);
+                    s.controls = settings::default_controls();
+                    break;
+                }
         }
     }
     return s;
@@ -259,12 +271,32 @@ std::string format_progress(const progress& p) {
     return j.dump(2) + "\n";
 }
 
+namespace {
+
+// A file that is there and cannot be read: kept aside, else held so nothing writes over it.
+// One line says which, and what the game does instead.
+void unreadable(storage& store, const char* file, const std::string& why, const char* instead,
+                std::ostream& warn) {
+    std::string kept_as, why_not;
+    if (store.keep_aside(file, kept_as, why_not)) {
+        warn << warn_text(store, file, why + "; kept aside as " + kept_as + ", " + instead) << '\n';
+        return;
+    }
+    store.hold(file);
+    warn << warn_text(store, file,
+                      why + "; " + instead + ", and it is not saved over until it can be read (" +
+                          why_not + ")")
+         << '\n';
+}
+
+}  // namespace
+
 settings load_settings(storage& store, std::ostream& warn) {
     std::string why;
     const auto text = store.read(k_settings_file, why);
     if (!text) {
         if (!why.empty())
-            warn << warn_text(store, k_settings_file, why + "; using the default settings") << '\n';
+            unreadable(store, k_settings_file, why, "using the default settings", warn);
         return {};
     }
     settings s = parse_settings(*text, why);
@@ -276,6 +308,7 @@ settings load_settings(storage& store, std::ostream& warn) {
 }
 
 bool save_settings(storage& store, const settings& s, std::ostream& warn) {
+    if (store.held(k_settings_file)) return false;  // the load said so
     std::string why;
     if (store.write(k_settings_file, format_settings(s), why)) return true;
     warn << "kairon: the settings were not saved: " << why << '\n';
@@ -287,7 +320,7 @@ progress load_progress(storage& store, const asset_library& assets, std::ostream
     const auto text = store.read(k_progress_file, why);
     if (!text) {
         if (!why.empty())
-            warn << warn_text(store, k_progress_file, why + "; starting with no progress") << '\n';
+            unreadable(store, k_progress_file, why, "starting with no progress", warn);
         return {};
     }
     progress p = parse_progress(*text, assets, why);
@@ -297,6 +330,7 @@ progress load_progress(storage& store, const asset_library& assets, std::ostream
 }
 
 bool save_progress(storage& store, const progress& p, std::ostream& warn) {
+    if (store.held(k_progress_file)) return false;  // the load said so
     std::string why;
     if (store.write(k_progress_file, format_progress(p), why)) return true;
     warn << "kairon: the progress was not saved: " << why << '\n';

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "engine/asset_source.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -16,27 +17,34 @@ namespace kairon::frontend {
 namespace fs = std::filesystem;
 
 std::optional<std::string> folder_storage::read(const std::string& name, std::string& why) {
-    const fs::path path = m_folder / name;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return std::nullopt;
-    if (!fs::is_regular_file(status)) {
-        why = "not a file";
+    // The one reader of plain files: a loop of links, a folder, a device or a file without
+    // permission is each its own reason, and nothing past the cap is read.
+    const plain_file f = read_plain((m_folder / name).string(), m_max_bytes);
+    if (f.status == plain_file::outcome::missing) return std::nullopt;
+    if (f.status == plain_file::outcome::failed) {
+        why = f.why;
         return std::nullopt;
     }
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > m_max_bytes) {
-        why = ec ? ec.message() : "larger than " + std::to_string(m_max_bytes / 1024) + " KB";
-        return std::nullopt;
+    return f.bytes;
+}
+
+bool folder_storage::keep_aside(const std::string& name, std::string& kept_as, std::string& why) {
+    for (int n = 1; n < 100; ++n) {
+        const std::string candidate =
+            name + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::error_code ec;
+        // symlink_status: a link left aside before is there even when it leads nowhere.
+        if (fs::exists(fs::symlink_status(m_folder / candidate, ec))) continue;
+        fs::rename(m_folder / name, m_folder / candidate, ec);
+        if (ec) {
+            why = ec.message();
+            return false;
+        }
+        kept_as = candidate;
+        return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        if (size == 0 && in) return std::string();
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
+    why = "99 files are kept aside already";
+    return false;
 }
 
 bool folder_storage::write(const std::string& name, const std::string& text, std::string& why) {

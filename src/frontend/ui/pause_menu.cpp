@@ -54,6 +54,7 @@ void pause_menu::go(page p) {
     m_stack.push_back(p);
     m_selected = 0;
     m_binding.clear();
+    m_refused.clear();
     build();
 }
 
@@ -103,6 +104,7 @@ void pause_menu::build() {
         case page::controls:
             m_notes = {w(say::touch_note), w(say::controller_note)};
             m_notes.push_back(w(m_touch_first ? say::pause_button_note : say::keyboard_note));
+            if (!m_refused.empty()) m_notes.push_back(m_refused);
             if (m_settings && !m_touch_first)
                 for (const char* a : k_actions) {
                     auto it = m_settings->controls.find(a);
@@ -192,6 +194,7 @@ int pause_menu::item_at(vec2 p) const {
 pause_menu::choice pause_menu::back() {
     if (!m_binding.empty()) {
         m_binding.clear();
+        m_refused.clear();
         build();
         return choice::none;
     }
@@ -329,12 +332,18 @@ pause_menu::choice pause_menu::handle(const SDL_Event& e, const letterbox& box, 
             return choice::none;
         const std::string name = SDL_GetScancodeName(sc);
         if (name.empty() || !m_settings) return choice::none;
-        // A key serves one action: the one it served before is given this action's old key.
-        const std::string old = m_settings->controls[m_binding];
-        for (auto& [action, key] : m_settings->controls)
-            if (key == name && action != m_binding) key = old;
+        // A key serves one action: a key another action holds is refused (swapping them
+        // would move that action without the player asking), and the page waits for another.
+        for (const auto& [action, key] : m_settings->controls)
+            if (key == name && action != m_binding) {
+                const phrasebook& w = words();
+                m_refused = name + " " + w(say::key_taken) + " " + w(action_label(action));
+                build();
+                return choice::none;
+            }
         m_settings->controls[m_binding] = name;
         m_binding.clear();
+        m_refused.clear();
         build();
         return choice::settings_changed;
     }

@@ -167,6 +167,7 @@ private:
     std::vector<item> m_items;
     std::vector<std::string> m_notes;  // lines shown above the items (the controls page)
     std::string m_binding;             // the action waiting for its new key
+    std::string m_refused;             // why the last key pressed for it was not taken
     std::string m_scene;
     settings* m_settings = nullptr;
     const progress* m_progress = nullptr;

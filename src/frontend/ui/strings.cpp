@@ -42,6 +42,7 @@ const string_table k_english{
         {strike_fire, "Strike / fire"},
         {charged_shot_hold, "Charged shot (hold)"},
         {press_a_key, "press a key..."},
+        {key_taken, "is already the key of"},
         {touch_note,
          "Touch: left half steers (joystick), right half strikes or fires; hold it to "
          "charge"},
@@ -127,6 +128,7 @@ const string_table k_portuguese{
         {strike_fire, "Golpear / atirar"},
         {charged_shot_hold, "Tiro carregado (segurar)"},
         {press_a_key, "aperte uma tecla..."},
+        {key_taken, "já é a tecla de"},
         {touch_note,
          "Toque: metade esquerda move (joystick), metade direita golpeia ou atira; "
          "segure para carregar"},
@@ -212,6 +214,7 @@ const string_table k_spanish{
         {strike_fire, "Golpear / disparar"},
         {charged_shot_hold, "Disparo cargado (mantener)"},
         {press_a_key, "pulsa una tecla..."},
+        {key_taken, "ya es la tecla de"},
         {touch_note,
          "Táctil: la mitad izquierda mueve (joystick), la derecha golpea o dispara; "
          "mantén para cargar"},

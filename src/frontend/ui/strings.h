@@ -48,6 +48,7 @@ enum class say : int {
     strike_fire,
     charged_shot_hold,
     press_a_key,
+    key_taken,  // "D" + this + an action's name: the key another action holds
     touch_note,
     controller_note,
     keyboard_note,

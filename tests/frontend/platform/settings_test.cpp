@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "engine/scene_loader.h"
@@ -84,6 +86,17 @@ TEST(settings_file, a_bad_file_gives_the_defaults_for_what_it_got_wrong_and_one_
         {"an unknown key", "{\"controls\": {\"jump\": \"NoSuchKey\"}, \"effects_volume\": 0.5}",
          half},
         {"a language we do not speak", "{\"language\": \"../x\", \"effects_volume\": 0.5}", half},
+        // Left is on A already: jump there too would lose one of them.
+        {"two actions on one key", "{\"controls\": {\"jump\": \"A\"}, \"effects_volume\": 0.5}",
+         half},
+        {"five actions on one key",
+         "{\"controls\": {\"left\": \"A\", \"right\": \"A\", \"jump\": \"A\", \"strike\": "
+         "\"A\", \"charge\": \"A\"}, \"effects_volume\": 0.5}",
+         half},
+        {"a key name cut at a NUL",
+         "{\"controls\": {\"jump\": \"Up\\u0000B\"}, \"effects_volume\": 0.5}", half},
+        {"a key name with a newline",
+         "{\"controls\": {\"jump\": \"Up\\n\"}, \"effects_volume\": 0.5}", half},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +166,112 @@ TEST(progress_file, a_bad_file_keeps_only_real_scenes_of_their_campaign) {
     }
 }
 
+// A file that is there and cannot be read is never written over: it is kept aside, or held
+// and not saved over, and one line says which and why.
+TEST(player_files, an_unreadable_file_is_never_written_over) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("kairon-unreadable-" + std::to_string(::getpid()));
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<std::unique_ptr<storage>()> make;  // the file there, unreadable
+        std::string line;                                // after "kairon: WHERE: "
+        bool kept_aside;                                 // else held
+    } cases[] = {
+        {"progress, no permission, kept aside", k_progress_file,
+         [] {
+             auto m = std::make_unique<memory_storage>();
+             m->files[k_progress_file] = "old";
+             m->unreadable[k_progress_file] = "cannot read the file (Permission denied)";
+             return m;
+         },
+         "cannot read the file (Permission denied); kept aside as progress.json.unreadable, "
+         "starting with no progress",
+         true},
+        {"progress, where nothing can be kept aside", k_progress_file,
+         [] {
+             auto m = std::make_unique<memory_storage>();
+             m->files[k_progress_file] = "old";
+             m->unreadable[k_progress_file] = "cannot read the file (Permission denied)";
+             m->can_keep_aside = false;
+             return m;
+         },
+         "cannot read the file (Permission denied); starting with no progress, and it is not "
+         "saved over until it can be read (this storage cannot keep a file aside)",
+         false},
+        {"settings, where nothing can be kept aside", k_settings_file,
+         [] {
+             auto m = std::make_unique<memory_storage>();
+             m->files[k_settings_file] = "old";
+             m->unreadable[k_settings_file] = "cannot read the file (Input/output error)";
+             m->can_keep_aside = false;
+             return m;
+         },
+         "cannot read the file (Input/output error); using the default settings, and it is not "
+         "saved over until it can be read (this storage cannot keep a file aside)",
+         false},
+        {"progress, a loop of links on disk", k_progress_file,
+         [&] {
+             fs::create_symlink(k_progress_file, dir / k_progress_file);
+             return std::make_unique<folder_storage>(dir);
+         },
+         "cannot read the file (a loop of symbolic links); kept aside as "
+         "progress.json.unreadable, starting with no progress",
+         true},
+        {"settings, a folder on disk", k_settings_file,
+         [&] {
+             fs::create_directory(dir / k_settings_file);
+             return std::make_unique<folder_storage>(dir);
+         },
+         "is a folder, not a file; kept aside as settings.json.unreadable, using the default "
+         "settings",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::unique_ptr<storage> store = c.make();
+        std::ostringstream warn;
+        const bool progress_file = std::string(c.file) == k_progress_file;
+        if (progress_file)
+            (void)load_progress(*store, game_assets(), warn);
+        else
+            (void)load_settings(*store, warn);
+        EXPECT_EQ(warn.str(), "kairon: " + store->where(c.file) + ": " + c.line + "\n");
+        // The first scene reached, or a changed setting, saves.
+        warn.str("");
+        progress p;
+        p.reach("story", "start2");
+        const bool saved = progress_file ? save_progress(*store, p, warn)
+                                         : save_settings(*store, settings{}, warn);
+        EXPECT_EQ(saved, c.kept_aside);
+        EXPECT_EQ(warn.str(), "");  // the load said it once
+        std::string why;
+        if (c.kept_aside) {
+            EXPECT_TRUE(store->read(c.file, why).has_value()) << why;
+            const std::string kept = std::string(c.file) + ".unreadable";
+            if (auto* m = dynamic_cast<memory_storage*>(store.get()))
+                EXPECT_EQ(m->files.at(kept), "old");
+            else
+                EXPECT_TRUE(fs::exists(fs::symlink_status(dir / kept)));
+        } else {
+            EXPECT_EQ(dynamic_cast<memory_storage&>(*store).files.at(c.file), "old");
+        }
+    }
+    // A second unreadable file does not go over the first one kept aside.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    folder_storage disk(dir);
+    std::string kept, why;
+    for (const char* expected : {"progress.json.unreadable", "progress.json.unreadable-2"}) {
+        fs::create_directory(dir / k_progress_file);
+        ASSERT_TRUE(disk.keep_aside(k_progress_file, kept, why)) << why;
+        EXPECT_EQ(kept, expected);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(folder_storage, replaces_a_file_whole_and_leaves_no_temporary_file) {
     const fs::path dir =
         fs::temp_directory_path() / ("kairon-storage-" + std::to_string(::getpid()));
@@ -175,7 +294,7 @@ TEST(folder_storage, replaces_a_file_whole_and_leaves_no_temporary_file) {
     fs::create_directory(dir / "odd.json");
     why.clear();
     EXPECT_FALSE(store.read("odd.json", why).has_value());
-    EXPECT_EQ(why, "not a file");
+    EXPECT_EQ(why, "is a folder, not a file");
 
     // A folder that cannot take the file: the write fails and says so, nothing is left.
     folder_storage nowhere(dir / "missing" / "deeper");

@@ -167,5 +167,41 @@ TEST(menu_routing, a_bottom_page_resumes) {
     }
 }
 
+// On the Controls page a key another action holds is refused, not swapped: the page says
+// whose key it is and waits for another; a free key is taken.
+TEST(menu_routing, a_key_another_action_holds_is_refused_on_the_controls_page) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Scancode> keys;  // pressed while left waits for its key
+        std::string left, right;         // their keys after
+        bool waiting;
+    } rows[] = {
+        {"right's key", {SDL_SCANCODE_D}, "A", "D", true},
+        {"right's key, then a free one", {SDL_SCANCODE_D, SDL_SCANCODE_K}, "K", "D", false},
+        {"its own key", {SDL_SCANCODE_A}, "A", "D", false},
+        {"a free key", {SDL_SCANCODE_J}, "J", "D", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        settings s;
+        pause_menu menu;
+        menu.attach(&s, nullptr, nullptr);
+        menu.open(pause_menu::page::controls);
+        ASSERT_EQ(menu.label(menu.selected()).find("Run left"), 0u) << menu.label(menu.selected());
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        (void)menu.handle(e, {}, 1280, 720);
+        ASSERT_TRUE(menu.waiting_for_key());
+        for (const SDL_Scancode k : r.keys) {
+            e.key.keysym.scancode = k;
+            (void)menu.handle(e, {}, 1280, 720);
+        }
+        EXPECT_EQ(s.controls.at("left"), r.left);
+        EXPECT_EQ(s.controls.at("right"), r.right);
+        EXPECT_EQ(menu.waiting_for_key(), r.waiting);
+    }
+}
+
 }  // namespace
 }  // namespace kairon::frontend
