@@ -8,6 +8,7 @@
 #include "app/sim.h"
 #include "bot/autoplay_bot.h"
 #include "bot/balance.h"
+#include "engine/error_text.h"
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
 
@@ -65,7 +66,8 @@ int run_balance(const balance_options& o, std::ostream& out, std::ostream& err) 
     s.scenes = o.scenes.empty() ? campaign_scenes(assets->project) : o.scenes;
     for (const std::string& name : s.scenes) {
         if (!assets->scenes.count(name)) {
-            err << "kairon: no scene named \"" << name << "\" (kairon scenes lists them)\n";
+            err << "kairon: no scene named \"" << one_line(name, 200)
+                << "\" (kairon scenes lists them)\n";
             return 2;
         }
     }

@@ -9,6 +9,7 @@
 #include "ads/adsmanager.h"
 #include "app/build.h"
 #include "app/trace.h"
+#include "engine/error_text.h"
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
 #include "game/catalogue.h"
@@ -162,7 +163,8 @@ int run_sim(const sim_options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     if (extra == nullptr && !assets->scenes.count(o.scene)) {
-        err << "kairon: no scene named \"" << o.scene << "\" (kairon scenes lists them)\n";
+        err << "kairon: no scene named \"" << one_line(o.scene, 200)
+            << "\" (kairon scenes lists them)\n";
         return 2;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/error_text.h"
 #include "engine/scene_loader.h"
 #include "frontend/audio/scene_audio.h"
 #include "frontend/input/touch_size.h"
@@ -93,8 +94,8 @@ session::session(world& w, session_options o, std::ostream& err)
     header.scene = m_options.scene;
     header.seed = 1;
     header.frame_time = k_frame_time;
-    if (std::string why;
-        !m_options.record_file.empty() && !m_feed.record(m_options.record_file, header, why))
+    if (std::string why; !m_options.record_file.empty() &&
+                         !m_feed.record(m_options.record_file, header, why, &m_err))
         throw std::runtime_error(why);
     m_screen = std::make_unique<screen>(screen::options{
         m_options.fullscreen || m_records.settings.fullscreen, m_options.window_width,
@@ -368,7 +369,7 @@ void session::replay_ended() {
 
 void session::change_scene(const std::string& name, const char* why) {
     if (!m_world.assets().scenes.count(name)) {
-        m_err << "kairon: no scene named \"" << name << "\"\n";
+        m_err << "kairon: no scene named \"" << one_line(name, 200) << "\"\n";
         return;
     }
     m_feed.end_recording(why, m_err);

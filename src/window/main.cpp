@@ -20,7 +20,8 @@ int run(int argc, char** argv) {
     cli.add_option("--replay", play.replay_file,
                    "Watch a recording (Space pauses, 1-4 set the speed, Esc ends)");
     cli.add_option("--screenshot", play.screenshot_file, "Render, save a PNG or BMP, and exit");
-    cli.add_option("--frames", play.frames, "Frames to render before the screenshot");
+    CLI::Option* frames =
+        cli.add_option("--frames", play.frames, "Frames to render before the screenshot");
     cli.add_option("--assets", play.assets_dir, "Assets folder");
     cli.add_flag("--phone", play.phone,
                  "Open the window as a landscape phone (2400x1080 scaled to fit, touch from the "
@@ -32,6 +33,11 @@ int run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e);
         std::cerr << "kairon: " << e.what() << '\n';
+        return 2;
+    }
+    // The frames count only toward a screenshot: alone it would be ignored without a word.
+    if (frames->count() > 0 && play.screenshot_file.empty()) {
+        std::cerr << "kairon: --frames counts the frames before a --screenshot; give one\n";
         return 2;
     }
     return run_play(play, std::cout, std::cerr);

@@ -8,6 +8,7 @@
 #include "app/build.h"
 #include "app/demo.h"
 #include "app/sim.h"
+#include "engine/error_text.h"
 #include "engine/input_script.h"
 #include "engine/scene_loader.h"
 #include "frontend/input/touch_size.h"
@@ -39,7 +40,8 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     }
     const std::string scene = o.scene.empty() ? assets->project.entry_scene : o.scene;
     if (!assets->scenes.count(scene)) {
-        err << "kairon: no scene named \"" << scene << "\" (kairon scenes lists them)\n";
+        err << "kairon: no scene named \"" << one_line(scene, 200)
+            << "\" (kairon scenes lists them)\n";
         return 2;
     }
 

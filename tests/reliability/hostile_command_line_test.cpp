@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/error_text.h"
 #include "tests/reliability/support.h"
 
 namespace kairon::testing {
@@ -62,6 +63,23 @@ TEST(hostile_command_line, each_ends_in_one_line_and_status_2) {
         {"a seed past 64 bits", sim({"--seed", "18446744073709551616"}), seed},
         {"a seed in hexadecimal", sim({"--seed", "0x10"}), seed},
         {"a seed with a sign", sim({"--seed", "+5"}), seed},
+        // A name echoed back is escaped and cut: it can neither flood nor drive the terminal.
+        {"a scene name with a newline and an escape",
+         {"sim", "--assets", KAIRON_SOURCE_ASSETS, "--scene", "no\nsuch\x1b[2J", "--quiet"},
+         "kairon: no scene named \"no\\nsuch\\x1b[2J\" (kairon scenes lists them)\n"},
+        {"a scene name of 100 KB",
+         {"sim", "--assets", KAIRON_SOURCE_ASSETS, "--scene", std::string(100000, 'x'), "--quiet"},
+         "kairon: no scene named \"" + one_line(std::string(100000, 'x'), 200) +
+             "\" (kairon scenes lists them)\n"},
+        {"balance, a scene name with an escape",
+         {"balance", "--assets", KAIRON_SOURCE_ASSETS, "--scenes", "no\x1b[2J"},
+         "kairon: no scene named \"no\\x1b[2J\" (kairon scenes lists them)\n"},
+        {"play, --frames without --screenshot",
+         {"play", "--assets", KAIRON_SOURCE_ASSETS, "--frames", "5"},
+         "kairon: --frames counts the frames before a --screenshot; give one\n"},
+        {"play, a scene name with an escape",
+         {"play", "--assets", KAIRON_SOURCE_ASSETS, "--scene", "no\x1b[2J"},
+         "kairon: no scene named \"no\\x1b[2J\" (kairon scenes lists them)\n"},
     };
     for (const auto& r : runs) {
         SCOPED_TRACE(r.what);

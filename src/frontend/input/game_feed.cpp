@@ -5,14 +5,17 @@
 
 namespace kairon::frontend {
 
-bool game_feed::record(const std::string& path, const recording_header& header, std::string& why) {
+bool game_feed::record(const std::string& path, const recording_header& header, std::string& why,
+                       std::ostream* err) {
     if (!m_recorder.open(path, why)) return false;
-    m_recorder.note(
-        "kairon play --record: replay with `kairon play --replay FILE` or `kairon sim --input "
-        "FILE`");
-    m_recorder.lines(format_header(header));
+    m_err = err;
     m_frames = 0;
-    return true;
+    if (m_recorder.note("kairon play --record: replay with `kairon play --replay FILE` or "
+                        "`kairon sim --input FILE`") &&
+        m_recorder.lines(format_header(header)))
+        return true;
+    why = m_recorder.failure();
+    return false;
 }
 
 void game_feed::close() {
@@ -49,7 +52,9 @@ void game_feed::feed(double time) {
         }
         for (const input_event& p : parsed) {
             if (m_watch) m_watch(p);
-            m_recorder.write(p);
+            if (!m_recorder.write(p) && m_err)
+                *m_err << "kairon: " << m_recorder.failure() << "; the recording stops at "
+                       << m_world.time() << " s\n";
             m_world.feed().push(p);
         }
     }

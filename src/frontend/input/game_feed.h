@@ -27,9 +27,11 @@ public:
     game_feed(world& w, watcher watch) : m_world(w), m_watch(std::move(watch)) {}
 
     // Records what is fed from now on to `path`, under `header` (the build, the scene, seed
-    // and frame time it replays with); false, with why, when the file cannot be opened. The
-    // recording's length in frames ends it.
-    bool record(const std::string& path, const recording_header& header, std::string& why);
+    // and frame time it replays with); false, with why, when the file cannot be opened or
+    // written. The recording's length in frames ends it. A write that fails later ends the
+    // recording with one line on `err`; the game plays on.
+    bool record(const std::string& path, const recording_header& header, std::string& why,
+                std::ostream* err = nullptr);
     // Something no input event can say happened (a scene chosen from the menu): a replay
     // could not follow it, so the recording ends here, saying why.
     void end_recording(const char* why, std::ostream& err);
@@ -47,6 +49,7 @@ private:
     watcher m_watch;
     input_recorder m_recorder;
     std::uint64_t m_frames = 0;  // fed since the recording began
+    std::ostream* m_err = nullptr;
     std::vector<input_event> m_waiting;
 };
 
