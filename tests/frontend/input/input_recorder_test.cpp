@@ -32,7 +32,9 @@ TEST(input_recorder, a_full_disk_ends_the_recording_with_one_line) {
     std::ostringstream err;
     game_feed feed(w, nullptr);
     why.clear();
-    EXPECT_FALSE(feed.record("/dev/full", "title", why, &err));
+    recording_header header;
+    header.scene = "title";
+    EXPECT_FALSE(feed.record("/dev/full", header, why, &err));
     EXPECT_EQ(why, "/dev/full: cannot write the file (No space left on device)");
     EXPECT_EQ(err.str(), "");
 }
