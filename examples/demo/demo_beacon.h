@@ -9,6 +9,7 @@ namespace kairon::demo {
 
 class demo_beacon : public behaviour {
 public:
+    static constexpr const char* type_name = "demo_beacon";
     float interval = 1.0f;    // seconds between blinks
     std::int32_t crates = 3;  // crates the sequence drops
     template_ref crate;

@@ -8,6 +8,7 @@ namespace kairon::ads {
 
 class adsbanner : public banner_behaviour {
 public:
+    static constexpr const char* type_name = "adsbanner";
     adsbanner() : banner_behaviour("ads.banner_unit") {}
 
     static void describe(type_builder<adsbanner>& t);

@@ -8,6 +8,7 @@ namespace kairon::ads {
 
 class banner_super : public banner_behaviour {
 public:
+    static constexpr const char* type_name = "banner_super";
     banner_super() : banner_behaviour("ads.super_banner_unit") {}
 
     static void describe(type_builder<banner_super>& t);

@@ -11,6 +11,7 @@ namespace kairon::ads {
 
 class OpenURL : public behaviour {
 public:
+    static constexpr const char* type_name = "OpenURL";
     std::string websiteAddress;  // set per button in scene data
 
     static void describe(type_builder<OpenURL>& t);

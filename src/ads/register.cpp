@@ -11,9 +11,9 @@ void register_types(catalogue& types) {
     // The ad units: the ads manager and the two banners.
     types.require_setting("ads.banner_unit");
     types.require_setting("ads.super_banner_unit");
-    types.add<ads::adsbanner>("adsbanner");
-    types.add<ads::banner_super>("banner_super");
-    types.add<ads::OpenURL>("OpenURL");
+    types.add<ads::adsbanner>();
+    types.add<ads::banner_super>();
+    types.add<ads::OpenURL>();
 }
 
 }  // namespace kairon::ads

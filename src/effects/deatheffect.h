@@ -10,6 +10,7 @@ namespace kairon::effects {
 
 class deatheffect : public behaviour {
 public:
+    static constexpr const char* type_name = "deatheffect";
     template_ref deathEffect;
     std::int32_t health2 = 100;
 

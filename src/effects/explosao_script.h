@@ -8,6 +8,7 @@ namespace kairon::effects {
 
 class explosao_script : public behaviour {
 public:
+    static constexpr const char* type_name = "explosao_script";
     ref<kairon::body> rb;
     float speed = 20;  // units per second
 

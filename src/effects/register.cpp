@@ -7,12 +7,12 @@
 namespace kairon::effects {
 
 void register_types(catalogue& types) {
-    types.add<explosao_script>("explosao_script");
-    types.add<deatheffect>("deatheffect");
-    types.add<transformacao>("transformacao");
-    types.add<AudioManager>("AudioManager");
-    types.add<SoundManagerScript>("SoundManagerScript");
-    types.add<audiorun>("audiorun");
+    types.add<explosao_script>();
+    types.add<deatheffect>();
+    types.add<transformacao>();
+    types.add<AudioManager>();
+    types.add<SoundManagerScript>();
+    types.add<audiorun>();
 }
 
 }  // namespace kairon::effects

@@ -7,6 +7,7 @@ namespace kairon::effects {
 
 class transformacao : public behaviour {
 public:
+    static constexpr const char* type_name = "transformacao";
     static void describe(type_builder<transformacao>& t);
 
     void on_start() override;
@@ -19,16 +20,19 @@ private:
 // Sound behaviours that scenes may carry; they do nothing.
 class AudioManager : public behaviour {
 public:
+    static constexpr const char* type_name = "AudioManager";
     static void describe(type_builder<AudioManager>&) {}
 };
 
 class SoundManagerScript : public behaviour {
 public:
+    static constexpr const char* type_name = "SoundManagerScript";
     static void describe(type_builder<SoundManagerScript>&) {}
 };
 
 class audiorun : public behaviour {
 public:
+    static constexpr const char* type_name = "audiorun";
     static void describe(type_builder<audiorun>& t) { t.method("Running", &audiorun::Running); }
     void Running() {}
 };

@@ -138,6 +138,11 @@ class catalogue {
 public:
     template <class T>
     behaviour_type& add(std::string name);
+    // Under the name the type gives itself, `T::type_name`.
+    template <class T>
+    behaviour_type& add() {
+        return add<T>(T::type_name);
+    }
 
     const behaviour_type* find(std::string_view name) const;
     template <class T>

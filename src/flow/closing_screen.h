@@ -11,6 +11,7 @@ namespace kairon::flow {
 
 class closing_screen : public behaviour {
 public:
+    static constexpr const char* type_name = "closing_screen";
     std::string titleScene = "title";
     float returnDelay = 12.0f;  // seconds; 0 or less waits for the player
 

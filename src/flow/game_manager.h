@@ -15,6 +15,7 @@ namespace kairon::flow {
 
 class GameManager : public behaviour {
 public:
+    static constexpr const char* type_name = "GameManager";
     ref<kairon::animator> transition;  // not used by the game manager itself
     std::int32_t health = 0;           // starting health of the story fighter
     std::int32_t health_super = 1000;  // starting health of the super fighter

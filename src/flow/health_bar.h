@@ -11,6 +11,7 @@ namespace kairon::flow {
 
 class health_bar : public behaviour {
 public:
+    static constexpr const char* type_name = "health_bar";
     ref<kairon::slider> slider;
     kairon::gradient gradient;
     ref<kairon::image> fill;

@@ -11,12 +11,14 @@ namespace kairon::flow {
 
 class hud_status : public behaviour {
 public:
+    static constexpr const char* type_name = "hud_status";
     static void describe(type_builder<hud_status>& t);
     void on_frame() override;
 };
 
 class enemies_left : public behaviour {
 public:
+    static constexpr const char* type_name = "enemies_left";
     static void describe(type_builder<enemies_left>& t);
     void on_frame() override;
 };

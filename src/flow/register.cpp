@@ -9,12 +9,12 @@
 namespace kairon::flow {
 
 void register_types(catalogue& types) {
-    types.add<GameManager>("GameManager");
-    types.add<health_bar>("health_bar");
-    types.add<hud_status>("hud_status");
-    types.add<enemies_left>("enemies_left");
-    types.add<title_menu>("title_menu");
-    types.add<closing_screen>("closing_screen");
+    types.add<GameManager>();
+    types.add<health_bar>();
+    types.add<hud_status>();
+    types.add<enemies_left>();
+    types.add<title_menu>();
+    types.add<closing_screen>();
 }
 
 }  // namespace kairon::flow

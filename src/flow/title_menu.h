@@ -12,6 +12,7 @@ namespace kairon::flow {
 
 class title_menu : public behaviour {
 public:
+    static constexpr const char* type_name = "title_menu";
     std::string storyScene = "start2";  // the story campaign's first scene
     std::int32_t superBuildIndex = 0;   // the super campaign's first scene, by build index
 

@@ -6,7 +6,7 @@
 namespace kairon::game {
 
 void register_all(catalogue& types) {
-    types.add<demo::demo_beacon>("demo_beacon");
+    types.add<demo::demo_beacon>();
     for (const auto& add : registry()) add(types);
 }
 

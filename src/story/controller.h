@@ -10,6 +10,7 @@ namespace kairon::story {
 
 class controller : public behaviour {
 public:
+    static constexpr const char* type_name = "controller";
     float speed = 5;  // units per second
     float jump = 5;   // take-off speed, units per second
 

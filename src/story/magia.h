@@ -9,6 +9,7 @@ namespace kairon::story {
 
 class Magia : public flow::shot {
 public:
+    static constexpr const char* type_name = "Magia";
     // audio1 is taken at launch and never played; audio2 is the impact sound.
     static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = false};
     Magia() : flow::shot(launch_row) {}

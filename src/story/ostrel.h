@@ -8,6 +8,8 @@ namespace kairon::story {
 
 class ostrel : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "ostrel";
+    static constexpr int damage_rank = 1;
     static constexpr traits kind{.speed = 0,
                                  .health = 500,
                                  .logs_contact = true,

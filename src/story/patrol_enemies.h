@@ -1,8 +1,12 @@
 // The patrolling enemies of the story, one row each: a named class over patrol_enemy with its
-// traits, which hold its defaults and the names of its fields. `ostrel`, which has code of its
-// own, is in ostrel.h.
+// name, its place in the player's shot's damage routing (`damage_rank`, story/magia.cpp) and
+// its traits, which hold its defaults and the names of its fields. `ostrel`, which has code of
+// its own, is in ostrel.h. The family is the list at the end: a new member is a class here and
+// a line there.
 #pragma once
 
+#include "flow/family.h"
+#include "story/ostrel.h"
 #include "story/patrol_enemy.h"
 
 namespace kairon::story {
@@ -10,6 +14,8 @@ namespace kairon::story {
 // `wendak`: the plainest patrolling enemy: walks, attacks on contact, falls.
 class wendak : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "wendak";
+    static constexpr int damage_rank = 7;
     static constexpr traits kind{.speed = 3,
                                  .health = 500,
                                  .logs_contact = false,
@@ -30,6 +36,8 @@ public:
 // `zorbo`: a fast patrolling enemy that keeps walking for 0.4 s after its lethal hit.
 class zorbo : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "zorbo";
+    static constexpr int damage_rank = 4;
     static constexpr traits kind{.speed = 5,
                                  .health = 500,
                                  .logs_contact = true,
@@ -51,6 +59,8 @@ public:
 // animation.
 class ostren : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "ostren";
+    static constexpr int damage_rank = 2;
     static constexpr traits kind{.speed = 0,
                                  .health = 500,
                                  .logs_contact = true,
@@ -71,6 +81,8 @@ public:
 // `ostrix`: a patrolling enemy that fires `magia` from `firePoint` at every turn.
 class ostrix : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "ostrix";
+    static constexpr int damage_rank = 8;
     static constexpr traits kind{.speed = 3,
                                  .health = 500,
                                  .logs_contact = false,
@@ -92,6 +104,8 @@ public:
 // attacks without an animation and sounds its death before it goes.
 class quenth : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "quenth";
+    static constexpr int damage_rank = 5;
     static constexpr traits kind{.speed = 2,
                                  .health = 100,
                                  .logs_contact = true,
@@ -113,6 +127,8 @@ public:
 // from `firePoint2`.
 class doctor : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "doctor";
+    static constexpr int damage_rank = 9;
     static constexpr traits kind{.speed = 3,
                                  .health = 500,
                                  .logs_contact = false,
@@ -134,6 +150,8 @@ public:
 // after its lethal hit.
 class nesmir : public patrol_enemy {
 public:
+    static constexpr const char* type_name = "nesmir";
+    static constexpr int damage_rank = 3;
     static constexpr traits kind{.speed = 0,
                                  .health = 500,
                                  .logs_contact = true,
@@ -150,5 +168,9 @@ public:
     nesmir() : patrol_enemy(kind) {}
     static void describe(type_builder<nesmir>& t) { describe_family(t); }
 };
+
+// The family, in the order the catalogue lists it.
+using patrol_family =
+    flow::type_list<ostrel, ostren, ostrix, quenth, zorbo, wendak, doctor, nesmir>;
 
 }  // namespace kairon::story

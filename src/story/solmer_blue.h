@@ -16,6 +16,7 @@ namespace kairon::story {
 
 class solmer_blue : public behaviour {
 public:
+    static constexpr const char* type_name = "solmer_blue";
     float speed = 5;  // running speed, units per second
     float jump = 5;   // vertical velocity given at a jump, units per second
     template_ref magia;

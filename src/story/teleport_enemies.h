@@ -1,7 +1,9 @@
 // The teleporting enemies of the story, one row each: a named class over teleport_enemy with
-// its traits, which name its fields too.
+// its name, its place in the player's shot's damage routing (`damage_rank`, story/magia.cpp)
+// and its traits, which name its fields too. The family is the list at the end.
 #pragma once
 
+#include "flow/family.h"
 #include "story/teleport_enemy.h"
 
 namespace kairon::story {
@@ -10,6 +12,8 @@ namespace kairon::story {
 // always be hurt.
 class halvex : public teleport_enemy {
 public:
+    static constexpr const char* type_name = "halvex";
+    static constexpr int damage_rank = 10;
     static constexpr traits kind{
         .opening = false,
         .start_delay = 0.1f,
@@ -26,6 +30,8 @@ public:
 // teleport.
 class mordak : public teleport_enemy {
 public:
+    static constexpr const char* type_name = "mordak";
+    static constexpr int damage_rank = 6;
     static constexpr traits kind{
         .opening = true,
         .start_delay = 2.5f,
@@ -36,5 +42,8 @@ public:
     mordak() : teleport_enemy(kind) {}
     static void describe(type_builder<mordak>& t) { describe_family(t); }
 };
+
+// The family, in the order the catalogue lists it.
+using teleport_family = flow::type_list<halvex, mordak>;
 
 }  // namespace kairon::story

@@ -10,6 +10,7 @@ namespace kairon::super {
 
 class charge_meter : public behaviour {
 public:
+    static constexpr const char* type_name = "charge_meter";
     static void describe(type_builder<charge_meter>& t);
     void on_start() override;
     void on_frame() override;

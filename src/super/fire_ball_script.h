@@ -9,6 +9,7 @@ namespace kairon::super {
 
 class fire_ball_script : public flow::shot {
 public:
+    static constexpr const char* type_name = "fire_ball_script";
     static constexpr launch launch_row{.direction = 1, .state = nullptr, .sound = true};
     fire_ball_script() : flow::shot(launch_row) {}
     static void describe(type_builder<fire_ball_script>& t) { describe_shot(t); }

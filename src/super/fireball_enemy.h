@@ -10,6 +10,7 @@ namespace kairon::super {
 
 class fireballEnemy : public flow::shot {
 public:
+    static constexpr const char* type_name = "fireballEnemy";
     // audio2 is taken at launch and never played.
     static constexpr launch launch_row{.direction = -1, .state = nullptr, .sound = true};
     fireballEnemy() : flow::shot(launch_row) {}

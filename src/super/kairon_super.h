@@ -17,6 +17,7 @@ namespace kairon::super {
 
 class kairon_super : public behaviour {
 public:
+    static constexpr const char* type_name = "kairon_super";
     float distance = 1;  // length of the ground probe, units
     float speed = 16;    // running speed, units per second
     float jump = 9;      // vertical velocity of a jump, units per second

@@ -10,11 +10,11 @@ namespace kairon::super {
 
 // The behaviour types of src/super.
 void register_types(catalogue& types) {
-    types.add<kairon_super>("kairon_super");
-    every_boss::each([&]<class Boss>() { types.add<Boss>(Boss::type_name); });
-    types.add<fire_ball_script>("fire_ball_script");
-    types.add<fireballEnemy>("fireballEnemy");
-    types.add<charge_meter>("charge_meter");
+    types.add<kairon_super>();
+    flow::add_all<every_boss>(types);
+    types.add<fire_ball_script>();
+    types.add<fireballEnemy>();
+    types.add<charge_meter>();
 }
 
 }  // namespace kairon::super

@@ -1,80 +1,104 @@
 // The families' members as the scene data sees them: each member's fields by the names its
 // scenes and templates use (scene data may set these; the rest is internal state) and its
-// callable methods. A member whose row names a field wrongly, or drops one, fails here.
+// callable methods. The members come from the families' own lists, so a new member is checked
+// without a line here; what each family promises its scenes is written here, once a family.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "game/catalogue.h"
+#include "story/enemy_shots.h"
+#include "story/magia.h"
+#include "story/patrol_enemies.h"
+#include "story/teleport_enemies.h"
+#include "super/fire_ball_script.h"
+#include "super/fireball_enemy.h"
 
 namespace kairon::testing {
 namespace {
 
 using names = std::set<std::string>;
 
-struct member {
-    const char* type;
-    names fields;   // what scene data may set
-    names methods;  // what delayed calls and animation events may name
+// The registered names of a type: what scene data may set, what delayed calls may name.
+struct registered {
+    names fields, methods;
 };
-
-const names k_patrol_methods{"attack_player", "ResetAttack", "Die"};
-const names k_shooter_methods{"attack_player", "ResetAttack", "Die", "shoot"};
-const names k_shot_fields{"speed", "rb", "damage", "audio1", "audio2"};
-
-names patrol(const char* ground_check, names more = {}) {
-    names out{"speed", "distance", "explosao", "health", ground_check};
-    out.insert(more.begin(), more.end());
-    return out;
-}
-
-names teleport(const std::string& who) {
-    return {"speed",           "distance",        "groundCheck" + who, who + "Position1",
-            who + "Position2", who + "Position3", "explosao",          "magia_mordak_script",
-            "firePoint",       "health"};
-}
-
-const names k_teleport_methods{"attack_player", "ResetAttack",    "shoot",
-                               "resetShoot",    "teleport_start", "Die"};
-
-const member k_members[] = {
-    {"ostrel",
-     patrol("groundCheckostrel"),
-     {"attack_player", "ResetAttack", "Die", "startDeath", "deathSound", "gotPunch"}},
-    {"ostren", patrol("groundCheckostren"), k_patrol_methods},
-    {"zorbo", patrol("groundCheckzorbo"), k_patrol_methods},
-    {"wendak", patrol("groundCheckwendak"), k_patrol_methods},
-    {"ostrix", patrol("groundCheckostrix", {"magia", "firePoint"}), k_shooter_methods},
-    {"quenth", patrol("groundCheckquenth", {"magia_quenth_script", "firePoint"}),
-     k_shooter_methods},
-    {"nesmir", patrol("groundChecknesmir", {"magia_nesmir", "firePoint"}), k_shooter_methods},
-    {"doctor", patrol("groundCheckdoc", {"magia", "firePoint1", "firePoint2"}), k_shooter_methods},
-    {"halvex", teleport("halvex"), k_teleport_methods},
-    {"mordak", teleport("mordak"), k_teleport_methods},
-    {"Magia", k_shot_fields, {}},
-    {"magia_enemy", k_shot_fields, {}},
-    {"magia_nesmir", k_shot_fields, {}},
-    {"magia_quenth", k_shot_fields, {}},
-    {"magia_quenth_script", k_shot_fields, {}},
-    {"mordakmagia", k_shot_fields, {}},
-    {"fire_ball_script", k_shot_fields, {}},
-    {"fireballEnemy", k_shot_fields, {}},
-};
-
-TEST(families, each_member_names_its_fields_and_methods_as_its_scenes_do) {
-    for (const member& m : k_members) {
-        const behaviour_type* t = game::game_catalogue().find(m.type);
-        ASSERT_NE(t, nullptr) << m.type;
-        names fields, methods;
-        for (const auto& f : t->fields) {
-            if (!f->tunable) continue;
-            EXPECT_TRUE(fields.insert(f->name).second) << m.type << ": " << f->name;
-        }
-        for (const auto& f : t->methods) methods.insert(f.name);
-        EXPECT_EQ(fields, m.fields) << m.type;
-        EXPECT_EQ(methods, m.methods) << m.type;
+registered of(const char* type) {
+    const behaviour_type* t = game::game_catalogue().find(type);
+    EXPECT_NE(t, nullptr) << type;
+    registered r;
+    if (!t) return r;
+    for (const auto& f : t->fields) {
+        if (!f->tunable) continue;
+        EXPECT_TRUE(r.fields.insert(f->name).second) << type << ": " << f->name << " twice";
     }
+    for (const auto& m : t->methods) r.methods.insert(m.name);
+    return r;
+}
+
+// A patrolling enemy's fields: its ground probe by the name its row gives, and a shooter's
+// shot and fire points.
+template <class T>
+registered patrol_contract() {
+    registered r{{"speed", "distance", "explosao", "health", T::kind.ground_check},
+                 {"attack_player", "ResetAttack", "Die"}};
+    if (T::kind.shot) {
+        r.fields.insert(T::kind.shot);
+        r.methods.insert("shoot");
+    }
+    if (T::kind.fire_points == 1) r.fields.insert("firePoint");
+    if (T::kind.fire_points == 2) r.fields.insert({"firePoint1", "firePoint2"});
+    return r;
+}
+
+// What a member with code of its own adds to its family's.
+const std::map<std::string, names> k_own_methods{
+    {"ostrel", {"startDeath", "deathSound", "gotPunch"}}};
+
+TEST(families, each_patrol_enemy_registers_its_familys_names) {
+    story::patrol_family::each([]<class T>() {
+        registered want = patrol_contract<T>();
+        if (auto it = k_own_methods.find(T::type_name); it != k_own_methods.end())
+            want.methods.insert(it->second.begin(), it->second.end());
+        const registered got = of(T::type_name);
+        EXPECT_EQ(got.fields, want.fields) << T::type_name;
+        EXPECT_EQ(got.methods, want.methods) << T::type_name;
+    });
+}
+
+TEST(families, each_teleport_enemy_registers_its_familys_names) {
+    story::teleport_family::each([]<class T>() {
+        names fields{"speed",     "distance", "explosao",          "magia_mordak_script",
+                     "firePoint", "health",   T::kind.ground_check};
+        for (const char* p : T::kind.positions) fields.insert(p);
+        const registered got = of(T::type_name);
+        EXPECT_EQ(got.fields, fields) << T::type_name;
+        EXPECT_EQ(got.methods, (names{"attack_player", "ResetAttack", "shoot", "resetShoot",
+                                      "teleport_start", "Die"}))
+            << T::type_name;
+    });
+}
+
+TEST(families, every_shot_registers_the_shots_names) {
+    const names fields{"speed", "rb", "damage", "audio1", "audio2"};
+    flow::join<story::enemy_shot_family,
+               flow::type_list<story::Magia, super::fire_ball_script,
+                               super::fireballEnemy>>::each([&]<class T>() {
+        const registered got = of(T::type_name);
+        EXPECT_EQ(got.fields, fields) << T::type_name;
+        EXPECT_EQ(got.methods, names{}) << T::type_name;
+    });
+}
+
+// The catalogue holds each family's members, each under the one name it gives itself.
+TEST(families, each_member_is_registered_under_its_own_name) {
+    flow::join<story::patrol_family, story::teleport_family, story::enemy_shot_family>::each(
+        []<class T>() {
+            const behaviour_type* t = game::game_catalogue().find(T::type_name);
+            ASSERT_NE(t, nullptr) << T::type_name;
+            EXPECT_EQ(game::game_catalogue().of<T>(), t) << T::type_name;
+        });
 }
 
 }  // namespace
