@@ -170,8 +170,10 @@ settings parse_settings(std::string_view text, std::string& problem) {
             std::map<std::string, std::string> by_key;
             for (const auto& [action, key] : s.controls)
                 if (auto [it, fresh] = by_key.emplace(key, action); !fresh) {
-                    note(problem,
-                         "controls bind " + key + " to both " + it->second + " and " + action);
+                    std::string both = "controls bind ";
+                    both.append(key).append(" to both ").append(it->second);
+                    both.append(" and ").append(action);
+                    note(problem, both);
                     s.controls = settings::default_controls();
                     break;
                 }
