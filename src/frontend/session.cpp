@@ -354,7 +354,8 @@ void session::watch(const input_script& run) {
     m_input.release_all(m_feed.waiting());
     std::vector<world_observer*> hear;
     if (m_audio) hear.push_back(m_audio.get());
-    m_replay.begin(m_world.assets(), m_world.types(), run, hear, m_options.on_replay_world);
+    m_replay.begin(m_world.assets(), m_world.types(), run, hear, m_options.on_replay_world,
+                   m_options.on_replay_world_end);
     m_timer.forget();
 }
 

@@ -100,6 +100,7 @@ struct session_options {
     std::optional<input_script> replay;
     // Called with a replay's world when it is made, before its scene loads (tests listen).
     std::function<void(world&)> on_replay_world;
+    std::function<void(world&)> on_replay_world_end;  // just before that world goes
 };
 
 class session : public world_observer {

@@ -801,6 +801,9 @@ TEST(frontend_window, DISABLED_recorded_session) {
         watched = std::make_unique<app::trace_writer>(rw, watched_text, false);
         rw.add_observer(watched.get());
     };
+    r.on_replay_world_end = [&](world&) {
+        if (watched) watched->end(*script.header.frames);
+    };
     int last_update = 0;
     r.before_events = [&](int u) {
         last_update = u;
@@ -818,7 +821,6 @@ TEST(frontend_window, DISABLED_recorded_session) {
         EXPECT_EQ(s.frames_run(), 0u) << "the player's world waits under a replay";
     }
     ASSERT_TRUE(watched);
-    watched->end(*script.header.frames);
     std::ofstream(dir / "watched.txt") << watched_text.str();
     std::ofstream(dir / "watched_updates.txt") << last_update + 1;
 }

@@ -24,8 +24,10 @@ replay_stage::~replay_stage() {
 
 void replay_stage::begin(const asset_library& assets, const catalogue& types,
                          const input_script& script, std::vector<world_observer*> listeners,
-                         const std::function<void(world&)>& made) {
+                         const std::function<void(world&)>& made,
+                         std::function<void(world&)> going) {
     if (m_world) end();
+    m_going = std::move(going);
     const std::uint64_t seed = script.header.seed.value_or(1);
     m_world = std::make_unique<lockstep_world>(assets, types, seed);
     // The views hear the scene load, as the session's do.
@@ -51,6 +53,8 @@ void replay_stage::end() {
     if (!m_world) return;
     for (world_observer* o : m_listeners) m_world->get().remove_observer(o);
     m_listeners.clear();
+    // Whoever watches the world (a trace) finishes with it while it is still there.
+    if (m_going) std::exchange(m_going, nullptr)(m_world->get());
     m_world.reset();
     m_views.reset();
     if (m_ended) m_ended();

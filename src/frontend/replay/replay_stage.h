@@ -39,7 +39,8 @@ public:
     // world for as long as it plays; `made` is given the world before its scene loads.
     void begin(const asset_library& assets, const catalogue& types, const input_script& script,
                std::vector<world_observer*> listeners,
-               const std::function<void(world&)>& made = nullptr);
+               const std::function<void(world&)>& made = nullptr,
+               std::function<void(world&)> going = nullptr);
     // Stops at once and tells the owner.
     void end();
     bool running() const { return m_world != nullptr; }
@@ -68,6 +69,7 @@ private:
     const asset_source* m_source;
     std::ostream& m_err;
     std::function<void()> m_ended;
+    std::function<void(world&)> m_going;  // told just before the replay's world is dropped
     std::unique_ptr<lockstep_world> m_world;
     std::unique_ptr<views> m_views;
     std::vector<world_observer*> m_listeners;
