@@ -1,5 +1,7 @@
 #include "frontend/replay/replay_stage.h"
 
+#include <utility>
+
 #include "frontend/render/text.h"
 #include "frontend/ui/hud_view.h"
 
