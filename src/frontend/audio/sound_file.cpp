@@ -5,6 +5,35 @@
 #include <cstdint>
 
 // The decoder's implementation lives in this file alone; the pull API on memory is all we use.
+// Our own names for stb_vorbis's functions: libxmp carries a copy of the same decoder, and
+// where both are linked statically (the browser, the phone) the two would collide.
+#define stb_vorbis_close kairon_stb_vorbis_close
+#define stb_vorbis_decode_filename kairon_stb_vorbis_decode_filename
+#define stb_vorbis_decode_frame_pushdata kairon_stb_vorbis_decode_frame_pushdata
+#define stb_vorbis_decode_memory kairon_stb_vorbis_decode_memory
+#define stb_vorbis_flush_pushdata kairon_stb_vorbis_flush_pushdata
+#define stb_vorbis_get_comment kairon_stb_vorbis_get_comment
+#define stb_vorbis_get_error kairon_stb_vorbis_get_error
+#define stb_vorbis_get_file_offset kairon_stb_vorbis_get_file_offset
+#define stb_vorbis_get_frame_float kairon_stb_vorbis_get_frame_float
+#define stb_vorbis_get_frame_short kairon_stb_vorbis_get_frame_short
+#define stb_vorbis_get_frame_short_interleaved kairon_stb_vorbis_get_frame_short_interleaved
+#define stb_vorbis_get_info kairon_stb_vorbis_get_info
+#define stb_vorbis_get_sample_offset kairon_stb_vorbis_get_sample_offset
+#define stb_vorbis_get_samples_float kairon_stb_vorbis_get_samples_float
+#define stb_vorbis_get_samples_float_interleaved kairon_stb_vorbis_get_samples_float_interleaved
+#define stb_vorbis_get_samples_short kairon_stb_vorbis_get_samples_short
+#define stb_vorbis_get_samples_short_interleaved kairon_stb_vorbis_get_samples_short_interleaved
+#define stb_vorbis_open_file kairon_stb_vorbis_open_file
+#define stb_vorbis_open_file_section kairon_stb_vorbis_open_file_section
+#define stb_vorbis_open_filename kairon_stb_vorbis_open_filename
+#define stb_vorbis_open_memory kairon_stb_vorbis_open_memory
+#define stb_vorbis_open_pushdata kairon_stb_vorbis_open_pushdata
+#define stb_vorbis_seek kairon_stb_vorbis_seek
+#define stb_vorbis_seek_frame kairon_stb_vorbis_seek_frame
+#define stb_vorbis_seek_start kairon_stb_vorbis_seek_start
+#define stb_vorbis_stream_length_in_samples kairon_stb_vorbis_stream_length_in_samples
+#define stb_vorbis_stream_length_in_seconds kairon_stb_vorbis_stream_length_in_seconds
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_INTEGER_CONVERSION
