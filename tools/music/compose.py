@@ -290,27 +290,27 @@ def section(song, chords, bars, groove, bass_rhythm, motif, lead_octave, variati
         song.bars.append(bar)
 
 
-def compose(spec):
+def compose(track):
     """A whole track: its sections in order; the loop returns to the one after the intro."""
-    rng = random.Random(spec["seed"])
-    song = Song(rng, spec["root"], spec["scale"], spec.get("gain", 1.0))
-    prog = spec["progressions"]
+    rng = random.Random(track["seed"])
+    song = Song(rng, track["root"], track["scale"], track.get("gain", 1.0))
+    prog = track["progressions"]
     motif_a, motif_b, motif_c = make_motif(rng), make_motif(rng), make_motif(rng)
-    e = spec["energy"]
-    g = spec["grooves"]  # per section: intro, A, B, bridge
-    arp = spec.get("arp")
+    e = track["energy"]
+    g = track["grooves"]  # per section: intro, A, B, bridge
+    arp = track.get("arp")
     # The intro: the chords of A, the drums and bass only, then the pad.
     section(song, prog["A"], 4, g["intro"], g["bass_intro"], motif_a, 1, 0, 0.8, None, 0, e, True)
     intro_bars = len(song.bars)
-    rounds = spec.get("rounds", 1)
+    rounds = track.get("rounds", 1)
     for rnd in range(rounds + 1):
         v = rnd * 2
-        a_arp = arp if (arp and (rnd > 0 or spec.get("arp_early"))) else None
+        a_arp = arp if (arp and (rnd > 0 or track.get("arp_early"))) else None
         section(song, prog["A"], 8, g["A"], g["bass_A"], motif_a, 1, v, 0.7, a_arp, 1.0, e)
         section(song, prog["B"], 8, g["B"], g["bass_B"], motif_b, 1, v + 1, 0.9, arp if rnd > 0 else None, 1.0, e)
-        if rnd < rounds or spec.get("bridge_last", True):
+        if rnd < rounds or track.get("bridge_last", True):
             section(song, prog["C"], 8, g["bridge"], g["bass_bridge"], motif_c, 1, v, 1.0, None, 0.8, max(0, e - 1))
-    if spec.get("coda"):  # A once more, everything playing, before the loop goes round
+    if track.get("coda"):  # A once more, everything playing, before the loop goes round
         section(song, prog["A"], 8, g["B"], g["bass_A"], motif_a, 1, 2 * rounds + 1, 1.0, arp, 1.0, e)
     bars = song.bars
     # Whole patterns: pad to a multiple of four bars (every section above is already one).
@@ -323,7 +323,7 @@ def compose(spec):
                 rows.append([b[ch][r] for ch in range(CHANNELS)])
         pats.append(rows)
     # The tempo, on the first row of the first pattern; the loop's jump on the last row.
-    pats[0][0] = set_free(pats[0][0], (0, None, 0xF, spec["bpm"]))
+    pats[0][0] = set_free(pats[0][0], (0, None, 0xF, track["bpm"]))
     pats[-1][63] = set_free(pats[-1][63], (0, None, 0xB, intro_bars // 4))
     return pats, bars, intro_bars
 
@@ -417,9 +417,9 @@ TRACKS = {
 def main():
     os.makedirs(OUT, exist_ok=True)
     insts = samples()
-    for name, spec in TRACKS.items():
-        pats, bars, intro_bars = compose(spec)
-        seconds, body = check_form(name, bars, intro_bars, spec["bpm"])
+    for name, track in TRACKS.items():
+        pats, bars, intro_bars = compose(track)
+        seconds, body = check_form(name, bars, intro_bars, track["bpm"])
         write_mod(os.path.join(OUT, name + ".mod"), "kairon " + name, pats, insts)
         print(f"{name}.mod: {len(pats)} patterns, {seconds:.1f} s to the loop, {body:.1f} s a loop")
 
