@@ -107,7 +107,7 @@ std::string check_sprite_sheet(std::string_view data) {
         nul == std::string_view::npos ? png_header(256, 256) : std::string(data.substr(nul + 1));
     sprite_sheet s;
     try {
-        const json j = parse_json(source.sheet, "sprites/s.json");
+        const json_document j = parse_json(source.sheet, "sprites/s.json");
         s = parse_sprite_sheet(j, "sprites/s.json", "sprites/s.json", source);
     } catch (const load_error& e) {
         return one_clear_line(e.what(), "sprites/s.json:");

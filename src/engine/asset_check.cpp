@@ -63,7 +63,7 @@ asset_check check_all_assets(const std::string& dir, const asset_source& source,
     };
     for (const auto& stem : json_stems(dir + "/templates", problems)) {
         try {
-            const json nothing;
+            const json_document nothing;
             const std::string file = source.where("templates/" + stem + ".json");
             loader.get(stem, node(nothing, file));
         } catch (const load_error& e) {

@@ -39,7 +39,7 @@ struct filling {
     }
     ~filling() { leave(); }
 };
-thread_local filling t_filling[2];  // one for each pool
+thread_local filling t_filling[1];  // one for each pool
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// Memory for many small objects made together and mostly dropped together: a scene's parsed
-// document, its entities and their behaviours. They come out of 32 KiB blocks one after the
+// Memory for many small objects made together and mostly dropped together: a scene's entities
+// and their behaviours. They come out of 32 KiB blocks one after the
 // other, so what a frame walks in creation order lies in memory in that order, and a block goes
 // back to the heap once the last object in it is gone. Each pool fills its own blocks, one per
 // thread at a time; an object may be dropped on any thread.
@@ -9,7 +9,7 @@
 
 namespace kairon {
 
-enum class block_pool { documents, entities };
+enum class block_pool { entities };
 
 void* pool_allocate(block_pool pool, std::size_t bytes);
 void pool_release(void* p) noexcept;

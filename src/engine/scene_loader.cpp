@@ -36,7 +36,7 @@ std::unique_ptr<asset_library> load_assets_on_demand(const asset_source& source,
 const entity_template* load_template(asset_library& lib, const asset_source& source,
                                      const catalogue& types, const std::string& name) {
     loader::library_loader loader(lib, types, &source);
-    const json nothing;
+    const json_document nothing;
     const std::string file = source.where("templates/" + name + ".json");
     return loader.get(name, node(nothing, file));
 }

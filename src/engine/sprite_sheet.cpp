@@ -54,8 +54,8 @@ std::string sheet_image_problem(int width, int height) {
            " pixels in all, what a phone's GPU takes)";
 }
 
-sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name,
-                                const asset_source& source) {
+sprite_sheet parse_sprite_sheet(const json_document& j, const std::string& file,
+                                const std::string& name, const asset_source& source) {
     const node root(j, file);
     root.expect_object();
     sprite_sheet s;

@@ -48,8 +48,8 @@ struct sprite_sheet {
 
 // Reads a sheet's JSON, `name` within `source` (errors name `file` and a pointer into it); its
 // image is looked for beside it in the source and must be a PNG whose header holds the frames.
-sprite_sheet parse_sprite_sheet(const json& j, const std::string& file, const std::string& name,
-                                const asset_source& source);
+sprite_sheet parse_sprite_sheet(const json_document& j, const std::string& file,
+                                const std::string& name, const asset_source& source);
 
 // What a sheet's image may be, checked from the PNG's header before anything decodes it. A
 // phone's GPU takes textures of 4096 pixels a side (the window also asks its renderer for its

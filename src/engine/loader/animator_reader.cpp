@@ -37,8 +37,8 @@ animator_desc read_animator(const node& n) {
     const node states = n.at("states");
     states.expect_object();
     if (states.size() == 0) states.fail("an animator needs at least one state");
-    for (auto it = states.raw().begin(); it != states.raw().end(); ++it)
-        d.states.push_back(read_state(states.at(it.key()), it.key()));
+    for (const auto& [key, state] : states.members())
+        d.states.push_back(read_state(state, std::string(key)));
     for (std::size_t i = 0; i < d.states.size(); ++i)
         if (!d.states[i].next.empty() && !d.find(d.states[i].next))
             states.at(d.states[i].name).at("next").fail("no state \"" + d.states[i].next + "\"");

@@ -91,12 +91,11 @@ field_value field_reader::read_value(const field_info& f, const node& v) {
 }
 
 void field_reader::read(behaviour_desc& b, const node& fields) {
-    for (auto it = fields.raw().begin(); it != fields.raw().end(); ++it) {
-        const node v = fields.at(it.key());
-        const field_info* f = b.type->field(it.key());
-        if (!f) v.fail("unknown field \"" + it.key() + "\" of " + b.type->name);
+    for (const auto& [key, v] : fields.members()) {
+        const field_info* f = b.type->field(key);
+        if (!f) v.fail("unknown field \"" + std::string(key) + "\" of " + b.type->name);
         if (!f->tunable)
-            v.fail("field \"" + it.key() + "\" of " + b.type->name +
+            v.fail("field \"" + std::string(key) + "\" of " + b.type->name +
                    " is internal state, not scene data");
         if (v.is_null()) continue;  // left as the behaviour makes it
         b.fields.push_back(read_value(*f, v));
@@ -104,15 +103,14 @@ void field_reader::read(behaviour_desc& b, const node& fields) {
 }
 
 void field_reader::read_overrides(entity_desc& d, const node& fields) {
-    for (auto it = fields.raw().begin(); it != fields.raw().end(); ++it) {
-        const node per_type = fields.at(it.key());
+    for (const auto& [key, per_type] : fields.members()) {
         per_type.expect_object();
         behaviour_desc* target = nullptr;
         for (auto& b : d.behaviours)
-            if (b.type->name == it.key()) target = &b;
+            if (b.type->name == key) target = &b;
         if (!target)
-            per_type.fail("template \"" + d.template_name + "\" has no behaviour \"" + it.key() +
-                          "\" on its root");
+            per_type.fail("template \"" + d.template_name + "\" has no behaviour \"" +
+                          std::string(key) + "\" on its root");
         read(*target, per_type);
     }
 }

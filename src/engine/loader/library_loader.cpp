@@ -75,7 +75,8 @@ const sprite_sheet* library_loader::sheet(const std::string& name, const node& w
     return out;
 }
 
-std::unique_ptr<entity_template> library_loader::from_json(const json& j, const std::string& file,
+std::unique_ptr<entity_template> library_loader::from_json(const json_document& j,
+                                                           const std::string& file,
                                                            const std::string& name) {
     auto t = std::make_unique<entity_template>();
     t->name = name;
@@ -95,7 +96,7 @@ std::unique_ptr<entity_template> library_loader::from_json(const json& j, const 
     return t;
 }
 
-std::unique_ptr<scene_desc> library_loader::scene(const json& j, const std::string& file,
+std::unique_ptr<scene_desc> library_loader::scene(const json_document& j, const std::string& file,
                                                   const std::string& name) {
     const node root(j, file);
     root.only({"entities", "comment", "display_name", "campaign", "music", "bounds", "frame_tag",
@@ -197,7 +198,7 @@ const scene_desc* read_named_scene(asset_library& lib, const asset_source& sourc
     if (!text) {
         // project.json is read again only to say where a name without a file stands in it.
         const std::string& pfile = lib.project.file;
-        const json pj = parse_json(source.read("project.json"), pfile);
+        const json_document pj = parse_json(source.read("project.json"), pfile);
         where_in(node(pj, pfile)).fail("no scene file scenes/" + name + ".json");
     }
     const std::string file = source.where(asset);

@@ -31,9 +31,9 @@ public:
     // A sheet by the name scenes give it, "sprites/NAME.json".
     const sprite_sheet* sheet(const std::string& name, const node& where);
 
-    std::unique_ptr<entity_template> from_json(const json& j, const std::string& file,
+    std::unique_ptr<entity_template> from_json(const json_document& j, const std::string& file,
                                                const std::string& name);
-    std::unique_ptr<scene_desc> scene(const json& j, const std::string& file,
+    std::unique_ptr<scene_desc> scene(const json_document& j, const std::string& file,
                                       const std::string& name);
 
 private:

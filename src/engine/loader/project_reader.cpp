@@ -95,7 +95,7 @@ clip_desc read_clip(const node& c, const std::string& name) {
     return d;
 }
 
-project project_from_json(const json& j, const std::string& path) {
+project project_from_json(const json_document& j, const std::string& path) {
     const node n(j, path);
     n.only({"layers", "raycast_ignore_layer", "collisions", "physics", "build_order", "entry_scene",
             "settings", "clips", "fonts", "comment"});
@@ -116,15 +116,14 @@ project project_from_json(const json& j, const std::string& path) {
     if (n.has("settings")) {
         const node s = n.at("settings");
         s.expect_object();
-        for (auto it = s.raw().begin(); it != s.raw().end(); ++it)
-            p.settings[it.key()] = s.at(it.key()).string();
+        for (const auto& [key, value] : s.members()) p.settings[std::string(key)] = value.string();
     }
     if (n.has("fonts")) read_fonts(n.at("fonts"), p);
     if (n.has("clips")) {
         const node cs = n.at("clips");
         cs.expect_object();
-        for (auto it = cs.raw().begin(); it != cs.raw().end(); ++it)
-            p.clips[it.key()] = read_clip(cs.at(it.key()), it.key());
+        for (const auto& [key, clip] : cs.members())
+            p.clips[std::string(key)] = read_clip(clip, std::string(key));
     }
     return p;
 }

@@ -83,11 +83,10 @@ sprite_desc read_sprite(const node& s, const entity_desc& owner, const sheet_loo
         if (d.sheet) s.at("states").fail("a sheet sprite's states are its sheet's tags");
         const node st = s.at("states");
         st.expect_object();
-        for (auto it = st.raw().begin(); it != st.raw().end(); ++it) {
-            const node look = st.at(it.key());
-            if (!owner.animator || !owner.animator->find(it.key()))
-                look.fail("no animation state \"" + it.key() + "\" on this entity");
-            d.states[it.key()] = read_look(look, base);
+        for (const auto& [key, look] : st.members()) {
+            if (!owner.animator || !owner.animator->find(key))
+                look.fail("no animation state \"" + std::string(key) + "\" on this entity");
+            d.states[std::string(key)] = read_look(look, base);
         }
     }
     return d;
