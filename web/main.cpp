@@ -156,6 +156,7 @@ int main() {
     so.vsync = false;             // the animation frames are the refresh
     so.wait_for_refresh = false;  // the browser calls again at the next one
     so.quit_to_title = true;      // a page cannot close itself
+    so.sound_after_first_picture = true;
     so.open_url = [](const char* address) {
         kairon_page_open_url(address);
         return 0;

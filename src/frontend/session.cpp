@@ -103,7 +103,10 @@ session::session(world& w, session_options o, std::ostream& err)
     m_text = std::make_unique<text_renderer>(m_options.assets, w.project());
     if (!m_text->ok())
         m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
-    if (m_options.sound) m_audio = open_scene_audio(w.assets(), m_options.assets, m_err);
+    if (m_options.sound && m_options.sound_after_first_picture)
+        m_sound_waits = true;
+    else if (m_options.sound)
+        m_audio = open_scene_audio(w.assets(), m_options.assets, m_err);
 
     m_timer.set_refresh_interval(m_screen->refresh_interval());
     const vec2 size = m_screen->window_size();
@@ -148,6 +151,21 @@ std::vector<world_observer*> session::listeners() {
     return out;
 }
 
+// The sound joins a session already running: it listens to the world from now on and plays
+// the scene's music. The time it took to open is not the game's: the clock forgets it.
+void session::open_sound() {
+    m_sound_waits = false;
+    m_audio = open_scene_audio(m_world.assets(), m_options.assets, m_err);
+    m_world.add_observer(m_audio.get());
+    play_scene_music(m_world.scene_name());
+    if (m_audio->ok()) {
+        m_audio->set_effects_volume(m_records.settings.effects_volume);
+        m_audio->set_music_volume(m_records.settings.music_volume);
+    }
+    m_clock.reset();
+    m_timer.forget();
+}
+
 void session::leave_world() {
     for (world_observer* o : listeners()) m_world.remove_observer(o);
     m_console.flush();
@@ -168,13 +186,16 @@ int session::run() {
 
 void session::on_scene(std::string_view name, int) {
     m_camera.snap_next();
-    auto it = m_world.assets().scenes.find(name);
-    if (m_audio)
-        m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music
-                                                                : std::string());
+    play_scene_music(name);
     // The hints ask whether the player had gone past this scene before it counts as reached.
     m_feedback.on_scene(m_world, name, m_records.progress);
     m_records.reached(m_world.assets(), name);
+}
+
+void session::play_scene_music(std::string_view scene) {
+    if (!m_audio) return;
+    auto it = m_world.assets().scenes.find(scene);
+    m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music : std::string());
 }
 
 void session::apply_settings() {
@@ -239,6 +260,7 @@ bool session::update() {
     }
     m_screen->present();
     m_timer.shown();
+    if (m_sound_waits) open_sound();
     if (last) m_running = false;
     // Where the screen does not wait for its refresh, wait here rather than spin.
     if (m_options.wait_for_refresh && !m_options.fixed_steps) m_timer.wait_for_refresh();

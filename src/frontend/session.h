@@ -74,6 +74,10 @@ struct session_options {
     bool fixed_steps = false;
     int max_updates = 0;  // the session ends after that many updates; 0: when the player quits
     bool sound = true;
+    // The sound opens after the first picture is shown rather than before (the browser: its
+    // audio waits for the player's first tap anyway, and decoding the clips and opening the
+    // device would hold the first picture back).
+    bool sound_after_first_picture = false;
     // Called at the start of each update, before the events are polled (tests push theirs).
     std::function<void(int update)> before_events;
     desktop_browser::opener_fn open_url;     // the system opener unless given
@@ -164,6 +168,8 @@ private:
     void draw();
     void take_screenshot();
     void apply_settings();
+    void open_sound();
+    void play_scene_music(std::string_view scene);
     bool on_title() const;
     void fit_input_to_scene();
     // A recording in the replay stage, over whatever was showing.
@@ -180,6 +186,7 @@ private:
     std::unique_ptr<screen> m_screen;
     std::unique_ptr<text_renderer> m_text;
     std::unique_ptr<audio_output> m_audio;
+    bool m_sound_waits = false;  // opened after the first picture (sound_after_first_picture)
     controllers m_controllers;
     desktop_ads m_ads;
     desktop_browser m_browser;

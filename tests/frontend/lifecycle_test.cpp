@@ -140,6 +140,37 @@ TEST(lifecycle, app_events_and_the_back_key) {
     }
 }
 
+// The browser opens the sound once the first picture is up: from then on the session sounds
+// as one that opened it at the start, the scene's music included.
+TEST(lifecycle, the_sound_opened_after_the_first_picture_plays_the_scene_music) {
+    dummy_drivers env;
+    video_system video;
+    ASSERT_TRUE(video.ok()) << video.problem();
+    const file_source source(KAIRON_SOURCE_ASSETS);
+    const auto lib = load_assets(source, game::game_catalogue());
+    int track[2] = {-2, -2};
+    for (const bool later : {false, true}) {
+        world w(*lib, game::game_catalogue(), 1);
+        session_options o;
+        o.scene = "level_02";
+        o.assets = &source;
+        o.fixed_steps = true;
+        o.open_url = [](const char*) { return 0; };
+        o.sound_after_first_picture = later;
+        session s(w, o, std::cerr);
+        EXPECT_EQ(s.audio() == nullptr, later);
+        ASSERT_TRUE(s.update());
+        ASSERT_TRUE(s.audio() && s.audio()->ok()) << "the dummy audio device opens";
+        // The audio thread takes the track at its next buffer.
+        for (int i = 0; i < 200 && s.audio()->music().playing() < 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        track[later] = s.audio()->music().playing();
+        EXPECT_TRUE(s.update());
+    }
+    EXPECT_GE(track[0], 0) << "level_02 has music";
+    EXPECT_EQ(track[1], track[0]);
+}
+
 // On a phone the background events are sent from Android's UI thread while the game's thread
 // is held (its queue is read only when the app comes back): what is kept must be written as
 // the event is sent, before the game's thread polls for it.
