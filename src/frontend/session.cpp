@@ -101,8 +101,7 @@ session::session(world& w, session_options o, std::ostream& err)
         m_options.fullscreen || m_records.settings.fullscreen, m_options.window_width,
         m_options.window_height, m_options.vsync && !m_options.fixed_steps});
     m_text = std::make_unique<text_renderer>(m_options.assets, w.project());
-    if (!m_text->ok())
-        m_err << "kairon: no font (" << m_text->problem() << "); text is not drawn\n";
+    for (const std::string& line : m_text->problems()) m_err << "kairon: " << line << '\n';
     if (m_options.sound && m_options.sound_after_first_picture)
         m_sound_waits = true;
     else if (m_options.sound)

@@ -883,5 +883,36 @@ TEST(frontend_window, a_recorded_session_replays_to_the_same_trace) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// A font file of garbage: the window says so in one line and draws the title card's name (in
+// the bold face) in the regular face instead, its pale yellow letters on the band's grey.
+TEST(frontend_window, a_font_file_of_garbage_gives_one_line_and_the_text_still_shows) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("garbage-font");
+    const fs::path assets = dir / "assets";
+    fs::copy(k_assets, assets, fs::copy_options::recursive);
+    fs::remove(assets / "fonts/DejaVuSans-Bold.ttf");
+    std::ofstream(assets / "fonts/DejaVuSans-Bold.ttf", std::ios::binary)
+        << std::string(60000, '\x5a');
+    const int rc = run_under_xvfb(
+        {KAIRON_BINARY, "play", "--assets", assets.string(), "--scene", "frontend_card",
+         "--screenshot", (dir / "card.png").string(), "--frames", "40"},
+        dir, 60);
+    const std::string err = read_text(dir / "err.txt");
+    ASSERT_EQ(rc, 0) << err;
+    EXPECT_EQ(err, "kairon: " + assets.string() +
+                       "/fonts/DejaVuSans-Bold.ttf:/: cannot open the font (Couldn't load font "
+                       "file); its text is drawn in fonts/DejaVuSans.ttf\n");
+    const picture card = read_picture(dir / "card.png");
+    ASSERT_NE(card.s, nullptr) << SDL_GetError();
+    int letters = 0;
+    for (int y = 184; y < 272; ++y)
+        for (int x = 440; x < 840; ++x) {
+            const SDL_Color c = card.at(static_cast<float>(x), static_cast<float>(y));
+            letters += c.r > 200 && c.g > 180 && c.b < 200 ? 1 : 0;
+        }
+    EXPECT_GT(letters, 200);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace kairon::frontend

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/json_reader.h"
+#include "frontend/render/block_letters.h"
 #include "frontend/render/painter.h"
 
 #ifdef KAIRON_HAS_TTF
@@ -13,32 +15,67 @@
 
 namespace kairon::frontend {
 
-text_renderer::text_renderer(const asset_source* source, const project& p) {
 #ifdef KAIRON_HAS_TTF
+namespace {
+
+// Why SDL_ttf cannot open these bytes as a face, or nothing.
+std::string face_fault(const std::string& bytes) {
+    if (bytes.empty()) return "the file is empty";
+    TTF_Font* f =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 16);
+    if (!f) return TTF_GetError();
+    TTF_CloseFont(f);
+    return {};
+}
+
+}  // namespace
+#endif
+
+text_renderer::text_renderer(const asset_source* source, const project& p) {
     const auto regular = p.fonts.find("regular");
     if (!source || regular == p.fonts.end()) {
-        m_problem = p.file + " names no font";
+        m_problems.push_back(p.file + " names no font; text is drawn in block letters");
         return;
     }
-    try {
-        m_regular = source->read(regular->second);
-        const auto bold = p.fonts.find("bold");
-        m_bold = bold == p.fonts.end() ? m_regular : source->read(bold->second);
-    } catch (const std::exception& e) {
-        m_regular.clear();
-        m_problem = e.what();
-        return;
-    }
+#ifdef KAIRON_HAS_TTF
     if (TTF_Init() != 0) {
-        m_regular.clear();
-        m_problem = std::string("SDL_ttf: ") + TTF_GetError();
+        m_problems.push_back(std::string("SDL_ttf: ") + TTF_GetError() +
+                             "; text is drawn in block letters");
         return;
     }
     m_ttf = true;
+    const auto bold = p.fonts.find("bold");
+    const std::string& bold_name = bold == p.fonts.end() ? regular->second : bold->second;
+    // Each file once: the bytes, or why they cannot be used.
+    const auto load = [&](const std::string& name, std::string& into) {
+        std::string why;
+        try {
+            into = source->read(name);
+            if (std::string fault = face_fault(into); !fault.empty())
+                why = load_error(source->where(name), "", "cannot open the font (" + fault + ")")
+                          .what();
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!why.empty()) into.clear();
+        return why;
+    };
+    const std::string regular_fault = load(regular->second, m_regular);
+    std::string bold_fault;
+    if (bold_name == regular->second)
+        m_bold = m_regular;
+    else
+        bold_fault = load(bold_name, m_bold);
+    if (!regular_fault.empty())
+        m_problems.push_back(regular_fault + "; its text is drawn in " +
+                             (m_bold.empty() ? "block letters" : bold_name));
+    if (!bold_fault.empty())
+        m_problems.push_back(bold_fault + "; its text is drawn in " +
+                             (m_regular.empty() ? "block letters" : regular->second));
+    if (m_regular.empty()) m_regular = m_bold;
+    if (m_bold.empty()) m_bold = m_regular;
 #else
-    (void)source;
-    (void)p;
-    m_problem = "this build has no SDL_ttf";
+    m_problems.push_back("this build has no SDL_ttf; text is drawn in block letters");
 #endif
 }
 
@@ -74,7 +111,6 @@ void text_renderer::clear() {
 
 const text_renderer::rendered* text_renderer::get(painter& p, const std::string& text, int size,
                                                   bool bold) {
-#ifdef KAIRON_HAS_TTF
     if (text.empty()) return nullptr;
     SDL_Renderer* r = p.renderer();
     join(p.resets());
@@ -84,11 +120,15 @@ const text_renderer::rendered* text_renderer::get(painter& p, const std::string&
     }
     auto key = std::make_tuple(text, size, bold);
     if (auto it = m_cache.find(key); it != m_cache.end()) return &it->second;
-    TTF_Font* f = font(size, bold);
-    if (!f) return nullptr;
-    if (m_cache.size() >= k_cache_limit) clear();
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = nullptr;
+#ifdef KAIRON_HAS_TTF
+    if (TTF_Font* f = font(size, bold))
+        s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    else
+#endif
+        s = render_block_letters(text, size);
     if (!s) return nullptr;
+    if (m_cache.size() >= k_cache_limit) clear();
     rendered out;
     out.texture = SDL_CreateTextureFromSurface(r, s);
     out.w = s->w;
@@ -98,13 +138,6 @@ const text_renderer::rendered* text_renderer::get(painter& p, const std::string&
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
     return &m_cache.emplace(key, out).first->second;
-#else
-    (void)p;
-    (void)text;
-    (void)size;
-    (void)bold;
-    return nullptr;
-#endif
 }
 
 float text_renderer::width(painter& p, const std::string& text, float size, bool bold) {

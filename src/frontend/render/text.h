@@ -2,7 +2,9 @@
 // SDL_ttf from the bytes the asset source read, into textures at the output's own pixel size
 // (the size asked for times the painter's scale), so it stays sharp however large the window.
 // Each string is rendered once per pixel size, white, and tinted as it is drawn; the cache
-// empties itself when it grows past its bound. Without the font, text is not drawn.
+// empties itself when it grows past its bound. A face that cannot be read or opened is said
+// once, in problems(); the other face stands in for it, and with neither the text is drawn in
+// block letters (block_letters.h), so it always shows.
 #pragma once
 
 #include <SDL.h>
@@ -34,21 +36,24 @@ struct drawn_text {
 
 class text_renderer : public texture_cache {
 public:
-    // Reads the project's "regular" and "bold" faces (bold falls back to regular); `problem`
-    // says why there is no text when ok() is false.
+    // Reads the project's "regular" and "bold" faces (bold falls back to regular) and opens
+    // each once, so a bad file is found here rather than by the first label.
     text_renderer(const asset_source* source, const project& p);
     ~text_renderer() override;
     text_renderer(const text_renderer&) = delete;
     text_renderer& operator=(const text_renderer&) = delete;
 
+    // Whether a font face draws the text (false: the block letters do).
     bool ok() const { return !m_regular.empty(); }
-    const std::string& problem() const { return m_problem; }
+    // One line for each font file that could not be used: which file, why, and what draws its
+    // text instead.
+    const std::vector<std::string>& problems() const { return m_problems; }
 
     // Draws one line `size` points tall (in the painter's current space) with its vertical
     // middle at y; returns its width in the same points.
     float draw(painter& p, const std::string& text, float size, SDL_Color colour, float x, float y,
                text_align align = text_align::left, bool bold = false);
-    // How wide draw() would make it, without drawing (0 without the font).
+    // How wide draw() would make it, without drawing.
     float width(painter& p, const std::string& text, float size, bool bold = false);
     // Every line drawn from now on is added to `into` (none when null), so a frame can be
     // checked for what a player sees: the smallest size, lines that cross.
@@ -71,7 +76,7 @@ private:
     bool m_ttf = false;
     std::string m_regular,
         m_bold;  // the font files' bytes, which SDL_ttf reads while a face is open
-    std::string m_problem;
+    std::vector<std::string> m_problems;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
     std::map<std::tuple<std::string, int, bool>, rendered> m_cache;
     SDL_Renderer* m_cache_owner = nullptr;

@@ -34,7 +34,7 @@ TEST(hud_view, a_label_over_a_white_backdrop_stays_readable) {
     {
         painter paint(r);
         text_renderer text(&source, w.project());
-        ASSERT_TRUE(text.ok()) << text.problem();
+        ASSERT_TRUE(text.ok()) << ::testing::PrintToString(text.problems());
         input_mapper input;
         hud_view hud;
         paint.begin_frame({255, 255, 255, 255});
@@ -127,7 +127,7 @@ TEST(hud_view, a_bars_number_stands_clear_of_its_label) {
             w.frame(1.0f / 60);
             painter paint(r);
             text_renderer text(&source, w.project());
-            ASSERT_TRUE(text.ok()) << text.problem();
+            ASSERT_TRUE(text.ok()) << ::testing::PrintToString(text.problems());
             std::vector<drawn_text> drawn;
             text.record_into(&drawn);
             input_mapper input;
