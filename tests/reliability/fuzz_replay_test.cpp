@@ -42,7 +42,8 @@ TEST(fuzz_replay, every_kept_input_ends_cleanly) {
         {"input_script", check_input_script},
         {"settings", check_settings},
         {"progress", check_progress},
-        {"sprite_sheet", check_sprite_sheet}};
+        {"sprite_sheet", check_sprite_sheet},
+        {"music", check_music}};
     for (const auto& [name, check] : targets) {
         const auto files = inputs_of(name);
         EXPECT_FALSE(files.empty()) << "no seeds for " << name;

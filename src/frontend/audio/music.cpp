@@ -40,6 +40,17 @@ bool music_player::add(const std::string& name, const std::vector<char>& bytes, 
         xmp_free_context(c);
         return false;
     }
+    // libxmp keeps a sample that the file ends before, with its length and no data, and its
+    // mixer then writes through the missing data: a file cut short is refused here.
+    xmp_module_info info;
+    xmp_get_module_info(c, &info);
+    for (int i = 0; i < info.mod->smp; ++i)
+        if (info.mod->xxs[i].len > 0 && !info.mod->xxs[i].data) {
+            why = "the file ends before the data of sample " + std::to_string(i + 1);
+            xmp_release_module(c);
+            xmp_free_context(c);
+            return false;
+        }
     if (xmp_start_player(c, m_rate, XMP_FORMAT_MONO) != 0) {
         why = "libxmp cannot play it at " + std::to_string(m_rate) + " Hz";
         xmp_release_module(c);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace kairon::frontend {
@@ -97,6 +99,31 @@ TEST(music, a_file_that_is_not_a_module_is_refused_with_a_reason) {
     EXPECT_NE(why, "");
     EXPECT_FALSE(m.add("empty", {}, why));
     EXPECT_EQ(m.tracks(), 0u);
+}
+
+// A module cut short keeps its samples' lengths and loses their data, which libxmp's mixer then
+// writes through. The title track's first sample's data starts after its 13 patterns, its last
+// (2200 bytes) ends the file.
+TEST(music, a_module_that_ends_before_its_samples_data_is_refused) {
+    std::ifstream in(k_music + "/title.mod", std::ios::binary);
+    const std::vector<char> whole{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t samples_from = 1084 + 13 * 8 * 256;
+    struct cut {
+        std::size_t size;
+        const char* why;  // empty: plays
+    };
+    for (const cut& c : {cut{samples_from, "the file ends before the data of sample 1"},
+                         cut{samples_from + 40, "the file ends before the data of sample 3"},
+                         cut{whole.size() - 2200, "the file ends before the data of sample 10"},
+                         cut{whole.size() - 1, ""},  // the last sample short by a byte: kept
+                         cut{whole.size(), ""}}) {
+        SCOPED_TRACE(c.size);
+        music_player m(k_rate);
+        std::string why;
+        EXPECT_EQ(m.add("cut", {whole.begin(), whole.begin() + static_cast<long>(c.size)}, why),
+                  *c.why == 0);
+        EXPECT_EQ(why, c.why);
+    }
 }
 
 }  // namespace
