@@ -214,6 +214,30 @@ TEST_F(solmer_blue_test,
     EXPECT_GT(count_of(t->rec, "spawn Bolt bolt"), shots_before) << "firing resumes after 0.2 s";
 }
 
+// A trigger the fighter stands in, tagged like an enemy's shot or sensor, blocks its jumps
+// for 0.3 s from the overlap, as a solid contact does, and costs nothing; any other tag blocks
+// nothing. "up" is held from 0.1 s; the overlap begins in the first physics step, at 0.02 s.
+TEST_F(solmer_blue_test, an_enemy_tagged_trigger_blocks_jumps_for_0_3_s) {
+    struct tag_case {
+        const char* tag;
+        double jump;  // the first jump's time
+    };
+    const tag_case cases[] = {{"Ostrel", 0.32},  {"Nesmir", 0.32}, {"enemy", 0.32},
+                              {"Untagged", 0.1}, {"ostrel", 0.1},  {"Player", 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        auto t = arena(100, std::string(R"({"name": "Zone", "tag": ")") + c.tag +
+                                R"(", "layer": "Enemy", "position": [0, 0.8],
+                                "colliders": [{"shape": "box", "size": [1, 1.6], "trigger": true}]})");
+        feed(t->w, "0.1 key down up\n");
+        t->until(0.6);
+        const std::vector<double> jumps = times_of(t->rec, "sound Kairon play 0");
+        ASSERT_EQ(jumps.size(), 1u);
+        EXPECT_NEAR(jumps[0], c.jump, 1e-6) << "in the physics step due then";
+        EXPECT_TRUE(details(t->rec, "log", "Kairon").empty()) << "a trigger does no damage";
+    }
+}
+
 // Death is immediate: the explosion at the ground check, the fighter gone at the end of that
 // frame, the scene loaded again 2 s later.
 TEST_F(solmer_blue_test, dies_on_the_hit_that_takes_health_to_zero_or_below) {
