@@ -32,10 +32,33 @@ colour mix(colour a, colour b, float t) {
 painter::painter(SDL_Renderer* r) : m_renderer(r) {
     SDL_RendererInfo info{};
     m_software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (SDL_Window* w = r ? SDL_RenderGetWindow(r) : nullptr)
+        m_output_format = SDL_GetWindowPixelFormat(w);
     join(m_resets);
 }
 
+std::size_t painter::kept_hash::operator()(const kept_key& k) const {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.texture);
+    for (const int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h})
+        h = h * 0x100000001b3ull ^ static_cast<std::uint32_t>(v);
+    h = h * 0x100000001b3ull ^ k.tint;
+    return static_cast<std::size_t>(h * 2 + (k.flip ? 1 : 0));
+}
+
 void painter::begin_frame(SDL_Color background) {
+    ++m_frame;
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        kept_copy& k = it->second;
+        const bool stale =
+            k.texture || k.plain ? k.last + k_kept_frames < m_frame : k.last + 1 < m_frame;
+        if (!stale) {
+            ++it;
+            continue;
+        }
+        if (k.texture) SDL_DestroyTexture(k.texture);
+        m_kept_bytes -= k.bytes;
+        it = m_kept.erase(it);
+    }
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
@@ -136,12 +159,21 @@ void painter::rect_gradient(float x, float y, float w, float h, SDL_Color top, S
 painter::~painter() {
     for (auto& [k, g] : m_gradients)
         if (g) SDL_DestroyTexture(g);
+    drop_kept();
+}
+
+void painter::drop_kept() {
+    for (auto& [key, k] : m_kept)
+        if (k.texture) SDL_DestroyTexture(k.texture);
+    m_kept.clear();
+    m_kept_bytes = 0;
 }
 
 void painter::drop_textures() {
     // What is gathered may name one of them: sent first, while it is still alive.
     flush();
     m_texture = nullptr;
+    drop_kept();
     for (auto& [k, g] : m_gradients)
         if (g) SDL_DestroyTexture(g);
     m_gradients.clear();
@@ -201,16 +233,118 @@ void painter::image(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], 
     if (!t || tint.a == 0 || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 ||
         th <= 0)
         return;
-    use_texture(t);
     const float u0 = static_cast<float>(src.x) / static_cast<float>(tw),
                 u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
     const float v0 = static_cast<float>(src.y) / static_cast<float>(th),
                 v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    if (m_software && tint.a == 255 && draw_kept(t, src, corners, tint)) return;
+    use_texture(t);
     const int i = vertex(corners[0], tint, u0, v0);
     vertex(corners[1], tint, u1, v0);
     vertex(corners[2], tint, u1, v1);
     vertex(corners[3], tint, u0, v1);
     m_indices.insert(m_indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4],
+                        SDL_Color tint) {
+    vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = to_pixels(corners[i]);
+        // Whole pixels only: elsewhere the renderer's own rounding decides where edges fall.
+        if (p[i].x != std::floor(p[i].x) || p[i].y != std::floor(p[i].y)) return false;
+    }
+    // An upright rectangle, mirrored left to right or not.
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x ||
+        !(p[3].y > p[0].y) || p[0].x == p[1].x)
+        return false;
+    const bool flip = p[0].x > p[1].x;
+    const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+    // Wholly inside the output: a rectangle the renderer cuts at an edge is sampled anew.
+    if (x0 < 0 || p[0].y < 0 || x1 > static_cast<float>(m_width) ||
+        p[3].y > static_cast<float>(m_height))
+        return false;
+    const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(p[0].y), static_cast<int>(x1 - x0),
+                       static_cast<int>(p[3].y - p[0].y)};
+    const kept_key key{t,
+                       src,
+                       dst.w,
+                       dst.h,
+                       static_cast<Uint32>(tint.r) << 16 | static_cast<Uint32>(tint.g) << 8 |
+                           tint.b,
+                       flip};
+    auto [it, fresh] = m_kept.try_emplace(key);
+    kept_copy& k = it->second;
+    if (!k.texture) {
+        // Made on the second frame running that asks for it: an image whose size changes
+        // every frame (a zoom) is never made at all.
+        const bool again = !fresh && k.last + 1 == m_frame;
+        k.last = m_frame;
+        const std::uint64_t bytes = 4ull * static_cast<std::uint64_t>(dst.w) * dst.h;
+        if (k.plain || !again || m_kept_bytes + bytes > k_kept_budget) return false;
+        k.texture = make_kept(t, src, dst, flip, tint, k.plain);
+        if (!k.texture) return false;
+        k.bytes = static_cast<std::uint32_t>(bytes);
+        m_kept_bytes += bytes;
+    }
+    k.last = m_frame;
+    copy(k.texture, SDL_Rect{0, 0, dst.w, dst.h}, dst);
+    return true;
+}
+
+SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+                                bool flip, SDL_Color tint, bool& plain) {
+    flush();
+    SDL_Texture* target =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w,
+                          dst.h);
+    if (!target) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(m_renderer);
+    std::vector<Uint32> px(static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
+    bool drawn = false;
+    if (SDL_SetRenderTarget(m_renderer, target) == 0) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(m_renderer, &r, &g, &b, &a);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
+        Uint8 tr = 0, tg = 0, tb = 0;
+        SDL_GetTextureColorMod(t, &tr, &tg, &tb);
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        const SDL_FRect d{0, 0, static_cast<float>(dst.w), static_cast<float>(dst.h)};
+        drawn = SDL_RenderCopyExF(m_renderer, t, &src, &d, 0, nullptr,
+                                  flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0 &&
+                SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                     dst.w * 4) == 0;
+        SDL_SetTextureColorMod(t, tr, tg, tb);
+    }
+    SDL_SetRenderTarget(m_renderer, before);
+    SDL_DestroyTexture(target);
+    if (!drawn) return nullptr;
+    // Blended over nothing, a pixel neither wholly clear nor wholly opaque is not the pixel it
+    // would be blended over the picture: such an image stays plain.
+    bool opaque = true;
+    for (const Uint32 c : px) {
+        const Uint32 a = c >> 24;
+        if (a != 0 && a != 255) {
+            plain = true;
+            return nullptr;
+        }
+        opaque = opaque && a == 255;
+    }
+    // Opaque, in the output's own format where its bits are the same: a plain copy of memory.
+    const bool same = m_output_format == SDL_PIXELFORMAT_RGB888 ||
+                      m_output_format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* out =
+        SDL_CreateTexture(m_renderer, opaque && same ? m_output_format : Uint32{SDL_PIXELFORMAT_ARGB8888},
+                          SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
+    if (!out) return nullptr;
+    if (SDL_UpdateTexture(out, nullptr, px.data(), dst.w * 4) != 0) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return out;
 }
 
 void painter::image(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& d, bool flip_x,

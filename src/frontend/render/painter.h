@@ -14,6 +14,12 @@
 // A frame: begin_frame() (clears), draw, end_frame() (sends what is gathered); the screen
 // then reads back or presents. All colours are straight (not premultiplied) 8-bit RGBA,
 // blended over what is below.
+//
+// On SDL's software renderer an image scaled, tinted or mirrored on the way costs many times a
+// plain copy. So an image drawn opaque-tinted onto a rectangle of whole pixels inside the
+// output, the same way two frames running, is drawn once into a texture of its own (the same
+// triangles, so the same pixels) and from then on copied as it is: without blending where
+// every pixel of it is opaque. Copies not drawn for a while are let go.
 #pragma once
 
 #include <SDL.h>
@@ -116,8 +122,41 @@ public:
     // Draw calls since begin_frame() (geometry batches and copies), and triangles sent.
     int batches() const { return m_batches; }
     int triangles_sent() const { return m_triangles; }
+    // Images kept as copies of their own, and the bytes they hold.
+    std::size_t kept() const { return m_kept.size(); }
+    std::uint64_t kept_bytes() const { return m_kept_bytes; }
+
+    static constexpr std::uint64_t k_kept_budget = 48ull << 20;  // bytes of kept copies at most
+    static constexpr std::uint64_t k_kept_frames = 90;  // frames a copy is kept without use
 
 private:
+    struct kept_key {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        int w, h;
+        Uint32 tint;
+        bool flip;
+        bool operator==(const kept_key& o) const {
+            return texture == o.texture && src.x == o.src.x && src.y == o.src.y &&
+                   src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h &&
+                   tint == o.tint && flip == o.flip;
+        }
+    };
+    struct kept_hash {
+        std::size_t operator()(const kept_key& k) const;
+    };
+    struct kept_copy {
+        SDL_Texture* texture = nullptr;  // null: seen, not made yet
+        std::uint64_t last = 0;          // the frame it was last asked for
+        bool plain = false;              // its edges are soft: always drawn the plain way
+        std::uint32_t bytes = 0;
+    };
+    // The image from its kept copy (made now when it was asked for the frame before too); false
+    // when it is to be drawn the plain way.
+    bool draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint);
+    SDL_Texture* make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, bool flip,
+                           SDL_Color tint, bool& plain);
+    void drop_kept();
     void use_texture(SDL_Texture* t);
     int vertex(vec2 p, SDL_Color c, float u = 0, float v = 0);
     void quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col);
@@ -132,6 +171,10 @@ private:
     std::vector<int> m_indices;
     int m_batches = 0;
     int m_triangles = 0;
+    std::unordered_map<kept_key, kept_copy, kept_hash> m_kept;
+    std::uint64_t m_kept_bytes = 0;
+    std::uint64_t m_frame = 0;
+    Uint32 m_output_format = SDL_PIXELFORMAT_UNKNOWN;
     std::unordered_map<std::uint64_t, SDL_Texture*> m_gradients;  // by their two colours
     static constexpr std::size_t k_gradient_limit = 64;
     gpu_resets m_resets;
