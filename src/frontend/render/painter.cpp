@@ -70,7 +70,14 @@ void painter::begin_frame(SDL_Color background) {
         m_height = h;
     }
     use_pixels();
-    SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
+    m_background = {background.r, background.g, background.b, 255};
+    m_clear_pending = true;
+}
+
+void painter::clear_if_pending() {
+    if (!m_clear_pending) return;
+    m_clear_pending = false;
+    SDL_SetRenderDrawColor(m_renderer, m_background.r, m_background.g, m_background.b, 255);
     SDL_RenderClear(m_renderer);
 }
 
@@ -81,6 +88,7 @@ void painter::use_texture(SDL_Texture* t) {
 }
 
 void painter::flush() {
+    clear_if_pending();
     if (m_indices.empty()) return;
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(),
                        static_cast<int>(m_vertices.size()), m_indices.data(),
@@ -266,13 +274,13 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
         return false;
     const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(p[0].y), static_cast<int>(x1 - x0),
                        static_cast<int>(p[3].y - p[0].y)};
-    const kept_key key{t,
-                       src,
-                       dst.w,
-                       dst.h,
-                       static_cast<Uint32>(tint.r) << 16 | static_cast<Uint32>(tint.g) << 8 |
-                           tint.b,
-                       flip};
+    const kept_key key{
+        t,
+        src,
+        dst.w,
+        dst.h,
+        static_cast<Uint32>(tint.r) << 16 | static_cast<Uint32>(tint.g) << 8 | tint.b,
+        flip};
     auto [it, fresh] = m_kept.try_emplace(key);
     kept_copy& k = it->second;
     if (!k.texture) {
@@ -292,12 +300,11 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
     return true;
 }
 
-SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
-                                bool flip, SDL_Color tint, bool& plain) {
+SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, bool flip,
+                                SDL_Color tint, bool& plain) {
     flush();
-    SDL_Texture* target =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w,
-                          dst.h);
+    SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
     if (!target) return nullptr;
     SDL_Texture* before = SDL_GetRenderTarget(m_renderer);
     std::vector<Uint32> px(static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
@@ -333,11 +340,11 @@ SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_R
         opaque = opaque && a == 255;
     }
     // Opaque, in the output's own format where its bits are the same: a plain copy of memory.
-    const bool same = m_output_format == SDL_PIXELFORMAT_RGB888 ||
-                      m_output_format == SDL_PIXELFORMAT_ARGB8888;
-    SDL_Texture* out =
-        SDL_CreateTexture(m_renderer, opaque && same ? m_output_format : Uint32{SDL_PIXELFORMAT_ARGB8888},
-                          SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
+    const bool same =
+        m_output_format == SDL_PIXELFORMAT_RGB888 || m_output_format == SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* out = SDL_CreateTexture(
+        m_renderer, opaque && same ? m_output_format : Uint32{SDL_PIXELFORMAT_ARGB8888},
+        SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
     if (!out) return nullptr;
     if (SDL_UpdateTexture(out, nullptr, px.data(), dst.w * 4) != 0) {
         SDL_DestroyTexture(out);

@@ -60,8 +60,13 @@ public:
     // (copy()) costs a fraction of one scaled or blended on the way.
     bool software() const { return m_software; }
 
-    // Starts a frame: reads the output's size, clears it to `background`, pixel space.
+    // Starts a frame: reads the output's size, clears it to `background` (before the first
+    // thing drawn), pixel space.
     void begin_frame(SDL_Color background = {0, 0, 0, 255});
+    // What is drawn next covers every pixel of the output with opaque ones: the frame's clear is
+    // left out (a full-screen fill the software renderer need not make).
+    void skip_clear() { m_clear_pending = false; }
+    SDL_Color background() const { return m_background; }
     // Sends everything gathered.
     void end_frame() { flush(); }
 
@@ -138,8 +143,8 @@ private:
         bool flip;
         bool operator==(const kept_key& o) const {
             return texture == o.texture && src.x == o.src.x && src.y == o.src.y &&
-                   src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h &&
-                   tint == o.tint && flip == o.flip;
+                   src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h && tint == o.tint &&
+                   flip == o.flip;
         }
     };
     struct kept_hash {
@@ -158,11 +163,14 @@ private:
                            SDL_Color tint, bool& plain);
     void drop_kept();
     void use_texture(SDL_Texture* t);
+    void clear_if_pending();
     int vertex(vec2 p, SDL_Color c, float u = 0, float v = 0);
     void quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col);
 
     SDL_Renderer* m_renderer;
     bool m_software = false;
+    bool m_clear_pending = false;
+    SDL_Color m_background{0, 0, 0, 255};
     int m_width = k_logical_width, m_height = k_logical_height;
     float m_scale = 1;
     vec2 m_offset;

@@ -83,9 +83,17 @@ scene_view::scene_view(const world& w, std::ostream* err, const asset_source* so
 
 scene_view::~scene_view() {
     for (auto& l : m_layers) l.release();
+    forget_backdrop_picture();
+}
+
+void scene_view::forget_backdrop_picture() {
+    if (m_backdrop_picture) SDL_DestroyTexture(m_backdrop_picture);
+    m_backdrop_picture = nullptr;
+    m_backdrop_key.clear();
 }
 
 void scene_view::drop_textures() {
+    forget_backdrop_picture();
     for (auto& l : m_layers) l.release();
     m_layer_parts.clear();
     if (m_textures) m_textures->drop_textures();
@@ -240,29 +248,37 @@ bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet
     return true;
 }
 
-bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const sprite_sheet& sheet,
-                                   int frame, float left, float top, float w, float h, bool sky) {
+scene_view::scaled_layer* scene_view::ready_layer(painter& paint, std::size_t index,
+                                                  const sprite_sheet& sheet, int frame, float w,
+                                                  float h) {
     const int hp = static_cast<int>(std::lround(h));
     const int wp = static_cast<int>(std::lround(w));
     // A layer zoomed far past the output is drawn the plain way rather than held in memory.
-    if (hp <= 0 || wp <= 0 || static_cast<long long>(wp) * hp > 4LL * 3840 * 2160) return false;
-    if (m_layers.size() <= index) m_layers.resize(index + 1);
+    if (hp <= 0 || wp <= 0 || static_cast<long long>(wp) * hp > 4LL * 3840 * 2160) return nullptr;
     scaled_layer& l = m_layers[index];
     if ((l.sheet != &sheet || l.frame != frame || l.w != wp || l.h != hp) &&
         !scale_layer(paint, l, sheet, frame, wp, hp))
-        return false;
-    // Whole pixels, copied as they are.
-    left = std::floor(left);
-    top = std::round(top);
-    w = static_cast<float>(wp);
-    h = static_cast<float>(hp);
-    const float ky = h / static_cast<float>(l.h);
-    const float W = static_cast<float>(paint.width()), H = static_cast<float>(paint.height());
-    const auto rows = [&](SDL_Texture* t, int from, int to, float x) {
-        if (t)
-            copy_visible(paint, t, SDL_Rect{0, 0, l.w, to - from},
-                         SDL_FRect{x, top + static_cast<float>(from) * ky, w,
-                                   static_cast<float>(to - from) * ky});
+        return nullptr;
+    return &l;
+}
+
+void scene_view::draw_scaled_layer(painter& paint, const placed_layer& p,
+                                   const std::vector<row_span>& shows) {
+    const scaled_layer& l = *p.scaled;
+    const float w = static_cast<float>(l.w);
+    const float W = static_cast<float>(paint.width());
+    // Rows [y0, y1) of the output from `t`, whose row `at` lands on output row `y`, one
+    // output row a texture row, or its one row stretched down the whole span; only where the
+    // rows show.
+    const auto rows = [&](SDL_Texture* t, int at, int y0, int y1, float x, bool stretch) {
+        if (!t) return;
+        for (const row_span& s : shows) {
+            const int a = std::max(y0, s.from), b = std::min(y1, s.to);
+            if (a >= b) continue;
+            const SDL_Rect src{0, stretch ? at : at + (a - y0), l.w, stretch ? 1 : b - a};
+            copy_visible(paint, t, src,
+                         SDL_FRect{x, static_cast<float>(a), w, static_cast<float>(b - a)});
+        }
     };
     // Which texture holds a row of the layer, and where in it.
     const auto holder = [&](int row, int& at) -> SDL_Texture* {
@@ -273,23 +289,20 @@ bool scene_view::draw_scaled_layer(painter& paint, std::size_t index, const spri
         at = row - l.edge_top;
         return row >= l.edge_top ? l.edge : nullptr;
     };
-    const float bottom = top + h;
+    const int top = p.y, bottom = p.y + l.h;
+    float left = static_cast<float>(p.x);
     left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
     for (float x = left; x < W; x += w) {
-        rows(l.edge, l.edge_top, l.solid_top, x);
-        rows(l.solid, l.solid_top, l.h, x);
-        if (!sky) continue;
+        rows(l.edge, 0, top + l.edge_top, top + l.solid_top, x, false);
+        rows(l.solid, 0, top + l.solid_top, bottom, x, false);
+        if (!p.sky) continue;
         // The farthest layer is the sky: its edge rows stretch to fill the view.
         int at = 0;
         if (top > 0)
-            if (SDL_Texture* t = holder(0, at))
-                copy_visible(paint, t, SDL_Rect{0, at, l.w, 1}, SDL_FRect{x, 0, w, top});
-        if (bottom < H)
-            if (SDL_Texture* t = holder(l.h - 1, at))
-                copy_visible(paint, t, SDL_Rect{0, at, l.w, 1},
-                             SDL_FRect{x, bottom, w, H - bottom});
+            if (SDL_Texture* t = holder(0, at)) rows(t, at, 0, top, x, true);
+        if (bottom < paint.height())
+            if (SDL_Texture* t = holder(l.h - 1, at)) rows(t, at, bottom, paint.height(), x, true);
     }
-    return true;
 }
 
 int backdrop_frame(const backdrop_layer& layer, double seconds) {
@@ -301,11 +314,15 @@ int backdrop_frame(const backdrop_layer& layer, double seconds) {
     return frame_at(sheet, *tag, seconds, true);
 }
 
-void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
+void scene_view::place_backdrop(painter& paint, const follow_camera& camera) {
     const scene_desc* scene = m_world.scene();
     const float W = camera.viewport().x, H = camera.viewport().y;
     const float ppu = camera.pixels_per_unit();
     const double now = m_world.time();
+    m_placed.clear();
+    // Sized once, before any layer points into it.
+    if (m_layers.size() < scene->backdrop.size() * k_layer_frames)
+        m_layers.resize(scene->backdrop.size() * k_layer_frames);
     bool first = true;
     std::size_t index = 0;
     for (const backdrop_layer& layer : scene->backdrop) {
@@ -327,23 +344,69 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
             eye.x += static_cast<float>(std::fmod(now * static_cast<double>(layer.drift), period));
         }
         const float bottom = H / 2 - (layer.y - eye.y) * ppu;
-        const float top = bottom - h;
-        float left = W / 2 - eye.x * ppu;
-        const bool sky = first;
+        placed_layer p;
+        p.layer = &layer;
+        p.texture = t;
+        p.frame = frame;
+        p.top = bottom - h;
+        p.left = W / 2 - eye.x * ppu;
+        p.w = w;
+        p.h = h;
+        p.sky = first;
         first = false;
         if (!layer.repeat) {
             // One picture centred on its x: a figure, not a strip.
-            const float x0 = left + layer.x * ppu - w / 2;
-            if (x0 < W && x0 + w > 0)
-                paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{x0, top, w, h});
+            p.left += layer.x * ppu - w / 2;
+            m_placed.push_back(p);
             continue;
         }
         // Each of a layer's frames keeps its own scaled copy: an animated layer never scales
         // again as it plays.
         const std::size_t slot =
             i * k_layer_frames + static_cast<std::size_t>(frame) % k_layer_frames;
-        if (paint.software() && draw_scaled_layer(paint, slot, sheet, frame, left, top, w, h, sky))
+        if (paint.software()) p.scaled = ready_layer(paint, slot, sheet, frame, w, h);
+        if (p.scaled) {
+            // Whole pixels, copied as they are.
+            p.x = static_cast<int>(std::floor(p.left));
+            p.y = static_cast<int>(std::lround(p.top));
+        }
+        m_placed.push_back(p);
+    }
+}
+
+void scene_view::draw_placed(painter& paint, const follow_camera& camera) {
+    const float W = camera.viewport().x, H = camera.viewport().y;
+    const int rows = paint.height();
+    for (std::size_t i = 0; i < m_placed.size(); ++i) {
+        const placed_layer& p = m_placed[i];
+        const sprite_sheet& sheet = *p.layer->sheet;
+        const sheet_frame& f = sheet.frames[static_cast<std::size_t>(p.frame)];
+        SDL_Texture* t = p.texture;
+        if (!p.layer->repeat) {
+            if (p.left < W && p.left + p.w > 0)
+                paint.image(t, SDL_Rect{f.x, f.y, f.w, f.h}, SDL_FRect{p.left, p.top, p.w, p.h});
             continue;
+        }
+        if (p.scaled) {
+            // A nearer layer's solid rows hide every row of this one behind them, across the
+            // whole width: those rows are not drawn at all.
+            m_shows.assign(1, row_span{0, rows});
+            for (std::size_t j = i + 1; j < m_placed.size(); ++j) {
+                const placed_layer& q = m_placed[j];
+                if (!q.scaled || !q.scaled->solid) continue;
+                const int from = q.y + q.scaled->solid_top, to = q.y + q.scaled->h;
+                std::vector<row_span> left;
+                for (const row_span& s : m_shows) {
+                    if (s.from < from) left.push_back({s.from, std::min(s.to, from)});
+                    if (s.to > to) left.push_back({std::max(s.from, to), s.to});
+                }
+                m_shows.swap(left);
+            }
+            draw_scaled_layer(paint, p, m_shows);
+            continue;
+        }
+        const float top = p.top, bottom = p.top + p.h, w = p.w, h = p.h;
+        float left = p.left;
         left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
         auto parts = m_layer_parts.find(&f);
         if (parts == m_layer_parts.end()) {
@@ -364,12 +427,74 @@ void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
                 paint.image(t, r, corners);
             }
             // The farthest layer is the sky: its edge rows stretch to fill the view.
-            if (sky && top > 0) paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
-            if (sky && bottom < H)
+            if (p.sky && top > 0)
+                paint.image(t, SDL_Rect{f.x, f.y, f.w, 1}, SDL_FRect{x, 0, w, top});
+            if (p.sky && bottom < H)
                 paint.image(t, SDL_Rect{f.x, f.y + f.h - 1, f.w, 1},
                             SDL_FRect{x, bottom, w, H - bottom});
         }
     }
+}
+
+void scene_view::draw_backdrop(painter& paint, const follow_camera& camera) {
+    place_backdrop(paint, camera);
+    // A sky of solid rows covers the whole output, and so does a picture of it.
+    const bool covers = !m_placed.empty() && m_placed.front().sky && m_placed.front().scaled &&
+                        m_placed.front().scaled->edge_top == 0 &&
+                        m_placed.front().scaled->solid_top == 0;
+    if (!paint.software()) {
+        draw_placed(paint, camera);
+        return;
+    }
+    // Where every layer lies where it lay in the last picture, the backdrop is drawn once into a
+    // picture of its own and copied from then on, until one moves.
+    std::vector<float>& key = m_backdrop_key_now;
+    key.assign({static_cast<float>(paint.width()), static_cast<float>(paint.height())});
+    for (const placed_layer& p : m_placed) {
+        key.insert(key.end(),
+                   {static_cast<float>(p.frame), p.scaled ? static_cast<float>(p.x) : p.left,
+                    p.scaled ? static_cast<float>(p.y) : p.top, p.w, p.h});
+    }
+    const bool still = key == m_backdrop_key;
+    std::swap(m_backdrop_key, m_backdrop_key_now);
+    if (still && !m_backdrop_picture) m_backdrop_picture = make_backdrop_picture(paint, camera);
+    if (!still && m_backdrop_picture) {
+        SDL_DestroyTexture(m_backdrop_picture);
+        m_backdrop_picture = nullptr;
+    }
+    // (m_backdrop_key now holds this picture's places.)
+    if (m_backdrop_picture) {
+        paint.skip_clear();
+        paint.copy(m_backdrop_picture, SDL_Rect{0, 0, paint.width(), paint.height()},
+                   SDL_Rect{0, 0, paint.width(), paint.height()});
+        return;
+    }
+    if (covers) paint.skip_clear();
+    draw_placed(paint, camera);
+}
+
+SDL_Texture* scene_view::make_backdrop_picture(painter& paint, const follow_camera& camera) {
+    SDL_Renderer* r = paint.renderer();
+    Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(r));
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t =
+        SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, paint.width(), paint.height());
+    if (!t) return nullptr;
+    paint.flush();
+    SDL_Texture* before = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    // The picture starts as the output does: cleared to the frame's background.
+    const SDL_Color bg = paint.background();
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
+    draw_placed(paint, camera);
+    paint.flush();
+    SDL_SetRenderTarget(r, before);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return t;
 }
 
 void scene_view::draw(painter& paint, const follow_camera& camera) {
@@ -379,6 +504,7 @@ void scene_view::draw(painter& paint, const follow_camera& camera) {
     join(paint.resets());
     const scene_desc* scene = m_world.scene();
     if (m_prepare && scene) {
+        forget_backdrop_picture();
         for (auto& l : m_layers) l.release();
         m_layer_parts.clear();
         m_textures->prepare(*scene);

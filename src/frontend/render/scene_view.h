@@ -85,6 +85,8 @@ private:
     // renderer, which then only copies the visible part: the rows that hold any see-through
     // pixel are one blended texture, the solid rows below them another drawn without blending.
     // A new size (a zoom, a resized window) makes it again: cheaper than stretching it.
+    // Rows a nearer layer's solid rows cover are never drawn, and while no layer moves the
+    // whole backdrop is one picture, copied.
     struct scaled_layer {
         const sprite_sheet* sheet = nullptr;
         int frame = -1, w = 0, h = 0;  // output pixels
@@ -93,11 +95,31 @@ private:
         int edge_top = 0, solid_top = 0;
         void release();
     };
+    // Where a backdrop layer lies in this picture (output pixels).
+    struct placed_layer {
+        const backdrop_layer* layer = nullptr;
+        SDL_Texture* texture = nullptr;
+        int frame = 0;
+        float left = 0, top = 0, w = 0, h = 0;
+        bool sky = false;                // the farthest layer
+        scaled_layer* scaled = nullptr;  // its scaled copy, drawn at whole pixels (x, y)
+        int x = 0, y = 0;
+    };
+    struct row_span {
+        int from, to;  // output rows [from, to)
+    };
     bool scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame, int wp,
                      int hp);
+    // The layer's scaled copy at its size now (made when missing), or null to draw it plainly.
+    scaled_layer* ready_layer(painter& paint, std::size_t index, const sprite_sheet& sheet,
+                              int frame, float w, float h);
     void draw_backdrop(painter& paint, const follow_camera& camera);
-    bool draw_scaled_layer(painter& paint, std::size_t index, const sprite_sheet& sheet, int frame,
-                           float left, float top, float w, float h, bool sky);
+    void place_backdrop(painter& paint, const follow_camera& camera);
+    void draw_placed(painter& paint, const follow_camera& camera);
+    void draw_scaled_layer(painter& paint, const placed_layer& p,
+                           const std::vector<row_span>& shows);
+    SDL_Texture* make_backdrop_picture(painter& paint, const follow_camera& camera);
+    void forget_backdrop_picture();
     void draw_sprite(painter& paint, const entity& e, const follow_camera& camera, vec2 shift,
                      float alpha, float flash);
     // A sheet sprite; false when its texture is missing (the shape is drawn instead).
@@ -113,6 +135,12 @@ private:
     bool m_prepare = true;
     const asset_source* m_source;
     std::vector<scaled_layer> m_layers;
+    std::vector<placed_layer> m_placed;
+    std::vector<row_span> m_shows;
+    // The backdrop drawn whole while no layer moves (software renderer), and where the layers
+    // lay when it was drawn.
+    SDL_Texture* m_backdrop_picture = nullptr;
+    std::vector<float> m_backdrop_key, m_backdrop_key_now;
     static constexpr int k_part_block = 8;  // texels
     // Each backdrop layer's shown parts, for a renderer that draws them as they are.
     std::unordered_map<const sheet_frame*, std::vector<SDL_Rect>> m_layer_parts;  // per frame
