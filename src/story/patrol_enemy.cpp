@@ -78,12 +78,7 @@ void patrol_enemy::TakeDamage(std::int32_t damage) {
 }
 
 void patrol_enemy::Die() {
-    // Hits that land while the health is already spent schedule Die again; the first one to
-    // run counts the defeat, the rest find the enemy on its way out.
-    if (self().destroyed()) return;
-    world().instantiate(explosao, groundCheck->position(), groundCheck->rotation());
-    gameManager->level();
-    world().destroy(self());
+    m_death.die(*this, explosao, groundCheck, [&] { gameManager->level(); });
 }
 
 }  // namespace kairon::story

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/catalogue.h"
+#include "flow/die_once.h"
 #include "flow/family.h"
 #include "flow/game_manager.h"
 #include "flow/hit_rules.h"
@@ -70,6 +71,7 @@ protected:
     ref<audio_source> audioSource1;  // the hit sound
     ref<audio_source> audioSource2;  // the death sound
     ref<flow::GameManager> gameManager;
+    flow::death m_death;  // Die acts once
 
 private:
     void fire_from(const ref<entity>& point);

@@ -144,11 +144,7 @@ void solmer_blue::resetJump() {
 }
 
 void solmer_blue::Die() {
-    // A fall and a lethal hit can land in the same step: the fighter explodes and reports once.
-    if (self().destroyed()) return;
-    world().instantiate(explosao, groundCheck->position(), groundCheck->rotation());
-    gameManager->die();
-    world().destroy(self());
+    m_death.die(*this, explosao, groundCheck, [&] { gameManager->die(); });
 }
 
 void solmer_blue::on_trigger_begin(const collider_ref& other) {

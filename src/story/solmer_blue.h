@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/catalogue.h"
+#include "flow/die_once.h"
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
 
@@ -62,6 +63,7 @@ private:
     bool isAttacking = false;
     bool isMoving = true;  // false for 0.2 s after each hit
     ref<flow::GameManager> gameManager;
+    flow::death m_death;  // Die acts once
     std::int32_t health = 0;
     ref<entity> groundCheck;     // end of the ground test; stored in scene data
     bool bContinuoShot = false;  // a right-half touch is down

@@ -105,11 +105,7 @@ void teleport_enemy::TakeDamage(std::int32_t damage) {
 }
 
 void teleport_enemy::Die() {
-    // Hits after the lethal one schedule Die again; only the first to run counts the defeat.
-    if (self().destroyed()) return;
-    world().instantiate(explosao, groundCheck->position(), groundCheck->rotation());
-    gameManager->level();
-    world().destroy(self());
+    m_death.die(*this, explosao, groundCheck, [&] { gameManager->level(); });
 }
 
 }  // namespace kairon::story

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/catalogue.h"
+#include "flow/die_once.h"
 #include "flow/family.h"
 #include "flow/game_manager.h"
 #include "flow/hit_rules.h"
@@ -66,6 +67,7 @@ protected:
     ref<audio_source> audioSource2;  // the teleport sound
     bool isDamage = true;
     ref<flow::GameManager> gameManager;
+    flow::death m_death;  // Die acts once
 
 private:
     void teleport();

@@ -154,14 +154,10 @@ void chasing_boss::take_hit(std::int32_t amount, bool from_ball) {
 }
 
 void chasing_boss::Die() {
-    // Two lethal hits can bring two Die calls due in the same frame, before the entity is
-    // removed at its end: the defeat counts once.
-    if (m_died) return;
-    m_died = true;
-    world().instantiate(explosao, ferro->position(), ferro->rotation());
-    gameManager->level_super();
-    target.reset();
-    world().destroy(self());
+    m_death.die(*this, explosao, ferro, [&] {
+        gameManager->level_super();
+        target.reset();
+    });
 }
 
 void chasing_boss::Destroy() {

@@ -11,6 +11,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/world.h"
+#include "flow/die_once.h"
 #include "flow/family.h"
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
@@ -75,7 +76,7 @@ private:
     bool isShooting = false;
     bool isFollowing = false;
     ref<flow::GameManager> gameManager;
-    bool m_died = false;  // Die has run: a second Die due in the same frame is void
+    flow::death m_death;  // Die acts once
 };
 
 template <class T>

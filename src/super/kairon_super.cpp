@@ -210,13 +210,7 @@ void kairon_super::TakeDamage(std::int32_t amount) {
 }
 
 void kairon_super::Die() {
-    // Two lethal hits in one step bring two Die calls due in the same frame, before the
-    // entity is gone: the fighter explodes and reports once.
-    if (m_died) return;
-    m_died = true;
-    world().instantiate(explosao, player->position(), player->rotation());
-    gameManager->die();
-    world().destroy(self());
+    m_death.die(*this, explosao, player, [&] { gameManager->die(); });
 }
 
 void kairon_super::resetJump() {

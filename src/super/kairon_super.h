@@ -10,6 +10,7 @@
 
 #include "engine/catalogue.h"
 #include "engine/world.h"
+#include "flow/die_once.h"
 #include "flow/game_manager.h"
 #include "flow/health_bar.h"
 
@@ -77,7 +78,7 @@ private:
     ref<entity> target;
     bool isMoving = true;
     ref<flow::GameManager> gameManager;
-    bool m_died = false;  // Die has run: a second lethal Die due in the same frame is void
+    flow::death m_death;  // Die acts once
 };
 
 }  // namespace kairon::super
