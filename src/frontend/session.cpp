@@ -7,7 +7,7 @@
 #include "engine/scene_loader.h"
 #include "frontend/audio/scene_audio.h"
 #include "frontend/input/touch_size.h"
-#include "frontend/ui/turn_card.h"
+#include "frontend/ui/scene_controls.h"
 
 namespace kairon::frontend {
 session::session(world& w, session_options o, std::ostream& err)
@@ -26,6 +26,7 @@ session::session(world& w, session_options o, std::ostream& err)
       m_scene(w, &err, m_options.assets),
       m_effects(w),
       m_markers(w),
+      m_shot(m_options.screenshot_file, m_options.screenshot_frames),
       m_best(
           w, m_options.build, m_records.progress, [this] { m_records.save_all(); },
           m_options.replays, k_frame_time, err),
@@ -84,16 +85,16 @@ session::session(world& w, session_options o, std::ostream& err)
                }}),
       m_pause([this] { return pause_button_shown(); }, [this] { open_menu(); }),
       // The order in which the layers hear an event, top first (input/event_router.h).
-      m_router({&m_life, &m_keys, &m_replay, &m_title, &m_menu, &m_pause}) {
+      m_router({&m_life, &m_keys, &m_replay, &m_title, &m_menu, &m_pause}),
+      m_picture({w, m_camera, m_scene, m_effects, m_markers, m_hud, m_feedback, m_title, m_menu,
+                 m_pause, m_overlay, m_best, m_replay, m_input, m_ads, m_records, m_words,
+                 m_timer}) {
     m_menu.on_choice([this](pause_menu::choice c) { choose(c); });
     m_records.load(w.assets());
     m_menu.attach(&m_records.settings, &m_records.progress, &w.assets());
     m_menu.set_run_finder([this](const std::string& scene) { return m_best.has_best_run(scene); });
-    recording_header header;
-    header.build = m_options.build;
-    header.scene = m_options.scene;
-    header.seed = 1;
-    header.frame_time = k_frame_time;
+    const recording_header header{
+        .build = m_options.build, .scene = m_options.scene, .seed = 1, .frame_time = k_frame_time};
     if (std::string why; !m_options.record_file.empty() &&
                          !m_feed.record(m_options.record_file, header, why, &m_err))
         throw std::runtime_error(why);
@@ -115,7 +116,7 @@ session::session(world& w, session_options o, std::ostream& err)
     m_title.set_touch_first(m_options.touch_first);
     m_hud.set_touch_first(m_options.touch_first);
     m_hud.set_assets(m_options.assets, &m_err);
-    fit_input_to_scene();
+    fit_to_scene();
     SDL_StopTextInput();
     apply_settings();
 
@@ -175,11 +176,7 @@ void session::leave_world() {
 int session::run() {
     while (update()) {
     }
-    if (!m_options.screenshot_file.empty() && !m_screenshot_taken && m_status == 0) {
-        m_err << "kairon: the game ended before the screenshot's " << m_options.screenshot_frames
-              << " frames\n";
-        m_status = 1;
-    }
+    if (m_status == 0 && m_shot.missed(m_err)) m_status = 1;
     return m_status;
 }
 
@@ -192,9 +189,7 @@ void session::on_scene(std::string_view name, int) {
 }
 
 void session::play_scene_music(std::string_view scene) {
-    if (!m_audio) return;
-    auto it = m_world.assets().scenes.find(scene);
-    m_audio->play_music(it != m_world.assets().scenes.end() ? it->second->music : std::string());
+    if (m_audio) m_audio->play_music(scene_music(m_world.assets(), scene));
 }
 
 void session::apply_settings() {
@@ -220,7 +215,7 @@ bool session::update() {
     m_records.keep_for_background();
     if (m_options.before_events) m_options.before_events(m_updates);
 
-    fit_input_to_scene();
+    fit_to_scene();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (!m_running) return false;
@@ -237,13 +232,11 @@ bool session::update() {
 
     const double real = m_timer.logic_begins();
     if (m_audio) m_audio->set_ducked(paused());
-    int frames = 0;
     if (m_replay.running()) {
         // The game under a replay waits; the replay runs at its own speed.
-        if (!m_life.focus_lost())
-            frames = m_options.fixed_steps ? (m_replay.paused() ? 0 : 1) : m_replay.advance(real);
-        for (int i = 0; i < frames; ++i) m_replay.frame();
+        if (!m_life.focus_lost()) m_replay.play(real, m_options.fixed_steps);
     } else {
+        int frames = 0;
         if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
         for (int i = 0; i < frames; ++i) run_frame();
         if (m_audio && frames > 0) m_audio->watch(m_world);
@@ -252,9 +245,8 @@ bool session::update() {
 
     draw();
     m_timer.drawn();
-    if (!m_options.screenshot_file.empty() &&
-        m_frames_run >= static_cast<std::uint64_t>(std::max(1, m_options.screenshot_frames))) {
-        take_screenshot();
+    if (m_shot.due(m_frames_run)) {
+        if (!m_shot.take(*m_screen, m_err)) m_status = 1;
         m_running = false;
     }
     m_screen->present();
@@ -275,28 +267,15 @@ void session::handle(const SDL_Event& e) {
 
 // The scene as the input and the buttons need it: their least size, its joystick, its
 // buttons as drawn.
-void session::fit_input_to_scene() {
+void session::fit_to_scene() {
     m_least_button = least_button_in(m_screen->window(), m_options.dpi,
                                      m_options.dpi_follows_window ? m_options.window_height : 0);
     m_menu.set_least_size(m_least_button);
     m_title.set_least_size(m_least_button);
     m_pause.set_least_size(m_least_button);
-    // Text a player must read is 12 sp at least: the button's 48 dp gives the dp.
-    const float least_text = k_least_text_sp * m_least_button / k_touch_target_dp;
-    m_menu.set_least_text(least_text);
-    m_title.set_least_text(least_text);
-    // The scene's own joystick decides whether a touch on the left half steers.
-    if (const entity* j = scene_joystick(m_world)) {
-        const SDL_FRect r = logical_rect(*j->ui());
-        m_input.set_joystick(true, std::min(r.w, r.h) / 2);
-    } else {
-        m_input.set_joystick(false, 90);
-    }
-    // The scene's buttons take touches on all they are drawn over.
-    auto grown = scene_buttons(m_world, m_least_button);
-    std::erase_if(grown,
-                  [](const auto& b) { return b.drawn.w <= b.real.w && b.drawn.h <= b.real.h; });
-    m_input.set_grown_buttons(std::move(grown));
+    m_menu.set_least_text(least_text_for(m_least_button));
+    m_title.set_least_text(least_text_for(m_least_button));
+    fit_input_to_scene(m_input, m_world, m_least_button);
 }
 
 bool session::pause_button_shown() const {
@@ -331,37 +310,26 @@ void session::choose(pause_menu::choice c) {
         case pause_menu::choice::none:
             return;
         case pause_menu::choice::pause:
-            open_menu();
-            return;
+            return open_menu();
         case pause_menu::choice::resume:
-            resume();
-            return;
+            return resume();
         case pause_menu::choice::restart:
-            resume();
-            change_scene(m_world.scene_name(), "the scene was restarted from the menu");
-            return;
+            return leave_for(m_world.scene_name(), "the scene was restarted from the menu");
         case pause_menu::choice::title:
-            resume();
-            change_scene(m_world.project().entry_scene, "the menu went to the title");
-            return;
+            return leave_for(m_world.project().entry_scene, "the menu went to the title");
         case pause_menu::choice::quit:
-            if (m_options.quit_to_title) {
-                resume();
-                change_scene(m_world.project().entry_scene, "Quit went to the title");
-            } else {
+            if (!m_options.quit_to_title) {
                 m_running = false;
+                return;
             }
-            return;
+            return leave_for(m_world.project().entry_scene, "Quit went to the title");
         case pause_menu::choice::settings_changed:
             if (m_screen->fullscreen() != m_records.settings.fullscreen)
                 m_screen->toggle_fullscreen();
             apply_settings();
-            m_records.save_settings();
-            return;
+            return m_records.save_settings();
         case pause_menu::choice::go_scene:
-            resume();
-            change_scene(m_menu.chosen_scene(), "a scene was chosen from the title");
-            return;
+            return leave_for(m_menu.chosen_scene(), "a scene was chosen from the title");
         case pause_menu::choice::watch_run:
             if (auto run = m_best.best_run(m_menu.chosen_scene())) {
                 m_menu.close();
@@ -389,6 +357,11 @@ void session::replay_ended() {
     m_menu.open(pause_menu::page::scenes);
 }
 
+void session::leave_for(const std::string& scene, const char* why) {
+    resume();
+    change_scene(scene, why);
+}
+
 void session::change_scene(const std::string& name, const char* why) {
     if (!m_world.assets().scenes.count(name)) {
         m_err << "kairon: no scene named \"" << one_line(name, 200) << "\"\n";
@@ -400,10 +373,7 @@ void session::change_scene(const std::string& name, const char* why) {
 }
 
 void session::run_frame() {
-    // The time of the frame about to run: the world applies events from the first frame that
-    // starts at or after their time.
-    m_feed.feed(m_world.frame_count() == 0 ? 0.0
-                                           : m_world.time() + static_cast<double>(k_frame_time));
+    m_feed.feed_next(k_frame_time);
     m_world.frame(k_frame_time);
     m_best.after_frame();
     m_console.tick();
@@ -418,62 +388,15 @@ bool session::portrait() const {
     return s.y > s.x;
 }
 
+window_picture::moment session::now() const {
+    return {on_title(),     pause_button_shown(),        pause_button(),
+            m_least_button, m_audio && m_audio->muted(), m_options.touch_first,
+            portrait()};
+}
+
 void session::draw() {
     m_screen->begin();
-    painter& paint = m_screen->paint();
-    if (m_replay.running()) {
-        m_replay.draw_world(paint);
-        paint.use_design();
-        m_hud.draw(paint, *m_text, m_replay.get(), m_input, &m_ads, m_least_button);
-        m_replay.draw_marker(paint, *m_text);
-        return;
-    }
-    // The world fills the output at its own pixel size; the HUD sits on the design grid.
-    m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));
-    // The shake moves the view, never the camera that follows the game.
-    follow_camera view = m_camera;
-    const settings& comfort = m_records.settings;
-    view.set_centre(m_camera.centre() + m_effects.shake_shown(comfort.screen_shake));
-    m_scene.draw(paint, view);
-    if (const lockstep_world* g = m_best.ghost())
-        if (const entity* f = g->fighter()) m_scene.draw_ghost(paint, *f, view, 0.4f);
-    m_effects.draw(paint, view);
-    m_markers.draw(paint, view);
-    if (const int a = m_effects.flash_alpha(comfort.reduced_flashing); a > 0)
-        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
-                   {255, 255, 240, static_cast<Uint8>(a)});
-    paint.use_design();
-    // A menu over the title hides the title's own buttons: only the menu's can be pressed.
-    m_hud.set_buttons_shown(!(m_menu.is_open() && on_title()));
-    m_hud.set_look({m_records.settings.health_number, m_records.settings.high_contrast,
-                    k_least_text_sp * m_least_button / k_touch_target_dp});
-    m_hud.draw(paint, *m_text, m_world, m_input, &m_ads, m_least_button);
-    const bool paused_by_button = pause_button_shown();
-    const SDL_FRect button = pause_button();
-    if (paused_by_button) m_hud.draw_pause_button(paint, button, m_pause.held());
-    // The window's own elements on the layout grid, clear of the scene's HUD and the banner.
-    std::vector<SDL_FRect> top = scene_hud(m_world);
-    top.push_back(banner_rect(m_least_button));
-    if (paused_by_button) top.push_back(button);
-    const hud_layout layout =
-        layout_hud(output_in_design(paint), m_least_button / k_touch_target_dp, top, 2);
-    m_feedback.look([&](vec2 at) { return view.sees(at); });
-    m_feedback.draw(
-        paint, *m_text, m_world,
-        {m_input.last_device(), &m_records.settings.controls, m_menu.is_open(),
-         m_audio && m_audio->muted(), m_options.touch_first, paused_by_button ? &button : nullptr,
-         m_records.settings.jump_button, &layout, m_records.settings.left_handed});
-    if (!m_menu.is_open()) draw_clear_line(paint, *m_text, m_world, m_best, m_records.progress);
-    if (on_title() && !m_menu.is_open()) m_title.draw(paint, *m_text, m_world.time());
-    if (m_menu.is_open()) m_menu.draw(paint, *m_text);
-    if (const float f = m_scene.fade(); f > 0) {  // a new scene comes up out of black
-        paint.use_pixels();
-        paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
-                   {0, 0, 0, static_cast<Uint8>(std::lround(255 * f))});
-        paint.use_design();
-    }
-    if (portrait()) draw_turn_card(paint, *m_text, m_words, m_least_button / k_touch_target_dp);
-    m_overlay.draw(paint, *m_text, m_world, m_camera, m_timer.times());
+    m_picture.draw(m_screen->paint(), *m_text, now());
 }
 
 bool session::on_title() const {
@@ -481,24 +404,7 @@ bool session::on_title() const {
 }
 
 std::vector<SDL_FRect> session::buttons_drawn() const {
-    std::vector<SDL_FRect> out;
-    if (m_menu.is_open()) {
-        for (int i = 0; i < m_menu.items(); ++i) out.push_back(m_menu.item_rect(i));
-        return out;
-    }
-    for (const auto& b : scene_buttons(m_world, m_least_button)) out.push_back(b.drawn);
-    if (on_title())
-        for (const SDL_FRect& b : m_title.boxes()) out.push_back(b);
-    if (pause_button_shown()) out.push_back(pause_button());
-    return out;
-}
-
-void session::take_screenshot() {
-    m_screenshot_taken = true;
-    if (std::string why; !m_screen->save_picture(m_options.screenshot_file, why)) {
-        m_err << "kairon: " << why << '\n';
-        m_status = 1;
-    }
+    return m_picture.buttons(now());
 }
 
 }  // namespace kairon::frontend

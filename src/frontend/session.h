@@ -30,6 +30,7 @@
 #include "frontend/input/event_router.h"
 #include "frontend/input/game_feed.h"
 #include "frontend/input/input_mapper.h"
+#include "frontend/picture/window_picture.h"
 #include "frontend/platform/console_log.h"
 #include "frontend/platform/desktop_ads.h"
 #include "frontend/platform/desktop_browser.h"
@@ -42,6 +43,7 @@
 #include "frontend/render/effects_view.h"
 #include "frontend/render/scene_view.h"
 #include "frontend/render/screen.h"
+#include "frontend/render/screenshot.h"
 #include "frontend/render/text.h"
 #include "frontend/replay/best_runs.h"
 #include "frontend/replay/clear_line.h"
@@ -164,14 +166,16 @@ private:
     void open_menu();
     void resume();
     void change_scene(const std::string& name, const char* why);
+    // The menu closes and the game goes to `scene`.
+    void leave_for(const std::string& scene, const char* why);
     void run_frame();
     void draw();
-    void take_screenshot();
+    window_picture::moment now() const;
     void apply_settings();
     void open_sound();
     void play_scene_music(std::string_view scene);
     bool on_title() const;
-    void fit_input_to_scene();
+    void fit_to_scene();
     // A recording in the replay stage, over whatever was showing.
     void watch(const input_script& run);
     // Back to where the replay was started from: the scene select, or out of a session that
@@ -198,6 +202,7 @@ private:
     scene_view m_scene;
     effects_view m_effects;
     edge_markers m_markers;
+    screenshot m_shot;
     hud_view m_hud;
     pause_menu m_menu;
     debug_overlay m_overlay;
@@ -214,10 +219,10 @@ private:
     title_buttons m_title;
     frontend::pause_button m_pause;
     event_router m_router;
+    window_picture m_picture;
 
     bool m_running = true;
     int m_status = 0;
-    bool m_screenshot_taken = false;
     int m_updates = 0;
     std::uint64_t m_frames_run = 0;
     console_log m_console{m_world, m_err};

@@ -8,6 +8,11 @@
 
 namespace kairon::frontend {
 
+std::string scene_music(const asset_library& lib, std::string_view scene) {
+    const auto it = lib.scenes.find(scene);
+    return it != lib.scenes.end() ? it->second->music : std::string();
+}
+
 std::unique_ptr<audio_output> open_scene_audio(const asset_library& lib, const asset_source* source,
                                                std::ostream& err) {
     std::set<std::string> named;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "frontend/audio/audio_output.h"
 
@@ -14,6 +16,9 @@ class asset_source;
 }  // namespace kairon
 
 namespace kairon::frontend {
+
+// The track a scene names ("music"); empty for none, or for a scene not loaded.
+std::string scene_music(const asset_library& lib, std::string_view scene);
 
 std::unique_ptr<audio_output> open_scene_audio(const asset_library& lib, const asset_source* source,
                                                std::ostream& err);

@@ -38,6 +38,10 @@ void game_feed::tell_screen(float width, float height) {
     m_waiting.push_back(e);
 }
 
+void game_feed::feed_next(float dt) {
+    feed(m_world.frame_count() == 0 ? 0.0 : m_world.time() + static_cast<double>(dt));
+}
+
 void game_feed::feed(double time) {
     ++m_frames;
     for (input_event& e : m_waiting) {

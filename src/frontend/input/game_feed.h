@@ -43,6 +43,9 @@ public:
     std::vector<input_event>& waiting() { return m_waiting; }
     // Feeds what is waiting, stamped with `time`: the frame about to run.
     void feed(double time);
+    // Feeds what is waiting to the frame about to run, `dt` after the world's last (the first
+    // runs at 0): the world applies events from the first frame that starts at or after them.
+    void feed_next(float dt);
 
 private:
     world& m_world;

@@ -75,6 +75,11 @@ void replay_stage::frame() {
     if (m_world->left_scene() || (m_length > 0 && m_world->frames() >= m_length)) end();
 }
 
+void replay_stage::play(double real, bool one_step) {
+    const int frames = one_step ? (m_paused ? 0 : 1) : advance(real);
+    for (int i = 0; i < frames; ++i) frame();
+}
+
 void replay_stage::draw_world(painter& paint) {
     if (!m_world) return;
     m_camera.set_viewport(static_cast<float>(paint.width()), static_cast<float>(paint.height()));

@@ -52,6 +52,9 @@ public:
     int advance(double real);
     // One frame of the recording (1/60 s); may end the replay.
     void frame();
+    // The frames due after `real` seconds, run; with `one_step`, one a call whatever the time
+    // (none while paused).
+    void play(double real, bool one_step);
     void forget_time() { m_clock.reset(); }
 
     world& get() { return m_world->get(); }

@@ -10,11 +10,17 @@
 
 #include <vector>
 
+#include "frontend/input/touch_size.h"
+
 namespace kairon::frontend {
 
 // 12 sp, the least size of text a player must read (sp: dp at the system's default font
 // scale).
 constexpr float k_least_text_sp = 12;
+// The least text size in grid pixels for a least button size: the button's 48 dp gives the dp.
+constexpr float least_text_for(float least_button) {
+    return k_least_text_sp * least_button / k_touch_target_dp;
+}
 
 struct hud_layout {
     float grid_per_dp = 1;
