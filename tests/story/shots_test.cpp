@@ -2,23 +2,49 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
+#include "story/patrol_enemies.h"
 #include "story/patrol_enemy.h"
 #include "story/story_fixture.h"
+#include "story/teleport_enemies.h"
 #include "story/teleport_enemy.h"
 
 namespace kairon::testing {
 namespace {
 
-const char* const k_enemy_types[] = {"ostrel", "ostren", "nesmir", "zorbo",  "quenth",
-                                     "mordak", "wendak", "ostrix", "doctor", "halvex"};
+// Every story enemy as a shot meets it, from the families' own lists, so a new member is shot
+// at without a line here: the field of its ground probe, and whether it teleports.
+struct story_enemy {
+    std::string ground_field;
+    bool teleports;
+};
+const std::map<std::string, story_enemy>& story_enemies() {
+    static const auto all = [] {
+        std::map<std::string, story_enemy> out;
+        story::patrol_family::each([&]<class T>() {
+            out[T::type_name] = {T::kind.ground_check, false};
+        });
+        story::teleport_family::each([&]<class T>() {
+            out[T::type_name] = {T::kind.ground_check, true};
+        });
+        return out;
+    }();
+    return all;
+}
+
+std::vector<std::string> enemy_types() {
+    std::vector<std::string> out;
+    for (const auto& [type, _] : story_enemies()) out.push_back(type);
+    return out;
+}
 
 std::string ground_field(const std::string& type) {
-    return type == "doctor" ? "groundCheckdoc" : "groundCheck" + type;
+    return story_enemies().at(type).ground_field;
 }
 
 bool teleports(const std::string& type) {
-    return type == "halvex" || type == "mordak";
+    return story_enemies().at(type).teleports;
 }
 
 // A target standing on a floor that carries the given story enemy behaviours, in that order.
@@ -80,9 +106,9 @@ TEST_F(shots_test, magia_flies_along_its_own_right_axis) {
     }
 }
 
-// Each of the ten enemy behaviours takes the shot's damage; only "Ostrel" earns " works".
+// Each story enemy behaviour takes the shot's damage; only "Ostrel" earns " works".
 TEST_F(shots_test, magia_damages_whichever_story_enemy_it_meets) {
-    for (const char* type : k_enemy_types) {
+    for (const std::string& type : enemy_types()) {
         for (const char* tag : {"Ostrel", "enemy"}) {
             SCOPED_TRACE(::testing::Message() << type << " tagged " << tag);
             auto t = range(target("Foe", tag, 2, {type}));
@@ -98,9 +124,9 @@ TEST_F(shots_test, magia_damages_whichever_story_enemy_it_meets) {
             EXPECT_EQ(count_of(t->rec, "sound Bolt play 0"), 0u)
                 << "the first source is never played";
             EXPECT_EQ(count_of(t->rec, "destroy Bolt"), 1u);
-            EXPECT_EQ(health_of(*t->w.find("Foe"), type), (std::string(type) == "quenth" ? 100
-                                                           : teleports(type)             ? 900
-                                                                                         : 500) -
+            EXPECT_EQ(health_of(*t->w.find("Foe"), type), (type == "quenth"  ? 100
+                                                           : teleports(type) ? 900
+                                                                             : 500) -
                                                               20);
         }
     }
@@ -133,7 +159,7 @@ TEST_F(shots_test, magia_routes_damage_in_its_fixed_order) {
               std::vector<std::string>{
                   "Bolt missing reference: ostrel.audioSource2 (no audio source 1 on \"Foe\")"});
 
-    std::vector<std::string> all(std::begin(k_enemy_types), std::end(k_enemy_types));
+    const std::vector<std::string> all = enemy_types();
     auto u = range(target("Foe", "enemy", 2, all));
     u->until(2.6);
     fire(*u, "bolt", {-2, 0.7f, 0});
