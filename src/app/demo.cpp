@@ -51,7 +51,7 @@ int run_headless_demo(const std::string& assets_dir, std::ostream& out, std::ost
     out << "The bot plays the super campaign (" << duels << " duels):\n";
     for (std::uint64_t i = 0;; ++i) {
         player.before_frame(w, i == 0 ? 0.0 : w.time() + k_frame);
-        const bot::scene_view& v = player.view();
+        const bot::seen_scene& v = player.view();
         causes.see(v);
         if (fighter_was_there && !v.has_fighter) {
             ++lives;

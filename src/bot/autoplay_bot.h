@@ -23,12 +23,12 @@ public:
     void before_frame(world& w, double frame_time);
 
     // What the bot saw before the last frame.
-    const scene_view& view() const { return m_view; }
+    const seen_scene& view() const { return m_view; }
     campaign playing() const { return m_campaign; }
     double reaction() const { return m_reaction; }
 
 private:
-    scene_view m_view;
+    seen_scene m_view;
     super_pilot m_super;
     story_pilot m_story;
     input_driver m_hands;

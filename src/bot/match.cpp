@@ -32,7 +32,7 @@ const char* run_end_name(run_end e) {
     return "?";
 }
 
-std::string cause_tracker::blame(const scene_view& now) const {
+std::string cause_tracker::blame(const seen_scene& now) const {
     for (const threat& t : m_shots) {
         if (t.id.resolve() == nullptr) return cause::shot;  // it reached the fighter and was spent
     }
@@ -46,7 +46,7 @@ std::string cause_tracker::blame(const scene_view& now) const {
     return cause::unknown;
 }
 
-void cause_tracker::see(const scene_view& v) {
+void cause_tracker::see(const seen_scene& v) {
     if (!v.has_fighter) return;  // the last sight stays, for the verdict
     const float health = v.fighter_bar ? v.fighter_bar->value : 0;
     if (m_seen && health < m_health) {
@@ -102,7 +102,7 @@ run_result play(const asset_library& assets, const catalogue& types, const run_o
     const float dt = static_cast<float>(o.frame_time);
     for (std::uint64_t i = 0;; ++i) {
         bot.before_frame(w, i == 0 ? 0.0 : w.time() + o.frame_time);
-        const scene_view& v = bot.view();
+        const seen_scene& v = bot.view();
         causes.see(v);
         if (!v.has_fighter) {
             r.end = i == 0 ? run_end::no_fighter : run_end::died;

@@ -58,7 +58,7 @@ struct run_options {
 class cause_tracker {
 public:
     // Each view, in order, before the frame it precedes.
-    void see(const scene_view& v);
+    void see(const seen_scene& v);
     // The fighter has gone: what took it.
     std::string verdict() const;
     float last_health() const { return m_health; }
@@ -69,7 +69,7 @@ private:
         entity_id id;
         box outline;
     };
-    std::string blame(const scene_view& now) const;
+    std::string blame(const seen_scene& now) const;
 
     bool m_seen = false;
     float m_health = 0, m_max = 0;

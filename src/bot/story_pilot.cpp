@@ -16,19 +16,15 @@ constexpr double k_dodge_late = 0.06;  // and one nearer than this is past jumpi
 constexpr float k_still = 0.05f;       // units per second: no vertical motion
 constexpr float k_hop_over = 0.9f;     // units of gap at which an oncoming enemy is jumped
 
-float sign(float v) {
-    return v < 0 ? -1.0f : 1.0f;
-}
 bool spans(const box& b, float x) {
     return b.left <= x && x <= b.right;
 }
 }  // namespace
 
-void story_pilot::reset() {
+void story_pilot::start_over() {
     m_dir = 1;
     m_airborne_plan = false;
     m_jump_until = m_turn_until = m_dodge_until = -1;
-    m_last_time = -1;
 }
 
 float story_pilot::apex() const {
@@ -41,7 +37,7 @@ float story_pilot::flight_time(float rise) const {
     return (m_jump + std::sqrt(d)) / m_gravity;
 }
 
-void story_pilot::learn(const scene_view& v) {
+void story_pilot::learn(const seen_scene& v) {
     if (v.gravity > 0) m_gravity = v.gravity;
     const vec2 vel = v.fighter.velocity;
     // The fighter runs at one speed and leaves the ground at one speed: the fastest seen is it.
@@ -57,7 +53,7 @@ void story_pilot::learn(const scene_view& v) {
         }
 }
 
-const box* story_pilot::underfoot(const scene_view& v) const {
+const box* story_pilot::underfoot(const seen_scene& v) const {
     const box& me = v.fighter.outline;
     const box* best = nullptr;
     for (const box& g : v.ground)
@@ -67,7 +63,7 @@ const box* story_pilot::underfoot(const scene_view& v) const {
     return best;
 }
 
-story_pilot::ground_hit story_pilot::below(const scene_view& v, float x, float from_y) const {
+story_pilot::ground_hit story_pilot::below(const seen_scene& v, float x, float from_y) const {
     ground_hit hit;
     for (const box& g : v.ground)
         if (spans(g, x) && g.top <= from_y + 0.05f && (!hit.surface || g.top > hit.surface->top))
@@ -79,7 +75,7 @@ story_pilot::ground_hit story_pilot::below(const scene_view& v, float x, float f
     return hit;
 }
 
-bool story_pilot::foe_near(const scene_view& v, float x, float ground_top) const {
+bool story_pilot::foe_near(const seen_scene& v, float x, float ground_top) const {
     const float hw = v.fighter.outline.width() / 2;
     for (const sighting& f : v.foes)
         if (std::fabs(f.at.x - x) < hw + f.outline.width() / 2 + 1.0f &&
@@ -88,7 +84,7 @@ bool story_pilot::foe_near(const scene_view& v, float x, float ground_top) const
     return false;
 }
 
-bool story_pilot::clear_line(const scene_view& v, float x0, float x1, float y) const {
+bool story_pilot::clear_line(const seen_scene& v, float x0, float x1, float y) const {
     const float lo = std::min(x0, x1), hi = std::max(x0, x1);
     for (const box& s : v.solids)
         if (s.left < hi && s.right > lo && s.bottom < y + k_band && s.top > y - k_band)
@@ -96,22 +92,17 @@ bool story_pilot::clear_line(const scene_view& v, float x0, float x1, float y) c
     return true;
 }
 
-bool story_pilot::in_line(const scene_view& v, const sighting& foe) const {
+bool story_pilot::in_line(const seen_scene& v, const sighting& foe) const {
     const float y = v.fighter.at.y + m_shot_height;
     if (!(foe.outline.bottom < y + k_band && foe.outline.top > y - k_band)) return false;
     const float near = foe.at.x > v.fighter.at.x ? foe.outline.left : foe.outline.right;
     return clear_line(v, v.fighter.at.x, near, y);
 }
 
-bool story_pilot::shot_coming(const scene_view& v, float& seconds) const {
-    return shot_closing_in(v, 0.0f, seconds);
-}
-
-controls story_pilot::steer(const scene_view& v) {
+controls story_pilot::steer(const seen_scene& v) {
     controls c;
     const double now = v.time;
-    if (m_last_time >= 0 && now < m_last_time) reset();
-    m_last_time = now;
+    look_at_time(now);
     if (!v.has_fighter) return c;
     learn(v);
 
@@ -123,11 +114,8 @@ controls story_pilot::steer(const scene_view& v) {
     const float lag = static_cast<float>(m_reaction);
 
     // Jump the shots that come at the fighter.
-    float eta = 0;
-    if (grounded && shot_coming(v, eta)) {
-        const double at_hands = eta - m_reaction;
-        if (at_hands < k_dodge_soon && at_hands > k_dodge_late) m_dodge_until = now + k_jump_hold;
-    }
+    if (grounded && time_to_jump_shot(v, 0.0f, k_dodge_late, k_dodge_soon))
+        m_dodge_until = now + k_jump_hold;
 
     // Fire whenever an enemy stands in the line of fire ahead.
     for (const sighting& f : v.foes)
@@ -306,7 +294,7 @@ controls story_pilot::steer(const scene_view& v) {
     return c;
 }
 
-controls story_pilot::decide(const scene_view& v) {
+controls story_pilot::decide(const seen_scene& v) {
     controls c = steer(v);
     if (!v.has_fighter || !(v.time < m_dodge_until) || m_airborne_plan || !underfoot(v)) return c;
     // A dodge while running carries on through the air: jump straight up where that would come
@@ -316,7 +304,7 @@ controls story_pilot::decide(const scene_view& v) {
     return c;
 }
 
-bool story_pilot::lands_safely(const scene_view& v, float vx_later, float vy_now) const {
+bool story_pilot::lands_safely(const seen_scene& v, float vx_later, float vy_now) const {
     // Step the fall ahead in sixtieths of a second: the hands change the run only a reaction
     // time from now; until then it goes on as it goes.
     const sighting& me = v.fighter;

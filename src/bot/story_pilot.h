@@ -7,39 +7,36 @@
 #pragma once
 
 #include "bot/controls.h"
+#include "bot/pilot.h"
 #include "bot/view.h"
 
 namespace kairon::bot {
 
-class story_pilot {
+class story_pilot : public pilot {
 public:
-    controls decide(const scene_view& v);
-    void reset();
-    // Seconds between a decision and the hands carrying it out; the pilot plans that far ahead.
-    void set_reaction(double seconds) { m_reaction = seconds; }
+    controls decide(const seen_scene& v);
 
 private:
-    controls steer(const scene_view& v);
+    void start_over() override;
+    controls steer(const seen_scene& v);
     struct ground_hit {
         const box* surface = nullptr;  // what is underfoot there, if anything
         bool deadly = false;           // a fall detector comes first
     };
-    const box* underfoot(const scene_view& v) const;
-    ground_hit below(const scene_view& v, float x, float from_y) const;
+    const box* underfoot(const seen_scene& v) const;
+    ground_hit below(const seen_scene& v, float x, float from_y) const;
     // An enemy stands on that ground within a step of x.
-    bool foe_near(const scene_view& v, float x, float ground_top) const;
+    bool foe_near(const seen_scene& v, float x, float ground_top) const;
     // Whether the fighter, going on as it moves now and then at vx_later (from a jump at vy_now
     // when that is given), comes down on ground rather than into a fall detector.
-    bool lands_safely(const scene_view& v, float vx_later, float vy_now = 0) const;
-    bool clear_line(const scene_view& v, float x0, float x1, float y) const;
-    bool in_line(const scene_view& v, const sighting& foe) const;
-    bool shot_coming(const scene_view& v, float& seconds) const;
+    bool lands_safely(const seen_scene& v, float vx_later, float vy_now = 0) const;
+    bool clear_line(const seen_scene& v, float x0, float x1, float y) const;
+    bool in_line(const seen_scene& v, const sighting& foe) const;
     // Seconds from take-off until the fighter comes down to `rise` above where it left.
     float flight_time(float rise) const;
     float apex() const;
-    void learn(const scene_view& v);
+    void learn(const seen_scene& v);
 
-    double m_reaction = 0;
     float m_speed = 5;  // units per second, running; corrected by what the fighter shows
     float m_jump = 10;  // units per second, upward at take-off; likewise
     float m_gravity = 20;
@@ -49,7 +46,6 @@ private:
     double m_jump_until = -1;
     double m_dodge_until = -1;  // jumping a shot
     double m_turn_until = -1;
-    double m_last_time = -1;
 };
 
 }  // namespace kairon::bot

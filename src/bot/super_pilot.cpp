@@ -17,21 +17,16 @@ constexpr double k_jump_hold = 0.05;       // seconds "up" stays down for one ju
 constexpr double k_jump_soon = 0.42;       // seconds: a fireball nearer than this is jumped
 constexpr double k_jump_late = 0.12;       // and one nearer than this is past jumping
 constexpr float k_grounded_speed = 0.05f;  // units per second of vertical motion at rest
-
-float sign(float v) {
-    return v < 0 ? -1.0f : 1.0f;
-}
 }  // namespace
 
 super_pilot::super_pilot(std::uint64_t seed) : m_random(seed ^ 0x5bd1e995u) {}
 
-void super_pilot::reset() {
+void super_pilot::start_over() {
     m_hold_until = m_hurt_until = m_back_until = m_jump_until = -1;
     m_last_health = -1;
-    m_last_time = -1;
 }
 
-bool super_pilot::grounded(const scene_view& v) const {
+bool super_pilot::grounded(const seen_scene& v) const {
     if (std::fabs(v.fighter.velocity.y) > k_grounded_speed) return false;
     const box& me = v.fighter.outline;
     for (const box& g : v.ground)
@@ -40,7 +35,7 @@ bool super_pilot::grounded(const scene_view& v) const {
     return false;
 }
 
-float super_pilot::room_behind(const scene_view& v, float away) const {
+float super_pilot::room_behind(const seen_scene& v, float away) const {
     const box& me = v.fighter.outline;
     float room = 1e6f;
     for (const box& g : v.solids) {
@@ -52,15 +47,10 @@ float super_pilot::room_behind(const scene_view& v, float away) const {
     return room;
 }
 
-bool super_pilot::fireball_coming(const scene_view& v, float& seconds) const {
-    return shot_closing_in(v, 0.3f, seconds);
-}
-
-controls super_pilot::decide(const scene_view& v) {
+controls super_pilot::decide(const seen_scene& v) {
     controls c;
     const double now = v.time;
-    if (m_last_time >= 0 && now < m_last_time) reset();
-    m_last_time = now;
+    look_at_time(now);
     if (!v.has_fighter) {
         reset();
         return c;
@@ -87,12 +77,8 @@ controls super_pilot::decide(const scene_view& v) {
     const bool on_ground = grounded(v);
 
     // Jump the fireballs that come along the ground.
-    float eta = 0;
-    if (fireball_coming(v, eta)) {
-        const double at_hands = eta - m_reaction;
-        if (at_hands < k_jump_soon && at_hands > k_jump_late && on_ground)
-            m_jump_until = now + k_jump_hold;
-    }
+    if (time_to_jump_shot(v, 0.3f, k_jump_late, k_jump_soon) && on_ground)
+        m_jump_until = now + k_jump_hold;
     c.jump = now < m_jump_until;
 
     // The boss strikes a moment after it touches the fighter, and its hit box shows while it does.

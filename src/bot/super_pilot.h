@@ -6,29 +6,25 @@
 #pragma once
 
 #include "bot/controls.h"
+#include "bot/pilot.h"
 #include "bot/view.h"
 #include "engine/random.h"
 
 namespace kairon::bot {
 
-class super_pilot {
+class super_pilot : public pilot {
 public:
     explicit super_pilot(std::uint64_t seed);
 
     // What to hold in the coming frame.
-    controls decide(const scene_view& v);
-    // A new scene or a new life: forget timers (the random stream goes on).
-    void reset();
-    // Seconds between a decision and the hands carrying it out; the pilot plans that far ahead.
-    void set_reaction(double seconds) { m_reaction = seconds; }
+    controls decide(const seen_scene& v);
 
 private:
-    bool grounded(const scene_view& v) const;
-    float room_behind(const scene_view& v, float away) const;
-    bool fireball_coming(const scene_view& v, float& seconds) const;
+    void start_over() override;
+    bool grounded(const seen_scene& v) const;
+    float room_behind(const seen_scene& v, float away) const;
 
     random_source m_random;
-    double m_reaction = 0;
     double m_hold_until = -1;  // charging: when to lift the finger
     double m_hurt_until = -1;  // a hit freezes the fighter's hands; a charge waits it out
     // Backing away after a contact, until this time.
@@ -37,7 +33,6 @@ private:
     float m_last_health = -1;
     float m_gap_near = 0.4f;  // units of clear space kept in front of the boss, at least
     float m_gap_far = 1.5f;   // and at most, inside the strike's reach
-    double m_last_time = -1;
 };
 
 }  // namespace kairon::bot

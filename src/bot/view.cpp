@@ -80,7 +80,7 @@ box outline_of(const entity& e) {
     return b;
 }
 
-campaign scene_view::kind() const {
+campaign seen_scene::kind() const {
     if (!has_fighter) return campaign::unknown;
     if (!pits.empty()) return campaign::story;
     bool lone_enemy = false;
@@ -93,7 +93,7 @@ campaign scene_view::kind() const {
     return campaign::story;
 }
 
-void look(const world& w, scene_view& v) {
+void look(const world& w, seen_scene& v) {
     v.last_foes.clear();
     for (const sighting& f : v.foes) v.last_foes.push_back({f.id, f.at});
     v.last_time = v.time;
@@ -182,7 +182,7 @@ void look(const world& w, scene_view& v) {
     }
 }
 
-bool shot_closing_in(const scene_view& v, float above, float& seconds) {
+bool shot_closing_in(const seen_scene& v, float above, float& seconds) {
     const box& me = v.fighter.outline;
     bool any = false;
     seconds = 1e6f;

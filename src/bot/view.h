@@ -49,7 +49,7 @@ struct health_bar_view {
 
 enum class campaign { unknown, super, story };
 
-struct scene_view {
+struct seen_scene {
     std::string_view scene;
     double time = 0;
     int screen_w = 0, screen_h = 0;
@@ -77,7 +77,7 @@ struct scene_view {
 };
 
 // Reads the view out of the world, reusing the vectors of `out`.
-void look(const world& w, scene_view& out);
+void look(const world& w, seen_scene& out);
 
 // The world outline of an entity's colliders (each box, circle or chain taken whole).
 box outline_of(const entity& e);
@@ -88,6 +88,6 @@ bool same_name(std::string_view a, std::string_view b);
 // The soonest a shot in flight reaches the fighter, in seconds, counting only shots that close
 // in on it at more than 0.5 units per second and fly level with it (`above` widens the band
 // over the fighter's head). False when none does.
-bool shot_closing_in(const scene_view& v, float above, float& seconds);
+bool shot_closing_in(const seen_scene& v, float above, float& seconds);
 
 }  // namespace kairon::bot

@@ -58,7 +58,7 @@ TEST_P(causes, the_loss_is_put_down_to_what_was_near) {
     testing::test_world t(game::game_catalogue(), files.load(game::game_catalogue()));
     t.w.load_scene_now("a");
     cause_tracker tracker;
-    scene_view v;
+    seen_scene v;
     look(t.w, v);
     tracker.see(v);
 
@@ -100,7 +100,7 @@ TEST(view, bars_go_to_their_owners_by_label_and_else_by_side) {
     ]})");
     testing::test_world t(game::game_catalogue(), files.load(game::game_catalogue()));
     t.w.load_scene_now("a");
-    scene_view v;
+    seen_scene v;
     look(t.w, v);
     ASSERT_TRUE(v.fighter_bar && v.foe_bar);
     EXPECT_EQ(v.fighter_bar->maximum, 900);  // named by its label, though on the right
