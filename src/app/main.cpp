@@ -13,6 +13,7 @@
 #endif
 
 #include "app/assets_path.h"
+#include "app/command_line.h"
 #include "app/commands.h"
 #include "app/demo.h"
 #include "app/sim.h"
@@ -102,15 +103,7 @@ int run(int argc, char** argv) {
         ->capture_default_str();
     balance_cmd->add_option("--assets", assets, "Assets folder");
 
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return cli.exit(e);
-        std::cerr << "kairon: " << e.what() << '\n';
-        return 2;
-    }
+    if (const std::optional<int> status = parse_or_exit(cli, argc, argv)) return *status;
 
     if (*sim_cmd) {
         // A recording may name its scene itself.
@@ -151,15 +144,6 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-// What escapes the commands (memory, the file system) is a failure of the program: one line
-// and status 1, not an abort.
 int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::cerr << "kairon: " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "kairon: unexpected failure\n";
-    }
-    return 1;
+    return kairon::app::run_guarded(run, argc, argv);
 }

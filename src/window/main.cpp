@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/assets_path.h"
+#include "app/command_line.h"
 #include "window/play.h"
 
 namespace {
@@ -26,15 +27,7 @@ int run(int argc, char** argv) {
     cli.add_flag("--phone", play.phone,
                  "Open the window as a landscape phone (2400x1080 scaled to fit, touch from the "
                  "mouse)");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return cli.exit(e);
-        std::cerr << "kairon: " << e.what() << '\n';
-        return 2;
-    }
+    if (const std::optional<int> status = parse_or_exit(cli, argc, argv)) return *status;
     // The frames count only toward a screenshot: alone it would be ignored without a word.
     if (frames->count() > 0 && play.screenshot_file.empty()) {
         std::cerr << "kairon: --frames counts the frames before a --screenshot; give one\n";
@@ -45,14 +38,6 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-// What escapes (memory, the file system) is a failure of the program: one line and status 1.
 int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::cerr << "kairon: " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "kairon: unexpected failure\n";
-    }
-    return 1;
+    return kairon::app::run_guarded(run, argc, argv);
 }

@@ -4,21 +4,16 @@
 #include <exception>
 #include <fstream>
 
-#include "ads/adsmanager.h"
-#include "app/build.h"
 #include "app/demo.h"
 #include "app/sim.h"
 #include "engine/error_text.h"
 #include "engine/input_script.h"
-#include "engine/scene_loader.h"
 #include "frontend/input/touch_size.h"
 #include "frontend/platform/rwops_source.h"
-#include "frontend/platform/storage.h"
 #include "frontend/render/image_file.h"
 #include "frontend/render/screen.h"
 #include "frontend/replay/best_runs.h"
-#include "frontend/session.h"
-#include "game/catalogue.h"
+#include "window/session_entry.h"
 
 namespace kairon::app {
 int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
@@ -28,16 +23,10 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
     }
     // The window reads through SDL, as it does inside an APK.
     const frontend::rwops_source source(o.assets_dir + "/");
-    std::unique_ptr<asset_library> assets;
-    std::string build;
-    try {
-        loaded_game game = load_game(source);
-        assets = std::move(game.assets);
-        build = std::move(game.build);
-    } catch (const load_error& e) {
-        err << "kairon: " << e.what() << '\n';
-        return 2;
-    }
+    const std::optional<loaded_game> game = load_window_game(source, err);
+    if (!game) return 2;
+    const asset_library* assets = game->assets.get();
+    const std::string& build = game->build;
     const std::string scene = o.scene.empty() ? assets->project.entry_scene : o.scene;
     if (!assets->scenes.count(scene)) {
         err << "kairon: no scene named \"" << one_line(scene, 200)
@@ -73,9 +62,6 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
             err << "kairon: " << o.record_file << ": cannot write the file\n";
             return 2;
         }
-        world w(*assets, game::game_catalogue(), 1);
-        const auto manager = hold_ads_manager(*assets, w, err);
-        if (!manager) return 2;
         frontend::session_options so;
         so.scene = scene;
         so.assets = &source;
@@ -95,21 +81,7 @@ int run_play(const play_options& o, std::ostream& out, std::ostream& err) {
             so.touch_first = true;
         }
         // A screenshot shows the game as it ships, whatever this machine's player has set.
-        std::unique_ptr<frontend::folder_storage> store;
-        std::unique_ptr<frontend::folder_storage> replays;
-        if (!o.fresh && o.screenshot_file.empty()) {
-            store = frontend::open_preference_storage(err);
-            if (store) replays = frontend::open_replay_storage();
-        }
-        so.store = store.get();
-        so.replays = replays.get();
-        try {
-            frontend::session s(w, so, err);
-            return s.run();
-        } catch (const std::runtime_error& e) {
-            err << "kairon: " << e.what() << '\n';
-            return 1;
-        }
+        return run_session(*assets, std::move(so), !o.fresh && o.screenshot_file.empty(), err);
     }
     if (!o.screenshot_file.empty()) {
         err << "kairon: no display (" << video.problem() << "): cannot take a screenshot\n";
