@@ -42,6 +42,36 @@ struct behaviour_desc {
     std::vector<field_value> fields;
 };
 
+// A part of an entity's description that the instances of a template share with it: reading
+// goes to the one copy, and writing through a part that is shared makes a copy of its own
+// first. An instance is mostly its template's parts and its own place and name, so a scene of
+// thousands of instances holds each animator, sprite and UI element once. Empty unless set,
+// as an optional would be.
+template <class T>
+class shared_part {
+public:
+    shared_part() = default;
+    shared_part(T v) : m_p(std::make_shared<T>(std::move(v))) {}  // NOLINT: as optional's
+    shared_part& operator=(T v) {
+        m_p = std::make_shared<T>(std::move(v));
+        return *this;
+    }
+    explicit operator bool() const { return m_p != nullptr; }
+    bool has_value() const { return m_p != nullptr; }
+    void reset() { m_p.reset(); }
+    const T& operator*() const { return *m_p; }
+    const T* operator->() const { return m_p.get(); }
+    T& operator*() { return own(); }
+    T* operator->() { return &own(); }
+
+private:
+    T& own() {
+        if (m_p.use_count() > 1) m_p = std::make_shared<T>(*m_p);
+        return *m_p;
+    }
+    std::shared_ptr<T> m_p;
+};
+
 struct entity_desc {
     std::string name;
     std::string tag = "Untagged";
@@ -54,9 +84,9 @@ struct entity_desc {
     std::optional<body_desc> body;
     std::vector<collider_desc> colliders;
     std::vector<audio_desc> audio;
-    std::optional<animator_desc> animator;
-    std::optional<sprite_desc> sprite;
-    std::optional<ui_desc> ui;
+    shared_part<animator_desc> animator;
+    shared_part<sprite_desc> sprite;
+    shared_part<ui_desc> ui;
     std::vector<behaviour_desc> behaviours;
     std::vector<entity_desc> children;
 };

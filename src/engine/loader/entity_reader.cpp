@@ -1,5 +1,7 @@
 #include "engine/loader/entity_reader.h"
 
+#include <utility>
+
 #include "engine/loader/animator_reader.h"
 #include "engine/loader/audio_reader.h"
 #include "engine/loader/body_reader.h"
@@ -23,7 +25,8 @@ void shift_targets(entity_desc& d, int by) {
     for (auto& b : d.behaviours)
         for (auto& v : b.fields)
             if (v.target >= 0) v.target += by;
-    if (d.ui && d.ui->button_target >= 0) d.ui->button_target += by;
+    // Read through the shared part first: only a button's part needs a copy of its own.
+    if (std::as_const(d).ui && std::as_const(d).ui->button_target >= 0) d.ui->button_target += by;
     for (auto& c : d.children) shift_targets(c, by);
 }
 
