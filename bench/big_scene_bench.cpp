@@ -4,7 +4,6 @@
 // entities, the first frame, and the teardown of the world and of the scene. Each part is
 // timed alone, the others outside the measure, so that a profile of one points at it.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
