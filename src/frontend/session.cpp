@@ -158,10 +158,7 @@ void session::open_sound() {
     m_audio = open_scene_audio(m_world.assets(), m_options.assets, m_err);
     m_world.add_observer(m_audio.get());
     play_scene_music(m_world.scene_name());
-    if (m_audio->ok()) {
-        m_audio->set_effects_volume(m_records.settings.effects_volume);
-        m_audio->set_music_volume(m_records.settings.music_volume);
-    }
+    m_audio->take_volumes(m_records.settings);
     m_clock.reset();
     m_timer.forget();
 }
@@ -193,10 +190,7 @@ void session::play_scene_music(std::string_view scene) {
 }
 
 void session::apply_settings() {
-    if (m_audio && m_audio->ok()) {
-        m_audio->set_effects_volume(m_records.settings.effects_volume);
-        m_audio->set_music_volume(m_records.settings.music_volume);
-    }
+    if (m_audio) m_audio->take_volumes(m_records.settings);
     m_controllers.set_enabled(m_records.settings.vibration);
     m_input.set_bindings(m_records.settings.controls);
     const std::string& code = m_records.settings.language;
@@ -380,12 +374,6 @@ void session::run_frame() {
     m_effects.update(k_frame_time);
     ++m_frames_run;
     m_camera.update(m_world, k_frame_time);
-}
-
-bool session::portrait() const {
-    if (!m_screen) return false;
-    const vec2 s = m_screen->window_size();
-    return s.y > s.x;
 }
 
 window_picture::moment session::now() const {

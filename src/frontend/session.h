@@ -130,7 +130,7 @@ public:
     }
     // The screen held upright (a phone in a browser): the game waits under a card asking for
     // the phone to be turned, rather than show a layout made for landscape.
-    bool portrait() const;
+    bool portrait() const { return m_screen && m_screen->portrait(); }
     // In the background (a phone's home screen): no frames, no drawing, no sound.
     bool in_background() const { return m_life.in_background(); }
     const audio_output* audio() const { return m_audio.get(); }

@@ -26,6 +26,7 @@
 #include "engine/project.h"
 #include "frontend/audio/mixer.h"
 #include "frontend/audio/music.h"
+#include "frontend/platform/settings.h"
 
 namespace kairon {
 class world;
@@ -62,6 +63,12 @@ public:
     bool muted() const { return m_mixer && m_mixer->muted(); }
     void set_effects_volume(float v) { m_mixer->set_effects_volume(v); }
     void set_music_volume(float v) { m_music->set_volume(v); }
+    // Both volumes as the player set them; nothing without a device.
+    void take_volumes(const settings& s) {
+        if (!ok()) return;
+        set_effects_volume(s.effects_volume);
+        set_music_volume(s.music_volume);
+    }
     void set_ducked(bool d) { m_music->set_ducked(d); }
     // The loop to play (a scene's "music"); empty: silence.
     void play_music(std::string_view track) { m_music->play(track); }

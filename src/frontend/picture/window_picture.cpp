@@ -62,8 +62,7 @@ void window_picture::draw(painter& paint, text_renderer& text, const moment& now
                    {0, 0, 0, static_cast<Uint8>(std::lround(255 * f))});
         paint.use_design();
     }
-    if (now.portrait)
-        draw_turn_card(paint, text, m.words, now.least_button / k_touch_target_dp);
+    if (now.portrait) draw_turn_card(paint, text, m.words, now.least_button / k_touch_target_dp);
     m.overlay.draw(paint, text, m.game, m.camera, m.timer.times());
 }
 

@@ -74,6 +74,11 @@ public:
     bool fullscreen() const;
     // Window size in points, the units of mouse positions.
     vec2 window_size() const;
+    // The window held upright: taller than it is wide.
+    bool portrait() const {
+        const vec2 s = window_size();
+        return s.y > s.x;
+    }
     // The output's size in pixels (larger than the window's points on a high-density screen).
     vec2 output_size() const;
     letterbox input_box() const;
