@@ -899,9 +899,15 @@ TEST(frontend_window, a_font_file_of_garbage_gives_one_line_and_the_text_still_s
         dir, 60);
     const std::string err = read_text(dir / "err.txt");
     ASSERT_EQ(rc, 0) << err;
-    EXPECT_EQ(err, "kairon: " + assets.string() +
-                       "/fonts/DejaVuSans-Bold.ttf:/: cannot open the font (Couldn't load font "
-                       "file); its text is drawn in fonts/DejaVuSans.ttf\n");
+    // The program's own lines (a sanitized build adds a report of its suppressions).
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("kairon: ")) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "kairon: " + assets.string() +
+                         "/fonts/DejaVuSans-Bold.ttf:/: cannot open the font (Couldn't load font "
+                         "file); its text is drawn in fonts/DejaVuSans.ttf"});
     const picture card = read_picture(dir / "card.png");
     ASSERT_NE(card.s, nullptr) << SDL_GetError();
     int letters = 0;
