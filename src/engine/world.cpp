@@ -37,9 +37,13 @@ world::world(const asset_library& assets, const catalogue& types, std::uint64_t 
 }
 
 world::~world() {
-    // Nothing runs after this: Box2D's world can go at once rather than body by body.
+    // Nothing runs after this: Box2D's world can go at once rather than body by body, and the
+    // entities need not leave their parents, the physics world or the table of handles, which
+    // all go with the world. The calls and sequences go first: a sequence's frame may point
+    // into its behaviour.
     m_physics->drop_all();
-    unload_all();
+    m_queue.clear();
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) delete *it;
 }
 
 const kairon::project& world::project() const {
