@@ -258,9 +258,8 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
                         SDL_Color tint) {
     vec2 p[4];
     for (int i = 0; i < 4; ++i) {
-        p[i] = to_pixels(corners[i]);
-        // Whole pixels only: elsewhere the renderer's own rounding decides where edges fall.
-        if (p[i].x != std::floor(p[i].x) || p[i].y != std::floor(p[i].y)) return false;
+        const vec2 q = to_pixels(corners[i]);
+        p[i] = {near_enough(q.x), near_enough(q.y)};  // as vertex() places it
     }
     // An upright rectangle, mirrored left to right or not.
     if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x ||
@@ -268,12 +267,14 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
         return false;
     const bool flip = p[0].x > p[1].x;
     const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
-    // Wholly inside the output: a rectangle the renderer cuts at an edge is sampled anew.
-    if (x0 < 0 || p[0].y < 0 || x1 > static_cast<float>(m_width) ||
-        p[3].y > static_cast<float>(m_height))
-        return false;
+    // Where the software renderer puts such a rectangle: its corner and size each cut to
+    // whole pixels toward zero.
     const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(p[0].y), static_cast<int>(x1 - x0),
                        static_cast<int>(p[3].y - p[0].y)};
+    // Wholly inside the output: a rectangle the renderer cuts at an edge is sampled anew.
+    if (x0 < 0 || p[0].y < 0 || dst.w <= 0 || dst.h <= 0 || dst.x + dst.w > m_width ||
+        dst.y + dst.h > m_height)
+        return false;
     const kept_key key{
         t,
         src,
