@@ -102,6 +102,7 @@ void scene_view::drop_textures() {
 
 void scene_view::scaled_layer::release() {
     if (edge) SDL_DestroyTexture(edge);
+    if (edge_opaque) SDL_DestroyTexture(edge_opaque);
     if (solid) SDL_DestroyTexture(solid);
     *this = scaled_layer{};
 }
@@ -189,6 +190,66 @@ void copy_visible(painter& paint, SDL_Texture* t, SDL_Rect src, SDL_FRect dst) {
 
 }  // namespace
 
+void scene_view::split_edge(scaled_layer& l, SDL_Surface* scaled) {
+    l.opaque_parts.clear();
+    l.blended_parts.clear();
+    const int rows = l.solid_top - l.edge_top;
+    if (rows <= 0) return;
+    // 0: wholly clear, 1: wholly opaque, 2: some of each or in between.
+    const auto kind = [&](int x0, int y0, int x1, int y1) {
+        bool any = false, all = true;
+        for (int y = y0; y < y1; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(scaled->pixels) +
+                static_cast<std::ptrdiff_t>(l.edge_top + y) * scaled->pitch);
+            for (int x = x0; x < x1; ++x) {
+                const Uint32 a = row[x] >> 24;
+                any = any || a != 0;
+                all = all && a == 255;
+            }
+            if (any && !all) return 2;
+        }
+        return all ? 1 : (any ? 2 : 0);
+    };
+    struct run {
+        int x, w, kind;
+        std::size_t part;  // where its rectangle is, in the list of its kind
+    };
+    std::vector<run> above, now;
+    for (int y = 0; y < rows; y += k_edge_block) {
+        const int h = std::min(k_edge_block, rows - y);
+        now.clear();
+        for (int x = 0; x < l.w; x += k_edge_block) {
+            const int w = std::min(k_edge_block, l.w - x);
+            const int k = kind(x, y, x + w, y + h);
+            if (!now.empty() && now.back().kind == k)
+                now.back().w += w;
+            else
+                now.push_back({x, w, k, 0});
+        }
+        // The same runs as the block row above: that row's rectangles grow down instead.
+        const bool same =
+            now.size() == above.size() &&
+            std::equal(now.begin(), now.end(), above.begin(), [](const run& a, const run& b) {
+                return a.x == b.x && a.w == b.w && a.kind == b.kind;
+            });
+        if (same) {
+            for (const run& r : above) {
+                if (r.kind == 1) l.opaque_parts[r.part].h += h;
+                if (r.kind == 2) l.blended_parts[r.part].h += h;
+            }
+            continue;
+        }
+        for (run& r : now) {
+            auto& parts = r.kind == 1 ? l.opaque_parts : l.blended_parts;
+            if (r.kind == 0) continue;
+            r.part = parts.size();
+            parts.push_back({r.x, y, r.w, h});
+        }
+        above.swap(now);
+    }
+}
+
 bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame,
                              int wp, int hp) {
     l.release();
@@ -239,6 +300,11 @@ bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet
     if (out_format == SDL_PIXELFORMAT_UNKNOWN) out_format = SDL_PIXELFORMAT_ARGB8888;
     l.edge = rows_texture(paint.renderer(), scaled, edge_top, solid_top, SDL_PIXELFORMAT_ARGB8888,
                           SDL_BLENDMODE_BLEND);
+    split_edge(l, scaled);
+    if (!l.opaque_parts.empty())
+        l.edge_opaque = rows_texture(paint.renderer(), scaled, edge_top, solid_top, out_format,
+                                     SDL_BLENDMODE_NONE);
+    if (!l.opaque_parts.empty() && !l.edge_opaque) l.opaque_parts.clear(), l.blended_parts.clear();
     l.solid = rows_texture(paint.renderer(), scaled, solid_top, hp, out_format, SDL_BLENDMODE_NONE);
     SDL_FreeSurface(scaled);
     if ((solid_top > edge_top && !l.edge) || (hp > solid_top && !l.solid)) {
@@ -292,8 +358,24 @@ void scene_view::draw_scaled_layer(painter& paint, const placed_layer& p,
     const int top = p.y, bottom = p.y + l.h;
     float left = static_cast<float>(p.x);
     left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
+    // The edge rows in parts: clear ones left out, opaque ones copied without blending.
+    const auto part = [&](SDL_Texture* t, const SDL_Rect& r, float x) {
+        const int y0 = top + l.edge_top + r.y, y1 = y0 + r.h;
+        for (const row_span& s : shows) {
+            const int a = std::max(y0, s.from), b = std::min(y1, s.to);
+            if (a >= b) continue;
+            copy_visible(paint, t, SDL_Rect{r.x, r.y + (a - y0), r.w, b - a},
+                         SDL_FRect{x + static_cast<float>(r.x), static_cast<float>(a),
+                                   static_cast<float>(r.w), static_cast<float>(b - a)});
+        }
+    };
     for (float x = left; x < W; x += w) {
-        rows(l.edge, 0, top + l.edge_top, top + l.solid_top, x, false);
+        if (l.edge_opaque) {
+            for (const SDL_Rect& r : l.opaque_parts) part(l.edge_opaque, r, x);
+            for (const SDL_Rect& r : l.blended_parts) part(l.edge, r, x);
+        } else {
+            rows(l.edge, 0, top + l.edge_top, top + l.solid_top, x, false);
+        }
         rows(l.solid, 0, top + l.solid_top, bottom, x, false);
         if (!p.sky) continue;
         // The farthest layer is the sky: its edge rows stretch to fill the view.

@@ -93,6 +93,10 @@ private:
         SDL_Texture* edge = nullptr;   // rows [edge_top, solid_top), blended
         SDL_Texture* solid = nullptr;  // rows [solid_top, h), opaque
         int edge_top = 0, solid_top = 0;
+        // The edge rows' opaque and part see-through pieces (texels of `edge`, clear ones
+        // left out), the opaque ones copied from `edge_opaque`, without blending.
+        SDL_Texture* edge_opaque = nullptr;
+        std::vector<SDL_Rect> opaque_parts, blended_parts;
         void release();
     };
     // Where a backdrop layer lies in this picture (output pixels).
@@ -110,6 +114,8 @@ private:
     };
     bool scale_layer(painter& paint, scaled_layer& l, const sprite_sheet& sheet, int frame, int wp,
                      int hp);
+    static void split_edge(scaled_layer& l, SDL_Surface* scaled);
+    static constexpr int k_edge_block = 32;  // output pixels
     // The layer's scaled copy at its size now (made when missing), or null to draw it plainly.
     scaled_layer* ready_layer(painter& paint, std::size_t index, const sprite_sheet& sheet,
                               int frame, float w, float h);
