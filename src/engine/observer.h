@@ -14,6 +14,9 @@ class entity;
 class world_observer {
 public:
     virtual ~world_observer() = default;
+    // The active scene is about to give way to another: all its entities are still there, as
+    // the last frame left them (a window keeps its picture to fade out from).
+    virtual void on_scene_leaving() {}
     virtual void on_scene(std::string_view /*name*/, int /*build_index*/) {}
     virtual void on_log(const entity* /*source*/, std::string_view /*line*/) {}
     virtual void on_error(const entity* /*source*/, std::string_view /*message*/) {}

@@ -576,6 +576,7 @@ world_clock world::clock() const {
 }
 
 void world::do_load(const scene_desc& scene, int build_index) {
+    if (m_scene) notify([](world_observer& o) { o.on_scene_leaving(); });
     unload_all();
     m_scene_name = scene.name;
     m_scene = &scene;

@@ -88,7 +88,7 @@ session::session(world& w, session_options o, std::ostream& err)
       m_router({&m_life, &m_keys, &m_replay, &m_title, &m_menu, &m_pause}),
       m_picture({w, m_camera, m_scene, m_effects, m_markers, m_hud, m_feedback, m_title, m_menu,
                  m_pause, m_overlay, m_best, m_replay, m_input, m_ads, m_records, m_words,
-                 m_timer}) {
+                 m_timer, m_fade_out}) {
     m_menu.on_choice([this](pause_menu::choice c) { choose(c); });
     m_records.load(w.assets());
     m_menu.attach(&m_records.settings, &m_records.progress, &w.assets());
@@ -177,6 +177,12 @@ int session::run() {
     return m_status;
 }
 
+// Its entities are still there: the picture they make is the one to fade out from.
+void session::on_scene_leaving() {
+    draw();
+    m_fade_out.hold(m_screen->paint(), m_screen->capture());
+}
+
 void session::on_scene(std::string_view name, int) {
     m_camera.snap_next();
     play_scene_music(name);
@@ -231,8 +237,11 @@ bool session::update() {
         if (!m_life.focus_lost()) m_replay.play(real, m_options.fixed_steps);
     } else {
         int frames = 0;
-        if (!paused()) frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
-        for (int i = 0; i < frames; ++i) run_frame();
+        if (m_fade_out.holding()) m_fade_out.advance(m_options.fixed_steps ? k_frame_time : real);
+        if (!paused() && !m_fade_out.holding())
+            frames = m_options.fixed_steps ? 1 : m_clock.advance(real);
+        // A scene that leaves ends the update's frames: the next run after its fade.
+        for (int i = 0; i < frames && !m_fade_out.holding(); ++i) run_frame();
         if (m_audio && frames > 0) m_audio->watch(m_world);
     }
     m_timer.logic_done();

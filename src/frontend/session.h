@@ -41,6 +41,7 @@
 #include "frontend/platform/update_timer.h"
 #include "frontend/render/camera.h"
 #include "frontend/render/effects_view.h"
+#include "frontend/render/scene_fade.h"
 #include "frontend/render/scene_view.h"
 #include "frontend/render/screen.h"
 #include "frontend/render/screenshot.h"
@@ -156,6 +157,7 @@ public:
     bool pause_button_shown() const;
     SDL_FRect pause_button() const;
 
+    void on_scene_leaving() override;
     void on_scene(std::string_view name, int build_index) override;
 
 private:
@@ -200,6 +202,7 @@ private:
     frame_clock m_clock;
     follow_camera m_camera;
     scene_view m_scene;
+    scene_fade m_fade_out;  // the leaving scene's last picture; the game waits under it
     effects_view m_effects;
     edge_markers m_markers;
     screenshot m_shot;

@@ -161,6 +161,36 @@ TEST_F(frame_test, a_scene_load_drops_the_old_scene_calls_and_handles) {
     EXPECT_GE(t->w.time(), loaded_at) << "game time does not restart";
 }
 
+// A window fades out from the old scene's last picture: it hears the scene leave before any of
+// its entities goes, and only when there is a scene to leave.
+TEST_F(frame_test, a_scene_load_tells_of_the_old_scene_leaving_while_its_entities_are_there) {
+    struct leaving : world_observer {
+        const world* w = nullptr;
+        std::vector<std::string> heard;
+        void on_scene_leaving() override {
+            std::string names = "leaving:";
+            for (const entity* e : w->entities()) names += " " + e->name();
+            heard.push_back(names);
+        }
+        void on_scene(std::string_view name, int) override {
+            heard.push_back("scene " + std::string(name));
+        }
+    };
+    scripted::script()["Old"].start = [](scripted& s) { s.world().load_scene("b"); };
+    files.project({"a", "b"})
+        .file("scenes/a.json",
+              R"({"entities": [{"name": "Old", "behaviours": [{"type": "scripted"}]}]})")
+        .file("scenes/b.json", R"({"entities": [{"name": "New"}]})");
+    test_world t(test_catalogue(), files.load(test_catalogue()));
+    leaving l;
+    l.w = &t.w;
+    t.w.add_observer(&l);
+    t.w.load_scene_now("a");
+    t.frames(1);
+    EXPECT_EQ(l.heard, (std::vector<std::string>{"scene a", "leaving: Old", "scene b"}));
+    t.w.remove_observer(&l);
+}
+
 TEST_F(frame_test, the_last_load_request_of_a_frame_wins) {
     static int starts;
     starts = 0;

@@ -435,6 +435,89 @@ TEST(frontend_window, the_title_card_gives_way_to_a_large_label_of_the_game) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
+// Run by the next test under a virtual X server: frontend_leave's white wall gives way to
+// frontend_arrive's blue one at 0.25 s; the middle of the picture after every update, read back
+// from SDL's software renderer, whose output keeps the picture it has shown.
+TEST(frontend_window, DISABLED_fade_session) {
+    video_system video;
+    ASSERT_TRUE(video.ok()) << video.problem();
+    const file_source source(k_assets);
+    const auto lib = load_assets(source, game::game_catalogue());
+    world w(*lib, game::game_catalogue(), 1);
+    std::ostringstream trace_text;
+    app::trace_writer trace(w, trace_text, false);
+    session_options o;
+    o.scene = "frontend_leave";
+    o.assets = &source;
+    o.fixed_steps = true;
+    o.sound = false;
+    o.observers = {&trace};
+    o.open_url = [](const char*) { return 0; };
+    struct shown {
+        SDL_Color c;
+        std::string scene;
+        std::uint64_t frames;
+    };
+    std::vector<shown> updates;
+    std::uint64_t frames = 0;
+    {
+        session s(w, o, std::cerr);
+        ASSERT_EQ(s.window().renderer_name(), "software");
+        for (int u = 0; u < 80; ++u) {
+            ASSERT_TRUE(s.update());
+            Uint8 px[3] = {};
+            const SDL_Rect mid{640, 400, 1, 1};
+            ASSERT_EQ(SDL_RenderReadPixels(s.window().renderer(), &mid, SDL_PIXELFORMAT_RGB24, px,
+                                           3),
+                      0)
+                << SDL_GetError();
+            updates.push_back({{px[0], px[1], px[2], 255}, w.scene_name(), s.frames_run()});
+        }
+        frames = s.frames_run();
+    }
+    trace.end(frames);
+
+    // The game's timeline is the simulator's: the same trace for the frames the window ran.
+    app::sim_options sim;
+    sim.assets_dir = k_assets;
+    sim.scene = "frontend_leave";
+    sim.seconds = static_cast<double>(frames) / 60.0;
+    std::ostringstream simulated, errors;
+    ASSERT_EQ(app::run_sim(sim, simulated, errors), 0) << errors.str();
+    EXPECT_EQ(simulated.str(), trace_text.str());
+
+    std::size_t change = 0;  // the update whose frame changed the scene
+    while (change < updates.size() && updates[change].scene == "frontend_leave") ++change;
+    ASSERT_GT(change, 0u);
+    ASSERT_LT(change + 20 + 27, updates.size());
+    EXPECT_EQ(updates[change].frames, 16u) << "0.25 s after the scene's first frame";
+    EXPECT_TRUE(near(updates[change - 1].c, {255, 255, 255, 255}));
+    // The white wall's last picture is held and darkens to black over 0.3 s (18 updates) while
+    // the game waits, then the blue wall comes up out of black over 0.45 s as the game goes on.
+    EXPECT_TRUE(near(updates[change].c, {255, 255, 255, 255}));
+    for (std::size_t k = 1; k < 18; ++k) {
+        const shown& a = updates[change + k - 1];
+        const shown& b = updates[change + k];
+        EXPECT_EQ(b.frames, updates[change].frames) << "held " << k;
+        EXPECT_LT(b.c.r, a.c.r) << "held " << k;
+        EXPECT_TRUE(near(b.c, {b.c.r, b.c.r, b.c.r, 255})) << "held " << k;
+        EXPECT_NEAR(b.c.r, 255 * (18 - k) / 18.0, 3) << "held " << k;
+    }
+    EXPECT_EQ(updates[change + 18].frames, updates[change].frames + 1) << "the game goes on";
+    EXPECT_LE(updates[change + 18].c.b, 8) << "the next scene starts black";
+    for (std::size_t k = 19; k < 18 + 27; ++k)
+        EXPECT_GT(updates[change + k].c.b, updates[change + k - 1].c.b) << "coming up " << k;
+    EXPECT_TRUE(near(updates[change + 18 + 27].c, {48, 112, 255, 255}));
+}
+
+TEST(frontend_window, a_scene_fades_out_to_black_then_the_next_fades_in) {
+    SKIP_WITHOUT_XVFB();
+    const fs::path dir = fresh_dir("fade");
+    const int rc = run_session_under_xvfb("DISABLED_fade_session", dir, 60);
+    EXPECT_EQ(rc, 0) << read_text(dir / "out.txt") << read_text(dir / "err.txt");
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // The test assets as a phone holds them: readable through the source, under names that are no
 // path on this disk.
 class packed_source final : public asset_source {

@@ -55,13 +55,14 @@ void window_picture::draw(painter& paint, text_renderer& text, const moment& now
                      now.touch_first, button, s.jump_button, &layout, s.left_handed});
     if (!m.menu.is_open()) draw_clear_line(paint, text, m.game, m.best, m.records.progress);
     if (now.on_title && !m.menu.is_open()) m.title.draw(paint, text, m.game.time());
-    if (m.menu.is_open()) m.menu.draw(paint, text);
     if (const float f = m.scene.fade(); f > 0) {  // a new scene comes up out of black
         paint.use_pixels();
         paint.rect(0, 0, static_cast<float>(paint.width()), static_cast<float>(paint.height()),
                    {0, 0, 0, static_cast<Uint8>(std::lround(255 * f))});
-        paint.use_design();
     }
+    m.fade_out.draw(paint);  // the last scene's picture going dark
+    paint.use_design();
+    if (m.menu.is_open()) m.menu.draw(paint, text);  // over the fades: it is read at once
     if (now.portrait) draw_turn_card(paint, text, m.words, now.least_button / k_touch_target_dp);
     m.overlay.draw(paint, text, m.game, m.camera, m.timer.times());
 }

@@ -1,8 +1,9 @@
 // What the window shows in one update, back to front: the world under the follow camera
 // (shaken, though the camera that follows the game never moves for it), the best run's ghost,
 // the effects, the edge markers and the flash; then, on the design grid, the HUD and the pause
-// button, the hints, the line under "Cleared", the title's buttons, the menu, the fade into a
-// new scene, the card asking for the phone to be turned and the debug overlay. A replay being
+// button, the hints, the line under "Cleared", the title's buttons, the fade into a new scene
+// and the last one's picture going dark (scene_fade.h), the menu, the card asking for the
+// phone to be turned and the debug overlay. A replay being
 // watched is drawn in the world's place, with a HUD of its own. It draws the parts it is given
 // and changes nothing of the game; the session says what the moment is (`moment`).
 #pragma once
@@ -18,6 +19,7 @@
 #include "frontend/render/camera.h"
 #include "frontend/render/effects_view.h"
 #include "frontend/render/painter.h"
+#include "frontend/render/scene_fade.h"
 #include "frontend/render/scene_view.h"
 #include "frontend/render/text.h"
 #include "frontend/replay/best_runs.h"
@@ -55,6 +57,7 @@ public:
         const player_records& records;
         const phrasebook& words;
         const update_timer& timer;
+        const scene_fade& fade_out;
     };
     // What the session knows of this update.
     struct moment {
