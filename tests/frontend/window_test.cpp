@@ -412,8 +412,8 @@ TEST(frontend_window, DISABLED_card_session) {
 }
 
 // The card scene at 0.67 s: the title card's dark band (rows 184 to 272, under the pause
-// button) dims the white wall to half; with the game's large label on that band since 0.1 s, the
-// card has gone.
+// button) dims the white wall to a quarter; with the game's large label on that band since 0.1 s,
+// the card has gone.
 TEST(frontend_window, the_title_card_gives_way_to_a_large_label_of_the_game) {
     SKIP_WITHOUT_XVFB();
     const fs::path dir = fresh_dir("card");
@@ -424,7 +424,7 @@ TEST(frontend_window, the_title_card_gives_way_to_a_large_label_of_the_game) {
     ASSERT_EQ(rc, 0) << read_text(dir / "err.txt");
     const picture plain = read_picture(dir / "plain.png");
     ASSERT_NE(plain.s, nullptr) << SDL_GetError();
-    EXPECT_TRUE(near(plain.at(100, 200), {125, 125, 125, 255}, 6));
+    EXPECT_TRUE(near(plain.at(100, 200), {60, 62, 67, 255}, 6));
     EXPECT_TRUE(near(plain.at(100, 300), {255, 255, 255, 255}));
 
     ASSERT_EQ(run_session_under_xvfb("DISABLED_card_session", dir, 60), 0)
@@ -467,9 +467,8 @@ TEST(frontend_window, DISABLED_fade_session) {
             ASSERT_TRUE(s.update());
             Uint8 px[3] = {};
             const SDL_Rect mid{640, 400, 1, 1};
-            ASSERT_EQ(SDL_RenderReadPixels(s.window().renderer(), &mid, SDL_PIXELFORMAT_RGB24, px,
-                                           3),
-                      0)
+            ASSERT_EQ(
+                SDL_RenderReadPixels(s.window().renderer(), &mid, SDL_PIXELFORMAT_RGB24, px, 3), 0)
                 << SDL_GetError();
             updates.push_back({{px[0], px[1], px[2], 255}, w.scene_name(), s.frames_run()});
         }

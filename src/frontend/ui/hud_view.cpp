@@ -20,8 +20,9 @@ constexpr SDL_Color k_default_fill{220, 220, 220, 255};
 constexpr SDL_Color k_button{44, 53, 84, 235};
 constexpr SDL_Color k_button_edge{224, 230, 255, 210};
 constexpr SDL_Color k_pressed{255, 255, 255, 60};
-constexpr SDL_Color k_top_band{8, 10, 20, 235};
-constexpr SDL_Color k_top_band_edge{0, 0, 0, 160};
+// Opaque: a moon or a lamp just behind a boss's name must not show through it.
+constexpr SDL_Color k_top_band{8, 10, 20, 255};
+constexpr SDL_Color k_top_band_edge{70, 78, 110, 255};
 constexpr SDL_Color k_banner_edge{200, 160, 48, 255};
 constexpr SDL_Color k_banner_badge{232, 184, 40, 255};
 constexpr SDL_Color k_banner_text{60, 52, 40, 255};
@@ -76,11 +77,16 @@ SDL_FRect banner_rect(float least) {
     return {(k_logical_width - w) / 2, 0, w, h};
 }
 
+SDL_FRect banner_button(const SDL_FRect& box) {
+    const float u = box.h / k_banner_height_dp;
+    return {box.x + box.w - 64 * u, box.y + 11 * u, 54 * u, 28 * u};
+}
+
 house_banner_words house_banner_for(std::string_view unit) {
     // A duel's banner asks the player to the story; every other one to the duels.
     if (unit.find("super") != std::string_view::npos)
         return {"story", "Kairon: the story", "Five lands to cross"};
-    return {"super", "Kairon: ten duels", "One fighter, ten champions"};
+    return {"super", "Kairon: ten duels", "Ten champions wait"};
 }
 
 SDL_FRect logical_rect(const ui_desc& ui) {
@@ -412,20 +418,30 @@ void hud_view::draw_banner(painter& paint, text_renderer& text, const desktop_ad
         paint.rect_outline(box.x, box.y, box.w, box.h, 2 * u, k_banner_edge);
     }
     const SDL_Color ink = art ? SDL_Color{255, 240, 214, 255} : k_banner_text;
-    // No word under the least text size (12 sp): the banner's small print is 12 dp already.
+    // No word under the least text size (12 sp).
     const auto sized = [&](float dp) { return std::max(dp * u, m_look.least_text); };
     // The marker every ad carries, in the top-left corner.
     paint.rect(box.x + 3 * u, box.y + 3 * u, 20 * u, 14 * u, k_banner_badge);
     text.draw(paint, "Ad", sized(11), k_banner_text, box.x + 13 * u, box.y + 10 * u,
               text_align::centre, true);
-    // The words in the calm middle of the art, the button at the right in the game's own look.
-    const float mid = box.x + box.w * 0.5f;
-    text.draw(paint, words.headline, sized(16), ink, mid, box.y + 17 * u, text_align::centre, true);
-    text.draw(paint, words.line, sized(12), ink, mid, box.y + 35 * u, text_align::centre);
-    const SDL_FRect go{box.x + box.w - 66 * u, box.y + 13 * u, 52 * u, 24 * u};
+    // The words in the calm middle of the art, between its figure at the left and the button
+    // at the right in the game's own look; the small line is 14 dp (small letters 8 dp high),
+    // to be read on a phone at arm's length. A line too long for the room is made smaller,
+    // never under the least text size.
+    const SDL_FRect go = banner_button(box);
+    const float left = box.x + k_banner_words_left_dp * u, right = go.x - 4 * u;
+    const float mid = (left + right) / 2;
+    const auto fitted = [&](const char* said, float dp, bool bold) {
+        const float size = sized(dp), w = text.width(paint, said, size, bold);
+        return w > right - left ? std::max(size * (right - left) / w, m_look.least_text) : size;
+    };
+    text.draw(paint, words.headline, fitted(words.headline, 16, true), ink, mid, box.y + 16 * u,
+              text_align::centre, true);
+    text.draw(paint, words.line, fitted(words.line, 14, false), ink, mid, box.y + 35 * u,
+              text_align::centre);
     paint.rect(go.x, go.y, go.w, go.h, k_button);
     paint.rect_outline(go.x, go.y, go.w, go.h, std::max(1.0f, u), k_button_edge);
-    text.draw(paint, "Play", sized(13), SDL_Color{255, 255, 255, 255}, go.x + go.w / 2,
+    text.draw(paint, "Play", sized(14), SDL_Color{255, 255, 255, 255}, go.x + go.w / 2,
               go.y + go.h / 2, text_align::centre, true);
 }
 

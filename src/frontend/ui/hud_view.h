@@ -41,6 +41,10 @@ constexpr colour k_banner_background{0.96f, 0.93f, 0.84f, 1};
 constexpr float k_banner_width_dp = 320;
 constexpr float k_banner_height_dp = 50;
 SDL_FRect banner_rect(float least = k_touch_target_dp);
+// Where the banner's words may start, dp from its left edge: clear of the art's figure.
+constexpr float k_banner_words_left_dp = 62;
+// The house banner's Play button in the banner `box` (grid pixels), at its right end.
+SDL_FRect banner_button(const SDL_FRect& box);
 
 // What the house banner says where no ad network serves: the campaign the player is not in.
 struct house_banner_words {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/asset_source.h"
 #include "engine/services.h"
 #include "engine/world.h"
@@ -101,6 +104,70 @@ TEST(house_banner, is_drawn_over_exactly_its_box_with_the_ad_marker) {
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(surface);
     }
+}
+
+// Read on a phone at arm's length: each campaign's words at 14 dp or more (16 the headline),
+// inside the banner, clear of the art's figure at the left, of the Play button and of each other.
+TEST(house_banner, its_words_are_large_and_clear_of_the_figure_the_button_and_each_other) {
+    const file_source source(KAIRON_SOURCE_ASSETS);
+    world w(testing::game_assets(), game::game_catalogue(), 1);
+    w.load_scene_now("super_tarsk");
+    for (const char* unit : {"kairon-banner-super", "kairon-banner-main"})
+        for (const screen& s : k_screens) {
+            desktop_ads ads(w);
+            ads.load(ads.create_banner(unit, banner_size::standard, banner_position::top),
+                     ad_request{});
+            const float least = min_button_size(s.dpi, s.w, s.h);
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+                0, k_logical_width, k_logical_height, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+            ASSERT_NE(r, nullptr);
+            std::vector<drawn_text> drawn;
+            {
+                painter paint(r);
+                text_renderer text(&source, w.project());
+                ASSERT_TRUE(text.ok());
+                text.record_into(&drawn);
+                input_mapper input;
+                hud_view hud;
+                hud.set_assets(&source, nullptr);
+                paint.begin_frame({0, 0, 0, 255});
+                paint.use_design();
+                hud.draw(paint, text, w, input, &ads, least);
+                paint.end_frame();
+            }
+            SDL_DestroyRenderer(r);
+            SDL_FreeSurface(surface);
+            const SDL_FRect box = banner_rect(least);
+            const float u = box.h / k_banner_height_dp;
+            const house_banner_words words = house_banner_for(unit);
+            const drawn_text* play = nullptr;
+            std::vector<const drawn_text*> lines;
+            for (const drawn_text& d : drawn) {
+                if (d.text == "Play") play = &d;
+                if (d.text == words.headline || d.text == words.line) lines.push_back(&d);
+            }
+            const std::string where = std::string(unit) + " at " + std::to_string(s.dpi) + " dpi";
+            ASSERT_NE(play, nullptr) << where;
+            ASSERT_EQ(lines.size(), 2u) << where;
+            EXPECT_GE(lines[0]->size / u, 16 - 0.01f) << where;
+            EXPECT_GE(lines[1]->size / u, 14 - 0.01f) << where;
+            const auto inside = [&](const SDL_FRect& b) {
+                return b.x >= box.x + k_banner_words_left_dp * u - 0.5f && b.y >= box.y - 0.5f &&
+                       b.x + b.w <= box.x + box.w + 0.5f && b.y + b.h <= box.y + box.h + 0.5f;
+            };
+            const auto apart = [](const SDL_FRect& a, const SDL_FRect& b) {
+                return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            };
+            const SDL_FRect button = banner_button(box);
+            EXPECT_TRUE(inside(button)) << where;
+            EXPECT_NEAR(play->box.x + play->box.w / 2, button.x + button.w / 2, 0.5f) << where;
+            for (const drawn_text* l : lines) {
+                EXPECT_TRUE(inside(l->box)) << l->text << ", " << where;
+                EXPECT_TRUE(apart(l->box, button)) << l->text << ", " << where;
+            }
+            EXPECT_TRUE(apart(lines[0]->box, lines[1]->box)) << where;
+        }
 }
 
 }  // namespace
