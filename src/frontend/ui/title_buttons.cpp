@@ -9,6 +9,10 @@
 #include "frontend/ui/hud_view.h"
 
 namespace kairon::frontend {
+namespace {
+// Grid pixels the pulse round the story button reaches out from it at its widest.
+constexpr float k_pulse_reach = 6;
+}  // namespace
 
 std::string title_buttons::continue_scene() const {
     const std::string& campaign = m_progress.last.empty() ? std::string("story") : m_progress.last;
@@ -164,7 +168,8 @@ void title_buttons::draw(painter& paint, text_renderer& text, double time) const
         const SDL_FRect& b = campaign[i].drawn;
         const std::string t = words()(lines[i]);
         const float tw = text.width(paint, t, line);
-        const float cx = b.x + b.w / 2, cy = b.y + b.h + line * 0.5f + 3;
+        // Below the story button's pulse (k_pulse_reach at most), so the two never cross.
+        const float cx = b.x + b.w / 2, cy = b.y + b.h + k_pulse_reach + 1 + line * 0.62f;
         paint.rect(cx - tw / 2 - 8, cy - line * 0.62f, tw + 16, line * 1.24f, {8, 10, 20, 170});
         text.draw(paint, t, line, {230, 234, 250, 255}, cx, cy, text_align::centre);
     }
@@ -173,12 +178,12 @@ void title_buttons::draw(painter& paint, text_renderer& text, double time) const
     if (m_progress.reached.empty() && !campaign.empty()) {
         const SDL_FRect& b = campaign[0].drawn;
         const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(time * 4.0));
-        const float grow = 4 + 4 * pulse;
-        paint.rect_outline(b.x - grow, b.y - grow, b.w + 2 * grow, b.h + 2 * grow, 3,
-                           {255, 220, 120, static_cast<Uint8>(140 + 115 * pulse)});
+        const float grow = (k_pulse_reach - 2) * (0.5f + 0.5f * pulse);
+        paint.rect_outline(b.x - grow - 2, b.y - grow - 2, b.w + 2 * grow + 4, b.h + 2 * grow + 4,
+                           2, {255, 220, 120, static_cast<Uint8>(140 + 115 * pulse)});
         text.draw(paint, words()(say::start_here) + std::string(" \u2193"),
                   std::max(20.0f, m_least_text), {255, 220, 120, 255}, b.x + b.w / 2,
-                  b.y - 16 - grow, text_align::centre, true);
+                  b.y - 18 - grow, text_align::centre, true);
     }
 }
 

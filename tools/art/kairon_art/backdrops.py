@@ -520,8 +520,9 @@ def ash_land():
     """Chapter 5, Mordak: a red sky of ash over black spires, lava glowing in the cracks."""
     def ash(far):
         stars(far, 30, hexc("#ffb080"), 80, 3)
-        far.disc((250, 60), 18, hexc("#ff8040"))
-        far.disc((250, 60), 14, hexc("#ffc070"))
+        # Right of the chapter's HUD panel, so the whole sun shows as the chapter opens.
+        far.disc((36, 60), 18, hexc("#ff8040"))
+        far.disc((36, 60), 14, hexc("#ffc070"))
         hz = spires(192, 180, hexc("#3a1418"), hexc("#5a2020"), seed=4)
         far.paste(hz, 0, 0)
     far = place_far([(0.0, hexc("#120406")), (0.45, hexc("#40100e")), (0.8, hexc("#902a14")), (1.0, hexc("#e0602a"))],
@@ -549,7 +550,8 @@ def iron_yard():
 def bog():
     """The troll's bog: green mist, dead trees, still black water."""
     def mist(far):
-        moon(far, (90, 70), 12, hexc("#d8e8b0"), hexc("#b0c090"))
+        # Between the two names' panels, never half under one.
+        moon(far, (48, 70), 12, hexc("#d8e8b0"), hexc("#b0c090"))
         for y in range(140, 180):
             for x in range(W):
                 if dither(x, y, 0.35):
