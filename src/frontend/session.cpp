@@ -87,8 +87,8 @@ session::session(world& w, session_options o, std::ostream& err)
       // The order in which the layers hear an event, top first (input/event_router.h).
       m_router({&m_life, &m_keys, &m_replay, &m_title, &m_menu, &m_pause}),
       m_picture({w, m_camera, m_scene, m_effects, m_markers, m_hud, m_feedback, m_title, m_menu,
-                 m_pause, m_overlay, m_best, m_replay, m_input, m_ads, m_records, m_words,
-                 m_timer, m_fade_out}) {
+                 m_pause, m_overlay, m_best, m_replay, m_input, m_ads, m_records, m_words, m_timer,
+                 m_fade_out}) {
     m_menu.on_choice([this](pause_menu::choice c) { choose(c); });
     m_records.load(w.assets());
     m_menu.attach(&m_records.settings, &m_records.progress, &w.assets());
