@@ -271,17 +271,26 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
     // whole pixels toward zero.
     const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(p[0].y), static_cast<int>(x1 - x0),
                        static_cast<int>(p[3].y - p[0].y)};
-    // Wholly inside the output: a rectangle the renderer cuts at an edge is sampled anew.
-    if (x0 < 0 || p[0].y < 0 || dst.w <= 0 || dst.h <= 0 || dst.x + dst.w > m_width ||
-        dst.y + dst.h > m_height)
-        return false;
+    if (dst.w <= 0 || dst.h <= 0) return false;
+    // A rectangle the renderer cuts at the output's edge it samples anew from the cut: kept
+    // as that part alone, cut the same way at the same place, and only on whole pixels (off
+    // them, the cut would start from other numbers).
+    SDL_Rect shown{};
+    const SDL_Rect output{0, 0, m_width, m_height};
+    if (!SDL_IntersectRect(&dst, &output, &shown)) return false;
+    const bool whole = x0 >= 0 && p[0].y >= 0 && shown.w == dst.w && shown.h == dst.h;
+    if (!whole) {
+        for (const vec2& q : p)
+            if (q.x != std::floor(q.x) || q.y != std::floor(q.y)) return false;
+    }
     const kept_key key{
         t,
         src,
         dst.w,
         dst.h,
         static_cast<Uint32>(tint.r) << 16 | static_cast<Uint32>(tint.g) << 8 | tint.b,
-        flip};
+        flip,
+        {shown.x - dst.x, shown.y - dst.y, shown.w, shown.h}};
     auto [it, fresh] = m_kept.try_emplace(key);
     kept_copy& k = it->second;
     if (!k.texture) {
@@ -289,26 +298,26 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
         // every frame (a zoom) is never made at all.
         const bool again = !fresh && k.last + 1 == m_frame;
         k.last = m_frame;
-        const std::uint64_t bytes = 4ull * static_cast<std::uint64_t>(dst.w) * dst.h;
+        const std::uint64_t bytes = 4ull * static_cast<std::uint64_t>(shown.w) * shown.h;
         if (k.plain || !again || m_kept_bytes + bytes > k_kept_budget) return false;
-        k.texture = make_kept(t, src, dst, flip, tint, k.plain);
+        k.texture = make_kept(t, src, dst, shown, flip, tint, k.plain);
         if (!k.texture) return false;
         k.bytes = static_cast<std::uint32_t>(bytes);
         m_kept_bytes += bytes;
     }
     k.last = m_frame;
-    copy(k.texture, SDL_Rect{0, 0, dst.w, dst.h}, dst);
+    copy(k.texture, SDL_Rect{0, 0, shown.w, shown.h}, shown);
     return true;
 }
 
-SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, bool flip,
-                                SDL_Color tint, bool& plain) {
+SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+                                const SDL_Rect& shown, bool flip, SDL_Color tint, bool& plain) {
     flush();
     SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+                                            SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
     if (!target) return nullptr;
     SDL_Texture* before = SDL_GetRenderTarget(m_renderer);
-    std::vector<Uint32> px(static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h));
+    std::vector<Uint32> px(static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h));
     bool drawn = false;
     if (SDL_SetRenderTarget(m_renderer, target) == 0) {
         Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -319,11 +328,14 @@ SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_R
         Uint8 tr = 0, tg = 0, tb = 0;
         SDL_GetTextureColorMod(t, &tr, &tg, &tb);
         SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-        const SDL_FRect d{0, 0, static_cast<float>(dst.w), static_cast<float>(dst.h)};
+        // Where the output has it, from the part's corner: cut by the target's edge as by the
+        // output's.
+        const SDL_FRect d{static_cast<float>(dst.x - shown.x), static_cast<float>(dst.y - shown.y),
+                          static_cast<float>(dst.w), static_cast<float>(dst.h)};
         drawn = SDL_RenderCopyExF(m_renderer, t, &src, &d, 0, nullptr,
                                   flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0 &&
                 SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
-                                     dst.w * 4) == 0;
+                                     shown.w * 4) == 0;
         SDL_SetTextureColorMod(t, tr, tg, tb);
     }
     SDL_SetRenderTarget(m_renderer, before);
@@ -345,9 +357,9 @@ SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_R
         m_output_format == SDL_PIXELFORMAT_RGB888 || m_output_format == SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* out = SDL_CreateTexture(
         m_renderer, opaque && same ? m_output_format : Uint32{SDL_PIXELFORMAT_ARGB8888},
-        SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
+        SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
     if (!out) return nullptr;
-    if (SDL_UpdateTexture(out, nullptr, px.data(), dst.w * 4) != 0) {
+    if (SDL_UpdateTexture(out, nullptr, px.data(), shown.w * 4) != 0) {
         SDL_DestroyTexture(out);
         return nullptr;
     }

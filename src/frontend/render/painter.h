@@ -16,10 +16,10 @@
 // blended over what is below.
 //
 // On SDL's software renderer an image scaled, tinted or mirrored on the way costs many times a
-// plain copy. So an image drawn opaque-tinted onto a rectangle of whole pixels inside the
-// output, the same way two frames running, is drawn once into a texture of its own (the same
-// triangles, so the same pixels) and from then on copied as it is: without blending where
-// every pixel of it is opaque. Copies not drawn for a while are let go.
+// plain copy. So an image drawn opaque-tinted onto an upright rectangle inside the output (or
+// on whole pixels, cut by its edge), the same way two frames running, is drawn once into a texture
+// of its own (the same triangles, so the same pixels) and from then on copied as it is: without
+// blending where every pixel of it is opaque. Copies not drawn for a while are let go.
 #pragma once
 
 #include <SDL.h>
@@ -141,10 +141,12 @@ private:
         int w, h;
         Uint32 tint;
         bool flip;
+        SDL_Rect shown;  // the part inside the output, from the rectangle's own corner
         bool operator==(const kept_key& o) const {
             return texture == o.texture && src.x == o.src.x && src.y == o.src.y &&
                    src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h && tint == o.tint &&
-                   flip == o.flip;
+                   flip == o.flip && shown.x == o.shown.x && shown.y == o.shown.y &&
+                   shown.w == o.shown.w && shown.h == o.shown.h;
         }
     };
     struct kept_hash {
@@ -159,8 +161,8 @@ private:
     // The image from its kept copy (made now when it was asked for the frame before too); false
     // when it is to be drawn the plain way.
     bool draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint);
-    SDL_Texture* make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, bool flip,
-                           SDL_Color tint, bool& plain);
+    SDL_Texture* make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+                           const SDL_Rect& shown, bool flip, SDL_Color tint, bool& plain);
     void drop_kept();
     void use_texture(SDL_Texture* t);
     void clear_if_pending();
