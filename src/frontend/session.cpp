@@ -177,8 +177,10 @@ int session::run() {
     return m_status;
 }
 
-// Its entities are still there: the picture they make is the one to fade out from.
+// Its entities are still there: the picture they make is the one to fade out from, once a
+// picture has been shown (a world may come to a session with a scene of an earlier one).
 void session::on_scene_leaving() {
+    if (m_updates == 0) return;
     draw();
     m_fade_out.hold(m_screen->paint(), m_screen->capture());
 }

@@ -73,20 +73,22 @@ void feedback_view::draw(painter& paint, text_renderer& text, const world& w, co
             static_cast<float>(std::max(0.0, std::min({1.0, age / 0.3, (2.6 - age) / 0.6, going})));
         // The band runs across a phone's whole output too. Dark enough, ruled and with a dark
         // edge to its letters, it reads the same over a pale sky, snow or a bright dusk.
-        const auto faded = [a](SDL_Color c) {
-            c.a = static_cast<Uint8>(std::lround(c.a * a));
+        const auto faded = [](SDL_Color c, float by) {
+            c.a = static_cast<Uint8>(std::lround(c.a * by));
             return c;
         };
-        paint.rect(l.card.x, l.card.y, l.card.w, l.card.h, faded({6, 8, 16, 200}));
+        paint.rect(l.card.x, l.card.y, l.card.w, l.card.h, faded({6, 8, 16, 200}, a));
         const float rule = std::max(2.0f, l.card_text / 24);
-        paint.rect(l.card.x, l.card.y, l.card.w, rule, faded({232, 190, 96, 220}));
+        paint.rect(l.card.x, l.card.y, l.card.w, rule, faded({232, 190, 96, 220}, a));
         paint.rect(l.card.x, l.card.y + l.card.h - rule, l.card.w, rule,
-                   faded({232, 190, 96, 220}));
+                   faded({232, 190, 96, 220}, a));
         const float o = l.card_text / 20, mid = k_logical_width / 2.0f;
+        // The letters' edge goes faster than they do, so a card on its way reads light, not
+        // muddy.
         for (const vec2 d : {vec2{-o, 0}, vec2{o, 0}, vec2{0, -o}, vec2{0, o}})
-            text.draw(paint, m_card, l.card_text, faded({6, 8, 16, 230}), mid + d.x, y + d.y,
-                      text_align::centre, true);
-        text.draw(paint, m_card, l.card_text, faded({255, 233, 168, 255}), mid, y,
+            text.draw(paint, m_card, l.card_text, faded({6, 8, 16, 230}, a * a * a), mid + d.x,
+                      y + d.y, text_align::centre, true);
+        text.draw(paint, m_card, l.card_text, faded({255, 233, 168, 255}, a), mid, y,
                   text_align::centre, true);
     }
     if (const float a = m_hints.opacity(w.time()); a > 0 && !s.menu_open) {

@@ -138,6 +138,10 @@ void hud_view::draw(painter& paint, text_renderer& text, const world& w, const i
             p = {l, 0, rr - l, std::max(p.h, y1)};
         }
     }
+    // Both the same depth: one band along the top, with no sliver of a moon or a lamp under
+    // the shorter one.
+    if (panel[0].w > 0 && panel[1].w > 0)
+        panel[0].h = panel[1].h = std::max(panel[0].h, panel[1].h);
     const SDL_FRect out = output_in_design(paint);
     for (const SDL_FRect& p : panel)
         if (p.w > 0) {
