@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/error_text.h"
 #include "engine/scene_loader.h"
 #include "frontend/audio/scene_audio.h"
 #include "frontend/input/touch_size.h"
@@ -31,58 +30,9 @@ session::session(world& w, session_options o, std::ostream& err)
           w, m_options.build, m_records.progress, [this] { m_records.save_all(); },
           m_options.replays, k_frame_time, err),
       m_replay(m_options.assets, err, [this] { replay_ended(); }),
-      m_life({[this] { m_running = false; },
-              [this] {
-                  m_pause.let_go();
-                  m_input.release_all(m_feed.waiting());
-              },
-              [this](bool off) {
-                  if (m_audio) m_audio->set_suspended(off);
-              },
-              [this] { m_records.save_all(); },
-              // The game waits in the pause menu (the title has nothing to pause).
-              [this] {
-                  if (!on_title() && !m_menu.is_open()) open_menu();
-              },
-              [this] {
-                  m_clock.reset();
-                  m_timer.forget();
-              },
-              [this] { m_text->clear(); },  // rendered text is made again on demand
-              [this] {
-                  const vec2 s = m_screen->window_size();
-                  m_input.set_window(s.x, s.y);
-              },
-              [this](const SDL_Event& e) {
-                  m_controllers.handle(e);
-                  // A controller gone lets go of what it held.
-                  if (e.type == SDL_CONTROLLERDEVICEREMOVED) m_input.handle(e, m_feed.waiting());
-              },
-              // Every cache of textures makes its textures again (render/texture_cache.h).
-              [this](const SDL_Event& e) { m_screen->paint().resets().handle(e); }},
-             !m_options.fixed_steps),
-      m_keys({[this] { m_overlay.toggle(); },
-              [this] {
-                  m_screen->toggle_fullscreen();
-                  m_records.settings.fullscreen = m_screen->fullscreen();
-                  m_records.save_settings();
-              },
-              [this] {
-                  if (m_audio) m_audio->toggle_mute();
-              }}),
-      m_title(w, m_records.progress,
-              {[this] { return on_title() && !m_menu.is_open(); },
-               [this](const std::string& scene) {
-                   change_scene(scene, "the title continued a campaign");
-               },
-               [this](pause_menu::page p) {
-                   open_menu();
-                   m_menu.open(p);
-               },
-               [this] {
-                   m_records.save_all();
-                   m_running = false;
-               }}),
+      m_life(life_actions(), !m_options.fixed_steps),
+      m_keys(key_actions()),
+      m_title(w, m_records.progress, title_actions()),
       m_pause([this] { return pause_button_shown(); }, [this] { open_menu(); }),
       // The order in which the layers hear an event, top first (input/event_router.h).
       m_router({&m_life, &m_keys, &m_replay, &m_title, &m_menu, &m_pause}),
@@ -290,91 +240,6 @@ bool session::pause_button_shown() const {
 SDL_FRect session::pause_button() const {
     const vec2 s = m_screen->window_size();
     return m_pause.box(s.x, s.y);
-}
-
-// Whatever stops the game lets go of everything held, so nothing stays pressed behind it.
-void session::open_menu() {
-    m_menu.open();
-    m_pause.let_go();
-    m_input.release_all(m_feed.waiting());
-    m_clock.reset();
-}
-
-void session::resume() {
-    m_menu.close();
-    m_clock.reset();
-    m_timer.forget();
-}
-
-void session::choose(pause_menu::choice c) {
-    // What the menu decides is heard: a setting's step like a cursor's, the rest as a confirm.
-    if (m_audio && c != pause_menu::choice::none && c != pause_menu::choice::pause)
-        m_audio->play_cue(c == pause_menu::choice::settings_changed ? cue::menu_move
-                                                                    : cue::menu_confirm);
-    switch (c) {
-        case pause_menu::choice::none:
-            return;
-        case pause_menu::choice::pause:
-            return open_menu();
-        case pause_menu::choice::resume:
-            return resume();
-        case pause_menu::choice::restart:
-            return leave_for(m_world.scene_name(), "the scene was restarted from the menu");
-        case pause_menu::choice::title:
-            return leave_for(m_world.project().entry_scene, "the menu went to the title");
-        case pause_menu::choice::quit:
-            if (!m_options.quit_to_title) {
-                m_running = false;
-                return;
-            }
-            return leave_for(m_world.project().entry_scene, "Quit went to the title");
-        case pause_menu::choice::settings_changed:
-            if (m_screen->fullscreen() != m_records.settings.fullscreen)
-                m_screen->toggle_fullscreen();
-            apply_settings();
-            return m_records.save_settings();
-        case pause_menu::choice::go_scene:
-            return leave_for(m_menu.chosen_scene(), "a scene was chosen from the title");
-        case pause_menu::choice::watch_run:
-            if (auto run = m_best.best_run(m_menu.chosen_scene())) {
-                m_menu.close();
-                watch(*run);
-            }
-            return;
-    }
-}
-
-void session::watch(const input_script& run) {
-    m_input.release_all(m_feed.waiting());
-    std::vector<world_observer*> hear;
-    if (m_audio) hear.push_back(m_audio.get());
-    m_replay.begin(m_world.assets(), m_world.types(), run, hear, m_options.on_replay_world,
-                   m_options.on_replay_world_end);
-    m_timer.forget();
-}
-
-void session::replay_ended() {
-    if (m_options.replay) {
-        m_running = false;
-        return;
-    }
-    open_menu();
-    m_menu.open(pause_menu::page::scenes);
-}
-
-void session::leave_for(const std::string& scene, const char* why) {
-    resume();
-    change_scene(scene, why);
-}
-
-void session::change_scene(const std::string& name, const char* why) {
-    if (!m_world.assets().scenes.count(name)) {
-        m_err << "kairon: no scene named \"" << one_line(name, 200) << "\"\n";
-        return;
-    }
-    m_feed.end_recording(why, m_err);
-    m_world.load_scene_now(name);
-    m_camera.update(m_world, 0);
 }
 
 void session::run_frame() {

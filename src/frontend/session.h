@@ -13,6 +13,9 @@
 // new overlay) is an `event_layer` member put into that list where it belongs, and acts through
 // callbacks the session gives it: it never reads another layer's keys. Sounds for the UI listen to
 // what the layers decide (the menu's choices in `choose`), not to the events.
+//
+// session.cpp builds the parts, wires them and runs the updates; what the layers' events do
+// is in session_layers.cpp, what the menu's choices and the replays do in session_menu.cpp.
 #pragma once
 
 #include <functional>
@@ -164,6 +167,11 @@ private:
     std::vector<world_observer*> listeners();
     void leave_world();
     void handle(const SDL_Event& e);
+    // What the layers' events do (session_layers.cpp).
+    app_life::actions life_actions();
+    window_keys::actions key_actions();
+    title_buttons::actions title_actions();
+    // What the menu's choices and the replays do (session_menu.cpp).
     void choose(pause_menu::choice c);
     void open_menu();
     void resume();
