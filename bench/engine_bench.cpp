@@ -16,23 +16,36 @@ namespace {
 
 // ---------------------------------------------------------------- delayed calls
 
-// Schedule and fire 100,000 delayed calls of delays within 1 s; reported per call.
-void BM_delayed_calls(benchmark::State& state) {
+// Schedule and fire 100,000 delayed calls of delays within 1 s; reported per call. Scene data
+// and the demo name the method (`by_name`), game code gives its member pointer.
+void delayed_calls(benchmark::State& state, bool by_name) {
     bench_assets a(R"({"entities": [{"name": "W", "behaviours": [{"type": "worker"}]}]})");
     world w(*a.lib, bench_catalogue());
     w.load_scene_now("s");
     behaviour& b = *w.entities().front()->behaviours().front();
     constexpr int k_calls = 100000;
     for (auto _ : state) {
-        for (int i = 0; i < k_calls; ++i)
-            b.call_later("Tick", 0.001f * static_cast<float>(i % 997));
+        for (int i = 0; i < k_calls; ++i) {
+            const float delay = 0.001f * static_cast<float>(i % 997);
+            if (by_name)
+                b.call_later("Tick", delay);
+            else
+                b.call_later(&worker::Tick, delay);
+        }
         while (w.pending_calls() > 0) w.frame(0.5f);
     }
     state.counters["ns_per_call"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * k_calls,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_delayed_calls(benchmark::State& state) {
+    delayed_calls(state, true);
+}
+void BM_delayed_calls_by_member(benchmark::State& state) {
+    delayed_calls(state, false);
+}
 BENCHMARK(BM_delayed_calls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delayed_calls_by_member)->Unit(benchmark::kMillisecond);
 
 // Mixes of delays: 0: within 1 s; 1: spread over 0..600 s; 2: a third at 0 s, a third within
 // 10 s, a third over 0..600 s.
