@@ -24,9 +24,7 @@ public:
     float speed = 1;
     ref<entity> target;
     static void describe(type_builder<worker>& t) {
-        t.field("speed", &worker::speed)
-            .field("target", &worker::target)
-            .method("Tick", &worker::Tick);
+        t.field("speed", &worker::speed).field("target", &worker::target);
     }
     void on_frame() override {
         const vec3 p = self().position();
@@ -36,6 +34,9 @@ public:
     void Tick() { ++m_ticks; }
     float m_sum = 0;
     int m_ticks = 0;
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"Tick", &worker::Tick}};
 };
 
 // A patrolling enemy: walks at `speed`, turns around every `turn` seconds (a turn about y, as

@@ -10,8 +10,7 @@ void demo_beacon::describe(type_builder<demo_beacon>& t) {
         .field("crate", &demo_beacon::crate)
         .field("dropPoint", &demo_beacon::dropPoint)
         .field("lamp", &demo_beacon::lamp)
-        .internal("chime", &demo_beacon::m_chime)
-        .method("blink", &demo_beacon::blink);
+        .internal("chime", &demo_beacon::m_chime);
 }
 
 void demo_beacon::on_start() {

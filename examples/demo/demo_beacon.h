@@ -28,6 +28,10 @@ private:
 
     ref<audio_source> m_chime;
     int m_blinks = 0;
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"blink", &demo_beacon::blink}};
 };
 
 }  // namespace kairon::demo

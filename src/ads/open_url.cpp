@@ -3,8 +3,7 @@
 namespace kairon::ads {
 
 void OpenURL::describe(type_builder<OpenURL>& t) {
-    t.field("websiteAddress", &OpenURL::websiteAddress)
-        .method("OpenURLOnClick", &OpenURL::OpenURLOnClick);
+    t.field("websiteAddress", &OpenURL::websiteAddress);
 }
 
 void OpenURL::OpenURLOnClick() {

@@ -18,6 +18,9 @@ public:
 
     // Hands the address to the browser unchanged: no checks, no escaping, and never a shell.
     void OpenURLOnClick();
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"OpenURLOnClick", &OpenURL::OpenURLOnClick}};
 };
 
 }  // namespace kairon::ads

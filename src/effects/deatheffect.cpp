@@ -6,9 +6,7 @@
 namespace kairon::effects {
 
 void deatheffect::describe(type_builder<deatheffect>& t) {
-    t.field("deathEffect", &deatheffect::deathEffect)
-        .field("health2", &deatheffect::health2)
-        .method("Die", &deatheffect::Die);
+    t.field("deathEffect", &deatheffect::deathEffect).field("health2", &deatheffect::health2);
 }
 
 void deatheffect::TakeDamage(std::int32_t damage) {

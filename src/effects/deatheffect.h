@@ -18,6 +18,9 @@ public:
 
     void TakeDamage(std::int32_t damage);
     void Die();
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"Die", &deatheffect::Die}};
 };
 
 }  // namespace kairon::effects

@@ -7,8 +7,7 @@ namespace kairon::effects {
 void explosao_script::describe(type_builder<explosao_script>& t) {
     t.field("rb", &explosao_script::rb)
         .field("speed", &explosao_script::speed)
-        .internal("animator", &explosao_script::animator)
-        .method("destroyExplosao", &explosao_script::destroyExplosao);
+        .internal("animator", &explosao_script::animator);
 }
 
 void explosao_script::on_start() {

@@ -19,6 +19,11 @@ public:
 
 private:
     ref<kairon::animator> animator;
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"destroyExplosao", &explosao_script::destroyExplosao}};
 };
 
 }  // namespace kairon::effects

@@ -5,7 +5,7 @@
 namespace kairon::effects {
 
 void transformacao::describe(type_builder<transformacao>& t) {
-    t.internal("animator", &transformacao::animator).method("fim", &transformacao::fim);
+    t.internal("animator", &transformacao::animator);
 }
 
 void transformacao::on_start() {

@@ -15,6 +15,10 @@ public:
 
 private:
     ref<kairon::animator> animator;
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"fim", &transformacao::fim}};
 };
 
 // Sound behaviours that scenes may carry; they do nothing.
@@ -33,8 +37,11 @@ public:
 class audiorun : public behaviour {
 public:
     static constexpr const char* type_name = "audiorun";
-    static void describe(type_builder<audiorun>& t) { t.method("Running", &audiorun::Running); }
+    static void describe(type_builder<audiorun>&) {}
     void Running() {}
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"Running", &audiorun::Running}};
 };
 
 }  // namespace kairon::effects

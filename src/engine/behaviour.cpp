@@ -40,14 +40,14 @@ void behaviour::call_later(std::string_view method, float seconds) {
     world().call_later(*this, method, seconds);
 }
 
-void behaviour::call_later(const method_key& method, float seconds) {
-    for (const method_info& m : type().methods) {
-        if (m.key == method) {
-            world().call_later(*this, m.name, seconds);
-            return;
-        }
+void behaviour::call_later(method_id method, float seconds) {
+    // The index holds in every type laid out from the table that gave it, and only there.
+    if (!type().lays_out(method.table)) {
+        world().error(m_entity,
+                      "a delayed call names a method that is not callable on " + type().name);
+        return;
     }
-    world().error(m_entity, "a delayed call names a method that is not callable on " + type().name);
+    world().call_later(*this, method.index, seconds);
 }
 
 void behaviour::start_sequence(sequence s) {

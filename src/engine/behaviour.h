@@ -6,11 +6,10 @@
 
 #include <cstddef>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/handle.h"
 #include "engine/math.h"
-#include "engine/method_key.h"
+#include "engine/method_table.h"
 #include "engine/physics.h"
 #include "engine/sequence.h"
 
@@ -54,16 +53,12 @@ public:
     const behaviour_type& type() const { return *m_type; }
 
     // Runs this behaviour's method of that name (one of its type's callable methods) after
-    // `seconds` of game time. An unknown name logs an error.
+    // `seconds` of game time. An unknown name logs an error. Scene data and the demo's way.
     void call_later(std::string_view method, float seconds);
     // The same, the method named by its member pointer (`call_later(&boss::checkmagia, 2)`),
-    // so a misspelt or mistyped target fails to compile. It must still be one of the type's
-    // callable methods; one that is not logs an error, as an unknown name does.
-    template <class T>
-    void call_later(void (T::*method)(), float seconds) {
-        static_assert(std::is_base_of_v<behaviour, T>, "a delayed call runs a behaviour's method");
-        call_later(method_key::of(method), seconds);
-    }
+    // turned into its index while compiling: one its class's table does not list does not
+    // compile (method_table.h). A method of a class this behaviour is not logs an error.
+    void call_later(method_id method, float seconds);
     // Starts a timed sequence; it runs now up to its first wait.
     void start_sequence(sequence s);
     // Writes one line to the debug log.
@@ -76,7 +71,6 @@ public:
 
 private:
     friend class world;
-    void call_later(const method_key& method, float seconds);
     entity* m_entity = nullptr;
     const behaviour_type* m_type = nullptr;
 };

@@ -35,7 +35,7 @@ void call_queue::push(const entry& e) {
     if (e.index >= m_owners.size()) m_owners.resize(e.index + 1);
     owner& o = m_owners[e.index];
     ++o.pending;
-    if (e.is_sequence()) o.sequences.push_back(e.what);
+    if (e.is_sequence()) o.sequences.push_back(e.frame);
     ++m_size;
     ++m_stored;
 }
@@ -65,7 +65,7 @@ void call_queue::take(const entry& e, std::vector<entry>& out) {
     owner& o = m_owners[e.index];
     --o.pending;
     if (e.is_sequence()) {
-        std::erase(o.sequences, e.what);
+        std::erase(o.sequences, e.frame);
         if (o.sequences.empty()) o.sequences.shrink_to_fit();
     }
     --m_size;

@@ -23,7 +23,6 @@
 namespace kairon {
 
 class behaviour;
-struct method_info;
 
 class call_queue {
 public:
@@ -32,8 +31,11 @@ public:
         std::uint64_t order;  // scheduling order; the lowest bit marks a sequence
         std::uint32_t index;  // owner entity's slot and generation
         std::uint32_t generation;
-        behaviour* target;  // a delayed call: the behaviour, or
-        const void* what;   // the method_info, or the coroutine's address for a sequence
+        behaviour* target;  // a delayed call's behaviour; null for a sequence
+        union {  // as wide as each other, so an entry is copied whole wherever it was written
+            std::size_t method;  // a delayed call: its method's index in the target's type
+            const void* frame;   // a sequence: the coroutine's address
+        };
 
         bool is_sequence() const { return order & 1u; }
         bool before(const entry& o) const { return due != o.due ? due < o.due : order < o.order; }
@@ -45,11 +47,16 @@ public:
     call_queue& operator=(const call_queue&) = delete;
     ~call_queue() { clear(); }
 
-    void push_call(double due, entity_id owner, behaviour* target, const method_info* m) {
-        push({due, m_next++ << 1, owner.index, owner.generation, target, m});
+    void push_call(double due, entity_id owner, behaviour* target, std::uint32_t method) {
+        push({due, m_next++ << 1, owner.index, owner.generation, target, {.method = method}});
     }
     void push_sequence(double due, entity_id owner, sequence::handle_type h) {
-        push({due, (m_next++ << 1) | 1u, owner.index, owner.generation, nullptr, h.address()});
+        push({due,
+              (m_next++ << 1) | 1u,
+              owner.index,
+              owner.generation,
+              nullptr,
+              {.frame = h.address()}});
     }
 
     bool empty() const { return m_size == 0; }

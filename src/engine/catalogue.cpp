@@ -49,6 +49,11 @@ const method_info* behaviour_type::method(std::string_view n) const {
     return it == method_index.end() ? nullptr : &methods[it->second];
 }
 
+std::uint32_t behaviour_type::method_of(std::string_view n) const {
+    auto it = method_index.find(n);
+    return it == method_index.end() ? no_method : static_cast<std::uint32_t>(it->second);
+}
+
 bool behaviour_type::is(const behaviour& b) const {
     return &b.type() == this;
 }

@@ -1,8 +1,9 @@
 // The catalogue of behaviour types. Each type registers its fields (name, kind, and whether
-// scene data may set it) and its callable methods, by name, through a static
-// `describe(type_builder<T>&)`. The scene loader checks scene data against it, delayed calls
-// and animation events find their method in it, and the engine labels every reference field
-// with it so that a missing reference names its field.
+// scene data may set it) through a static `describe(type_builder<T>&)`, and its callable
+// methods are its class's method table, `T::callable` (method_table.h), laid out by the
+// table's indices with their names filed beside them. The scene loader checks scene data
+// against it, delayed calls and animation events find their method in it, and the engine
+// labels every reference field with it so that a missing reference names its field.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/animator.h"
@@ -21,6 +23,7 @@
 #include "engine/behaviour.h"
 #include "engine/entity.h"
 #include "engine/handle.h"
+#include "engine/method_table.h"
 #include "engine/scene_desc.h"
 #include "engine/ui.h"
 
@@ -71,22 +74,33 @@ struct field_info {
 
 struct method_info {
     std::string name;
-    std::function<void(behaviour&)> invoke;
-    method_key key;  // the member pointer it runs, for typed delayed calls
+    void (*invoke)(behaviour&);  // made for this one method: no member pointer to read first
 };
 
 struct behaviour_type {
     std::string name;
     std::function<std::unique_ptr<behaviour>()> make;
     std::vector<std::unique_ptr<field_info>> fields;
-    std::vector<method_info> methods;
+    std::vector<method_info> methods;  // by their index in the type's method table
     std::unordered_map<std::string_view, std::size_t> method_index;
+    // The method tables its methods come from, the root first: a method's index, found in one
+    // of them, holds here.
+    std::vector<const void*> tables;
     // Has a physics step, a frame step of its own (false: the default, which does nothing).
     bool physics_step = true;
     bool frame_step = true;
 
     const field_info* field(std::string_view n) const;
     const method_info* method(std::string_view n) const;
+    // The index of the method of that name, or no_method.
+    static constexpr std::uint32_t no_method = ~std::uint32_t{0};
+    std::uint32_t method_of(std::string_view n) const;
+    // Whether its methods include those of that method table, at that table's indices.
+    bool lays_out(const void* table) const {
+        for (const void* t : tables)
+            if (t == table) return true;
+        return false;
+    }
     bool is(const behaviour& b) const;
 };
 
@@ -112,22 +126,8 @@ public:
     type_builder& internal(std::string name, M T::*member) {
         return add(std::move(name), member, false);
     }
-    // A method that delayed calls, animation events and buttons may name.
-    type_builder& method(std::string name, void (T::*fn)()) {
-        m_type.methods.push_back({std::move(name),
-                                  [fn](behaviour& b) { (static_cast<T&>(b).*fn)(); },
-                                  method_key::of(fn)});
-        rebuild_index();
-        return *this;
-    }
 
 private:
-    void rebuild_index() {
-        m_type.method_index.clear();
-        for (std::size_t i = 0; i < m_type.methods.size(); ++i)
-            m_type.method_index[m_type.methods[i].name] = i;
-    }
-
     template <class M>
     type_builder& add(std::string name, M T::*member, bool tunable);
 
@@ -171,6 +171,27 @@ private:
 namespace detail {
 entity* checked_target(const field_value& v, const instance_scope& scope);
 bool desc_has_audio(const entity_desc& d, int index);
+
+template <const auto& table, std::size_t i>
+void run_method(behaviour& b) {
+    using owner = typename std::remove_cvref_t<decltype(table)>::owner;
+    (static_cast<owner&>(b).*table.own[i].fn)();
+}
+template <const auto& table, std::size_t... i>
+void add_own_methods(behaviour_type& t, std::index_sequence<i...>) {
+    (t.methods.push_back({std::string(table.own[i].name), &run_method<table, i>}), ...);
+}
+// The base's methods first, so each keeps the index its table gave it.
+template <class T, const auto& table>
+void lay_out(behaviour_type& t) {
+    using info = std::remove_cvref_t<decltype(table)>;
+    static_assert(std::is_base_of_v<typename info::owner, T>,
+                  "a type's methods come from its own classes");
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(*table.base)>, no_table>)
+        lay_out<T, *table.base>(t);
+    t.tables.push_back(&table);
+    add_own_methods<table>(t, std::make_index_sequence<std::tuple_size_v<decltype(info::own)>>{});
+}
 }  // namespace detail
 
 template <class T>
@@ -323,6 +344,10 @@ behaviour_type& catalogue::add(std::string name) {
     t->make = [] { return std::unique_ptr<behaviour>(new T()); };
     type_builder<T> builder(*t);
     T::describe(builder);
+    if constexpr (requires { T::callable; }) {
+        detail::lay_out<T, T::callable>(*t);
+        for (std::size_t i = 0; i < t->methods.size(); ++i) t->method_index[t->methods[i].name] = i;
+    }
     behaviour_type& ref_to = *t;
     m_by_name[ref_to.name] = &ref_to;
     m_by_cpp[typeid(T)] = &ref_to;

@@ -217,16 +217,25 @@ ref<entity> world::find(std::string_view path) const {
 // ---------------------------------------------------------------- scheduling
 
 void world::call_later(behaviour& b, std::string_view method, float seconds) {
-    const method_info* m = b.type().method(method);
-    if (!m) {
+    const std::uint32_t m = b.type().method_of(method);
+    if (m == behaviour_type::no_method) {
         error(&b.self(), "unknown method \"" + std::string(method) + "\" of " + b.type().name);
         return;
     }
+    call_later(b, m, seconds);
+}
+
+// Out of the way of the scheduling below, which every call goes through.
+[[gnu::cold, gnu::noinline]] static void refuse_delay(world& w, behaviour& b, std::uint32_t m) {
+    w.error(&b.self(), "delay of \"" + b.type().methods[m].name + "\" is not a finite number");
+}
+
+void world::call_later(behaviour& b, std::uint32_t method, float seconds) {
     if (!std::isfinite(seconds)) {
-        error(&b.self(), "delay of \"" + std::string(method) + "\" is not a finite number");
+        refuse_delay(*this, b, method);
         return;
     }
-    m_queue.push_call(m_time + std::max(0.0f, seconds), b.self().id(), &b, m);
+    m_queue.push_call(m_time + std::max(0.0f, seconds), b.self().id(), &b, method);
     ++b.self().m_pending;
 }
 
@@ -271,7 +280,7 @@ void world::run_due() {
         entity* e = m_slots.resolve(p.index, p.generation);
         if (e) --e->m_pending;
         if (p.is_sequence()) {
-            auto h = sequence::handle_type::from_address(const_cast<void*>(p.what));
+            auto h = sequence::handle_type::from_address(const_cast<void*>(p.frame));
             if (e)
                 run_sequence(e, h);
             else
@@ -279,8 +288,8 @@ void world::run_due() {
             continue;
         }
         if (!e) continue;
-        const auto* m = static_cast<const method_info*>(p.what);
-        guarded(e, [&] { m->invoke(*p.target); });
+        const method_info& m = p.target->type().methods[p.method];
+        guarded(e, [&] { m.invoke(*p.target); });
     }
     m_due.clear();
 }

@@ -83,6 +83,8 @@ public:
 
     // ---- scheduling (behaviour::call_later and start_sequence come here) ----
     void call_later(behaviour& b, std::string_view method, float seconds);
+    // The method by its index in b's type (behaviour::call_later has checked it).
+    void call_later(behaviour& b, std::uint32_t method, float seconds);
     void start_sequence(behaviour& b, sequence s);
     std::size_t pending_calls() const { return m_queue.size(); }
     // Runs a method of a behaviour by name, now, inside the guard (buttons, tests).

@@ -4,8 +4,7 @@ namespace kairon::flow {
 
 void closing_screen::describe(type_builder<closing_screen>& t) {
     t.field("titleScene", &closing_screen::titleScene)
-        .field("returnDelay", &closing_screen::returnDelay)
-        .method("BackToTitle", &closing_screen::BackToTitle);
+        .field("returnDelay", &closing_screen::returnDelay);
 }
 
 void closing_screen::on_start() {

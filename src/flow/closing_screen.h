@@ -24,6 +24,10 @@ public:
 
 private:
     bool m_space_held = false;
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"BackToTitle", &closing_screen::BackToTitle}};
 };
 
 }  // namespace kairon::flow

@@ -13,18 +13,7 @@ void GameManager::describe(type_builder<GameManager>& t) {
         .internal("enemy_level3", &GameManager::enemy_level3)
         .internal("enemy_level4", &GameManager::enemy_level4)
         .internal("enemy_level5", &GameManager::enemy_level5)
-        .internal("audio1", &GameManager::audio1)
-        .method("level", &GameManager::level)
-        .method("level_super", &GameManager::level_super)
-        .method("die", &GameManager::die)
-        .method("restart", &GameManager::restart)
-        .method("loadlevel_super", &GameManager::loadlevel_super)
-        .method("level_start", &GameManager::level_start)
-        .method("loadLevel_2", &GameManager::loadLevel_2)
-        .method("loadLevel_3", &GameManager::loadLevel_3)
-        .method("loadLevel_4", &GameManager::loadLevel_4)
-        .method("loadLevel_5", &GameManager::loadLevel_5)
-        .method("endgame", &GameManager::endgame);
+        .internal("audio1", &GameManager::audio1);
 }
 
 void GameManager::on_create() {
@@ -44,7 +33,7 @@ void GameManager::level() {
     struct row {
         std::string_view scene;
         std::int32_t GameManager::*counter;
-        void (GameManager::*loader)();
+        method_id loader;
     };
     static constexpr row rows[] = {
         {"start2", &GameManager::enemy_level1, &GameManager::loadLevel_2},

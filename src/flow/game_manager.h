@@ -59,6 +59,22 @@ private:
     void note(double& due, double delay) const;
     double m_cleared_at = -1;
     double m_defeated_at = -1;
+
+public:
+    // What delayed calls, animation events and buttons may run, by name or member pointer.
+    static constexpr method_table callable{
+        method{"level", &GameManager::level},
+        method{"level_super", &GameManager::level_super},
+        method{"die", &GameManager::die},
+        method{"restart", &GameManager::restart},
+        method{"loadlevel_super", &GameManager::loadlevel_super},
+        method{"level_start", &GameManager::level_start},
+        method{"loadLevel_2", &GameManager::loadLevel_2},
+        method{"loadLevel_3", &GameManager::loadLevel_3},
+        method{"loadLevel_4", &GameManager::loadLevel_4},
+        method{"loadLevel_5", &GameManager::loadLevel_5},
+        method{"endgame", &GameManager::endgame},
+    };
 };
 
 }  // namespace kairon::flow

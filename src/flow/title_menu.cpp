@@ -4,9 +4,7 @@ namespace kairon::flow {
 
 void title_menu::describe(type_builder<title_menu>& t) {
     t.field("storyScene", &title_menu::storyScene)
-        .field("superBuildIndex", &title_menu::superBuildIndex)
-        .method("StartStory", &title_menu::StartStory)
-        .method("StartSuper", &title_menu::StartSuper);
+        .field("superBuildIndex", &title_menu::superBuildIndex);
 }
 
 bool title_menu::story_keys() const {

@@ -30,6 +30,13 @@ private:
 
     bool m_story_held = false;
     bool m_super_held = false;
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"StartStory", &title_menu::StartStory},
+        method{"StartSuper", &title_menu::StartSuper},
+    };
 };
 
 }  // namespace kairon::flow

@@ -4,9 +4,6 @@ namespace kairon::story {
 
 void ostrel::describe(type_builder<ostrel>& t) {
     describe_family(t);
-    t.method("startDeath", &ostrel::begin_death)
-        .method("deathSound", &ostrel::deathSound)
-        .method("gotPunch", &ostrel::gotPunch);
 }
 
 sequence ostrel::startDeath() {

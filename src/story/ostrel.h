@@ -34,6 +34,12 @@ public:
 private:
     void begin_death() { start_sequence(startDeath()); }
     void gotPunch() {}
+
+public:
+    // The family's methods, then those of its authored death (method_table.h).
+    static constexpr method_table callable = patrol_enemy::callable.with<ostrel>(
+        method{"startDeath", &ostrel::begin_death}, method{"deathSound", &ostrel::deathSound},
+        method{"gotPunch", &ostrel::gotPunch});
 };
 
 }  // namespace kairon::story

@@ -98,6 +98,7 @@ public:
                                  .shot = "magia"};
     ostrix() : patrol_enemy(kind) {}
     static void describe(type_builder<ostrix>& t) { describe_family(t); }
+    static constexpr const auto& callable = shooter_callable;
 };
 
 // `quenth`: a frail patrolling shooter (100 health) that fires `magia_quenth_script` at every turn,
@@ -121,6 +122,7 @@ public:
                                  .shot = "magia_quenth_script"};
     quenth() : patrol_enemy(kind) {}
     static void describe(type_builder<quenth>& t) { describe_family(t); }
+    static constexpr const auto& callable = shooter_callable;
 };
 
 // `doctor`: a patrolling shooter that fires `magia` twice at every turn, from `firePoint1` and then
@@ -144,6 +146,7 @@ public:
                                  .shot = "magia"};
     doctor() : patrol_enemy(kind) {}
     static void describe(type_builder<doctor>& t) { describe_family(t); }
+    static constexpr const auto& callable = shooter_callable;
 };
 
 // `nesmir`: a patrolling shooter that fires `magia_nesmir` at every turn and dies quietly 0.4 s
@@ -167,6 +170,7 @@ public:
                                  .shot = "magia_nesmir"};
     nesmir() : patrol_enemy(kind) {}
     static void describe(type_builder<nesmir>& t) { describe_family(t); }
+    static constexpr const auto& callable = shooter_callable;
 };
 
 // The family, in the order the catalogue lists it.

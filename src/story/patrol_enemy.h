@@ -59,7 +59,16 @@ protected:
     void Die();
     void shoot();
 
-    // Registers the family's fields, under member T's names for them, and callable methods.
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"attack_player", &patrol_enemy::attack_player},
+        method{"ResetAttack", &patrol_enemy::ResetAttack},
+        method{"Die", &patrol_enemy::Die},
+    };
+
+protected:
+    // Registers the family's fields, under member T's names for them.
     template <class T>
     static void describe_family(type_builder<T>& t);
 
@@ -72,6 +81,10 @@ protected:
     ref<audio_source> audioSource2;  // the death sound
     ref<flow::GameManager> gameManager;
     flow::death m_death;  // Die acts once
+
+    // A shooter's methods: the family's and `shoot` (its `callable` names this table).
+    static constexpr method_table shooter_callable =
+        callable.with<patrol_enemy>(method{"shoot", &patrol_enemy::shoot});
 
 private:
     void fire_from(const ref<entity>& point);
@@ -98,11 +111,9 @@ void patrol_enemy::describe_family(type_builder<T>& t) {
     t.internal("audioSource1", own(&patrol_enemy::audioSource1))
         .internal("audioSource2", own(&patrol_enemy::audioSource2))
         .field("health", own(&patrol_enemy::health))
-        .internal("gameManager", own(&patrol_enemy::gameManager))
-        .method("attack_player", &T::attack_player)
-        .method("ResetAttack", &T::ResetAttack)
-        .method("Die", &T::Die);
-    if (kind.fire_points > 0) t.method("shoot", &T::shoot);
+        .internal("gameManager", own(&patrol_enemy::gameManager));
+    static_assert((kind.fire_points > 0) == T::callable.has("shoot"),
+                  "a shooter's methods are shooter_callable, and only a shooter's");
 }
 
 }  // namespace kairon::story

@@ -28,17 +28,7 @@ void solmer_blue::describe(type_builder<solmer_blue>& t) {
         .field("groundCheck", &solmer_blue::groundCheck)
         .field("healthBar", &solmer_blue::healthBar)
         .internal("bContinuoShot", &solmer_blue::bContinuoShot)
-        .internal("canJump", &solmer_blue::canJump)
-        .method("SetPlayerStatus", &solmer_blue::SetPlayerStatus)
-        .method("shoot", &solmer_blue::shoot)
-        .method("ResetAttack", &solmer_blue::ResetAttack)
-        .method("hurt", &solmer_blue::hurt)
-        .method("ResetDamage", &solmer_blue::ResetDamage)
-        .method("Die", &solmer_blue::Die)
-        .method("resetJump", &solmer_blue::resetJump)
-        .method("jumping", &solmer_blue::jumping)
-        .method("running_stop", &solmer_blue::running_stop)
-        .method("Restart", &solmer_blue::Restart);
+        .internal("canJump", &solmer_blue::canJump);
 }
 
 bool solmer_blue::is_enemy_tag(const std::string& tag) {

@@ -68,6 +68,21 @@ private:
     ref<entity> groundCheck;     // end of the ground test; stored in scene data
     bool bContinuoShot = false;  // a right-half touch is down
     bool canJump = false;
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"SetPlayerStatus", &solmer_blue::SetPlayerStatus},
+        method{"shoot", &solmer_blue::shoot},
+        method{"ResetAttack", &solmer_blue::ResetAttack},
+        method{"hurt", &solmer_blue::hurt},
+        method{"ResetDamage", &solmer_blue::ResetDamage},
+        method{"Die", &solmer_blue::Die},
+        method{"resetJump", &solmer_blue::resetJump},
+        method{"jumping", &solmer_blue::jumping},
+        method{"running_stop", &solmer_blue::running_stop},
+        method{"Restart", &solmer_blue::Restart},
+    };
 };
 
 }  // namespace kairon::story

@@ -56,7 +56,7 @@ protected:
     void teleport_start();
     void Die();
 
-    // Registers the family's fields, under member T's names for them, and callable methods.
+    // Registers the family's fields, under member T's names for them.
     template <class T>
     static void describe_family(type_builder<T>& t);
 
@@ -74,6 +74,17 @@ private:
     void move_to(const ref<entity>& point);
 
     const traits& m_traits;
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"attack_player", &teleport_enemy::attack_player},
+        method{"ResetAttack", &teleport_enemy::ResetAttack},
+        method{"shoot", &teleport_enemy::shoot},
+        method{"resetShoot", &teleport_enemy::resetShoot},
+        method{"teleport_start", &teleport_enemy::teleport_start},
+        method{"Die", &teleport_enemy::Die},
+    };
 };
 
 template <class T>
@@ -96,13 +107,7 @@ void teleport_enemy::describe_family(type_builder<T>& t) {
         .internal("audioSource2", own(&teleport_enemy::audioSource2))
         .field("health", own(&teleport_enemy::health))
         .internal("isDamage", own(&teleport_enemy::isDamage))
-        .internal("gameManager", own(&teleport_enemy::gameManager))
-        .method("attack_player", &T::attack_player)
-        .method("ResetAttack", &T::ResetAttack)
-        .method("shoot", &T::shoot)
-        .method("resetShoot", &T::resetShoot)
-        .method("teleport_start", &T::teleport_start)
-        .method("Die", &T::Die);
+        .internal("gameManager", own(&teleport_enemy::gameManager));
 }
 
 }  // namespace kairon::story

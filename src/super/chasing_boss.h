@@ -46,7 +46,7 @@ protected:
     chasing_boss(float speed_default, std::int32_t health_default)
         : speed(speed_default), health(health_default) {}
 
-    // Registers the family's fields and callable methods for member T, in declaration order.
+    // Registers the family's fields for member T, in declaration order.
     template <class T>
     static void describe_family(type_builder<T>& t);
 
@@ -77,6 +77,21 @@ private:
     bool isFollowing = false;
     ref<flow::GameManager> gameManager;
     flow::death m_death;  // Die acts once
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"jump", &chasing_boss::jump},
+        method{"follow", &chasing_boss::follow},
+        method{"checkmagia", &chasing_boss::checkmagia},
+        method{"shoot", &chasing_boss::shoot},
+        method{"attackPlayer", &chasing_boss::attackPlayer},
+        method{"resetAttack", &chasing_boss::resetAttack},
+        method{"resetFollowing", &chasing_boss::resetFollowing},
+        method{"Die", &chasing_boss::Die},
+        method{"Destroy", &chasing_boss::Destroy},
+        method{"ResetDamage", &chasing_boss::ResetDamage},
+    };
 };
 
 template <class T>
@@ -105,17 +120,7 @@ void chasing_boss::describe_family(type_builder<T>& t) {
         .internal("canShoot", m(&chasing_boss::canShoot))
         .internal("isShooting", m(&chasing_boss::isShooting))
         .internal("isFollowing", m(&chasing_boss::isFollowing))
-        .internal("gameManager", m(&chasing_boss::gameManager))
-        .method("jump", &chasing_boss::jump)
-        .method("follow", &chasing_boss::follow)
-        .method("checkmagia", &chasing_boss::checkmagia)
-        .method("shoot", &chasing_boss::shoot)
-        .method("attackPlayer", &chasing_boss::attackPlayer)
-        .method("resetAttack", &chasing_boss::resetAttack)
-        .method("resetFollowing", &chasing_boss::resetFollowing)
-        .method("Die", &chasing_boss::Die)
-        .method("Destroy", &chasing_boss::Destroy)
-        .method("ResetDamage", &chasing_boss::ResetDamage);
+        .internal("gameManager", m(&chasing_boss::gameManager));
 }
 
 }  // namespace kairon::super

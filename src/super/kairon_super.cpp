@@ -37,17 +37,7 @@ void kairon_super::describe(type_builder<kairon_super>& t) {
         .internal("target", &kairon_super::target)
         .internal("isMoving", &kairon_super::isMoving)
         .field("attackHitBox", &kairon_super::attackHitBox)
-        .internal("gameManager", &kairon_super::gameManager)
-        .method("SetPlayerStatus", &kairon_super::SetPlayerStatus)
-        .method("attack_player", &kairon_super::attack_player)
-        .method("ResetAttack", &kairon_super::ResetAttack)
-        .method("ResetAttackHold", &kairon_super::ResetAttackHold)
-        .method("ResetDamage", &kairon_super::ResetDamage)
-        .method("hurt", &kairon_super::hurt)
-        .method("dispararMagia", &kairon_super::dispararMagia)
-        .method("shoot", &kairon_super::shoot)
-        .method("Die", &kairon_super::Die)
-        .method("resetJump", &kairon_super::resetJump);
+        .internal("gameManager", &kairon_super::gameManager);
 }
 
 void kairon_super::on_start() {

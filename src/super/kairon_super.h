@@ -79,6 +79,21 @@ private:
     bool isMoving = true;
     ref<flow::GameManager> gameManager;
     flow::death m_death;  // Die acts once
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"SetPlayerStatus", &kairon_super::SetPlayerStatus},
+        method{"attack_player", &kairon_super::attack_player},
+        method{"ResetAttack", &kairon_super::ResetAttack},
+        method{"ResetAttackHold", &kairon_super::ResetAttackHold},
+        method{"ResetDamage", &kairon_super::ResetDamage},
+        method{"hurt", &kairon_super::hurt},
+        method{"dispararMagia", &kairon_super::dispararMagia},
+        method{"shoot", &kairon_super::shoot},
+        method{"Die", &kairon_super::Die},
+        method{"resetJump", &kairon_super::resetJump},
+    };
 };
 
 }  // namespace kairon::super

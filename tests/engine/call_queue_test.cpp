@@ -58,9 +58,9 @@ TEST(call_queue, fires_like_a_sorted_list_for_every_mix_of_delays) {
                 const double delay =
                     r.uniform(0, 1) < m.zero_share ? 0.0 : r.uniform(0, m.max_delay);
                 const entity_id who = owners[static_cast<std::size_t>(r.uniform(0, m.owners))];
-                q.push_call(now + delay, who, nullptr, nullptr);
+                q.push_call(now + delay, who, nullptr, 0);
                 model.push_back(
-                    {now + delay, pushed++ << 1, who.index, who.generation, nullptr, nullptr});
+                    {now + delay, pushed++ << 1, who.index, who.generation, nullptr, {}});
             }
             now += m.frame > 0 ? m.frame : r.uniform(0, 3);
             q.take_due(now, q.next_order(), out);
@@ -88,9 +88,9 @@ TEST(call_queue, a_dropped_entity_takes_its_calls_and_no_one_elses) {
     a.table = b.table = &slots;
     call_queue q(slots);
     for (int i = 0; i < 10; ++i) {
-        q.push_call(0.5 * i, a, nullptr, nullptr);
-        q.push_call(0.5 * i + 0.1, b, nullptr, nullptr);
-        q.push_call(2000 + i, a, nullptr, nullptr);  // past the buckets' reach
+        q.push_call(0.5 * i, a, nullptr, 0);
+        q.push_call(0.5 * i + 0.1, b, nullptr, 0);
+        q.push_call(2000 + i, a, nullptr, 0);  // past the buckets' reach
     }
     ASSERT_EQ(q.size(), 30u);
     q.drop_owner(a.index);
@@ -105,7 +105,7 @@ TEST(call_queue, a_dropped_entity_takes_its_calls_and_no_one_elses) {
     c.table = &slots;
     c.index = slots.acquire(reinterpret_cast<entity*>(std::uintptr_t{48}), c.generation);
     ASSERT_EQ(c.index, a.index);
-    q.push_call(3000, c, nullptr, nullptr);
+    q.push_call(3000, c, nullptr, 0);
     q.take_due(5000, q.next_order(), out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].index, c.index);
@@ -136,12 +136,12 @@ TEST(call_queue, a_burst_gives_its_storage_back_once_it_has_passed) {
         call_queue q(slots);
         std::vector<call_queue::entry> out;
         // One call each first, so the buckets and the owners' table exist before measuring.
-        q.push_call(0, keep, nullptr, nullptr);
-        q.push_call(0, gone, nullptr, nullptr);
+        q.push_call(0, keep, nullptr, 0);
+        q.push_call(0, gone, nullptr, 0);
         q.take_due(0, q.next_order(), out);
         const std::size_t idle = q.storage_bytes();
         const entity_id owner = b.dropped ? gone : keep;
-        for (int i = 0; i < 1000; ++i) q.push_call(b.delay, owner, nullptr, nullptr);
+        for (int i = 0; i < 1000; ++i) q.push_call(b.delay, owner, nullptr, 0);
         EXPECT_GT(q.storage_bytes(), idle + 900 * sizeof(call_queue::entry));
         if (b.dropped) {
             q.drop_owner(gone.index);

@@ -18,7 +18,7 @@ struct frame_guard {
 };
 
 struct waiter : behaviour {
-    static void describe(type_builder<waiter>& t) { t.method("later", &waiter::later); }
+    static void describe(type_builder<waiter>&) {}
     void on_start() override {
         call_later("later", 100);
         start_sequence(wait_long());
@@ -28,6 +28,9 @@ struct waiter : behaviour {
         frame_guard g;
         co_await wait(100);
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"later", &waiter::later}};
 };
 
 TEST(pending_removal, calls_and_sequences_go_with_their_entity) {

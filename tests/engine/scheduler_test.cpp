@@ -48,13 +48,21 @@ TEST_F(scheduler_test, a_call_is_due_on_the_first_frame_at_or_after_its_time) {
     EXPECT_EQ(t->rec.lines.back(), "0.100 log P Ping");
 }
 
+// A behaviour of a class of its own, which scripted is not.
+struct stranger : behaviour {
+    static void describe(type_builder<stranger>&) {}
+    void Hum() { log("Hum"); }
+    static constexpr method_table callable{method{"Hum", &stranger::Hum}};
+};
+
 // Game code names its targets by member pointer; they run as the named form does, and a
-// method the type does not list is refused when scheduled.
+// method of a class the behaviour is not is refused when scheduled. (One its class does not
+// list does not compile: tests/engine/compile_fail.)
 TEST_F(scheduler_test, typed_calls_run_the_method_they_point_at) {
     scripted::script()["P"].start = [](scripted& s) {
         s.call_later(&scripted::Pong, 0.2f);
         s.call_later(&scripted::Ping, 0.1f);
-        s.call_later(&scripted::Unlisted, 0.1f);
+        s.call_later(&stranger::Hum, 0.1f);
     };
     auto t = make(k_one);
     EXPECT_EQ(t->rec.of("error"),

@@ -15,11 +15,12 @@ namespace {
 
 class click_counter : public behaviour {
 public:
-    static void describe(type_builder<click_counter>& t) {
-        t.method("Clicked", &click_counter::Clicked);
-    }
+    static void describe(type_builder<click_counter>&) {}
     void Clicked() { ++clicks; }
     int clicks = 0;
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"Clicked", &click_counter::Clicked}};
 };
 
 // The button sits at the screen's centre, 200x100 reference pixels: on the default 1920x1080

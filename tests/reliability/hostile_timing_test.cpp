@@ -34,7 +34,7 @@ struct sequence_guard {
 
 // Removes itself on the first overlap, then keeps using itself and scheduling on itself.
 struct mine : tracked {
-    static void describe(type_builder<mine>& t) { t.method("tick", &mine::tick); }
+    static void describe(type_builder<mine>&) {}
     void on_trigger_begin(const collider_ref& other) override {
         log("hit " + other.entity()->name());
         world().destroy(self());
@@ -48,6 +48,9 @@ struct mine : tracked {
         co_await wait(0);
         log("lingered");
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"tick", &mine::tick}};
 };
 
 // Asks for two scene loads in one frame, leaving calls and sequences behind.
@@ -55,9 +58,7 @@ struct loader : tracked {
     std::string first;
     std::string second;
     static void describe(type_builder<loader>& t) {
-        t.field("first", &loader::first)
-            .field("second", &loader::second)
-            .method("late", &loader::late);
+        t.field("first", &loader::first).field("second", &loader::second);
     }
     void on_start() override {
         call_later("late", 5);
@@ -74,11 +75,14 @@ struct loader : tracked {
         co_await wait(100);
         log("woke");
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"late", &loader::late}};
 };
 
 // Reloads its own scene from its start step, every time.
 struct reloader : tracked {
-    static void describe(type_builder<reloader>& t) { t.method("late", &reloader::late); }
+    static void describe(type_builder<reloader>&) {}
     void on_create() override { call_later("late", 50); }
     void on_start() override {
         world().load_scene(world().scene_name());
@@ -89,11 +93,14 @@ struct reloader : tracked {
         sequence_guard g;
         co_await wait(1000);
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"late", &reloader::late}};
 };
 
 // Destroys itself, then schedules on itself in the same frame.
 struct doomed : tracked {
-    static void describe(type_builder<doomed>& t) { t.method("ping", &doomed::ping); }
+    static void describe(type_builder<doomed>&) {}
     void on_frame() override {
         if (time() < 0.1 || self().destroyed()) return;
         world().destroy(self());
@@ -107,6 +114,9 @@ struct doomed : tracked {
         co_await wait(100);
         log("woke");
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"ping", &doomed::ping}};
 };
 
 // Later in the same frame, schedules a call on the doomed entity's behaviour.
@@ -133,7 +143,7 @@ struct gun : tracked {
 // Flies right; half of them expire on a delayed call, the rest at the wall.
 struct shot : tracked {
     static int s_next;
-    static void describe(type_builder<shot>& t) { t.method("expire", &shot::expire); }
+    static void describe(type_builder<shot>&) {}
     void on_start() override {
         self().body()->set_velocity({20, 0});
         if (s_next++ % 2) call_later("expire", 0.2f);
@@ -145,6 +155,9 @@ struct shot : tracked {
         sequence_guard g;
         while (true) co_await wait(0.05f);
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"expire", &shot::expire}};
 };
 int shot::s_next = 0;
 
@@ -167,23 +180,22 @@ struct listener : tracked {
 
 // Removes itself from an animation event, then plays another state.
 struct anim_killer : tracked {
-    static void describe(type_builder<anim_killer>& t) { t.method("boom", &anim_killer::boom); }
+    static void describe(type_builder<anim_killer>&) {}
     void boom() {
         world().destroy(self());
         self().animator()->play("after");
         log("boom");
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"boom", &anim_killer::boom}};
 };
 
 // Does something at random to a random entity each frame and in each event it hears:
 // removes, spawns, switches off and on, turns, moves, pushes, schedules, loads the scene.
 struct chaos : tracked {
     template_ref spark;
-    static void describe(type_builder<chaos>& t) {
-        t.field("spark", &chaos::spark)
-            .method("act", &chaos::act)
-            .method("nothing", &chaos::nothing);
-    }
+    static void describe(type_builder<chaos>& t) { t.field("spark", &chaos::spark); }
     void on_start() override { act(); }
     void on_frame() override { act(); }
     void on_trigger_begin(const collider_ref&) override { act(); }
@@ -265,6 +277,12 @@ struct chaos : tracked {
             act();
         }
     }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"act", &chaos::act},
+        method{"nothing", &chaos::nothing},
+    };
 };
 
 struct trace : world_observer {

@@ -164,9 +164,7 @@ scene_desc remove_entities(const scene_desc& original, std::set<int> gone) {
 // sequence write a line every half second. However the scene's other entities fare, these
 // must all come as in the reference run: the rest of the scene goes on.
 struct reliability_probe : behaviour {
-    static void describe(type_builder<reliability_probe>& t) {
-        t.method("tick", &reliability_probe::tick);
-    }
+    static void describe(type_builder<reliability_probe>&) {}
     void on_start() override {
         call_later("tick", 0.5f);
         start_sequence(beat());
@@ -187,6 +185,9 @@ struct reliability_probe : behaviour {
         }
     }
     double m_next = 0.5;
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"tick", &reliability_probe::tick}};
 };
 
 const char* const k_probe = "Reliability Probe";
@@ -725,9 +726,7 @@ struct mini_fighter : behaviour {
 
 struct mini_foe : behaviour {
     static void describe(type_builder<mini_foe>& t) {
-        t.internal("player", &mini_foe::m_player)
-            .internal("gameManager", &mini_foe::m_manager)
-            .method("Die", &mini_foe::Die);
+        t.internal("player", &mini_foe::m_player).internal("gameManager", &mini_foe::m_manager);
     }
     void on_start() override {
         m_manager = world().shared_slot<mini_manager>();
@@ -751,19 +750,23 @@ struct mini_foe : behaviour {
     ref<entity> m_player;
     ref<mini_manager> m_manager;
     bool m_dying = false;
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"Die", &mini_foe::Die}};
 };
 
 struct mini_bolt : behaviour {
     ref<body> rb;
-    static void describe(type_builder<mini_bolt>& t) {
-        t.field("rb", &mini_bolt::rb).method("fade", &mini_bolt::fade);
-    }
+    static void describe(type_builder<mini_bolt>& t) { t.field("rb", &mini_bolt::rb); }
     void on_start() override {
         rb->set_velocity({14, 0});
         call_later("fade", 1.0f);
     }
     void on_trigger_begin(const collider_ref&) override { world().destroy(self()); }
     void fade() { world().destroy(self()); }
+
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{method{"fade", &mini_bolt::fade}};
 };
 
 // Tests its reference instead of using it: a silent fallback the matrix must flag.

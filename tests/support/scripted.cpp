@@ -14,11 +14,7 @@ void scripted::describe(type_builder<scripted>& t) {
         .field("tmpl", &scripted::tmpl)
         .field("count", &scripted::count)
         .field("delay", &scripted::delay)
-        .field("text", &scripted::text)
-        .method("Ping", &scripted::Ping)
-        .method("Pong", &scripted::Pong)
-        .method("Relay", &scripted::Relay)
-        .method("Boom", &scripted::Boom);
+        .field("text", &scripted::text);
 }
 
 void scripted::run(const char* what, std::function<void(scripted&)> hooks::*h) {

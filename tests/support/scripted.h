@@ -62,6 +62,15 @@ private:
     void run(const char* what, std::function<void(scripted&)> hooks::*h);
     void run2(const char* what, std::function<void(scripted&, const collider_ref&)> hooks::*h,
               const collider_ref& o);
+
+public:
+    // What delayed calls, animation events and buttons may run (method_table.h).
+    static constexpr method_table callable{
+        method{"Ping", &scripted::Ping},
+        method{"Pong", &scripted::Pong},
+        method{"Relay", &scripted::Relay},
+        method{"Boom", &scripted::Boom},
+    };
 };
 
 // A catalogue with `scripted` alone.
