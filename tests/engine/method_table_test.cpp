@@ -28,7 +28,8 @@ public:
     static void describe(type_builder<chime>&) {}
     void peal() { heard += "peal "; }
 
-    static constexpr method_table callable = bell::callable.with<chime>(method{"peal", &chime::peal});
+    static constexpr method_table callable =
+        bell::callable.with<chime>(method{"peal", &chime::peal});
 };
 
 class handbell : public bell {  // adds nothing: bell's table is its own
@@ -49,9 +50,9 @@ TEST(method_table, a_name_and_its_member_pointer_reach_the_same_slot) {
     c.add<chime>("chime");
     c.add<handbell>("handbell");
     const std::vector<slot_case> cases = {
-        {"bell", "ring", &bell::ring, "ring "},       {"bell", "hush", &bell::hush, "hush "},
-        {"chime", "ring", &bell::ring, "ring "},      {"chime", "hush", &bell::hush, "hush "},
-        {"chime", "peal", &chime::peal, "peal "},     {"handbell", "hush", &bell::hush, "hush "},
+        {"bell", "ring", &bell::ring, "ring "},   {"bell", "hush", &bell::hush, "hush "},
+        {"chime", "ring", &bell::ring, "ring "},  {"chime", "hush", &bell::hush, "hush "},
+        {"chime", "peal", &chime::peal, "peal "}, {"handbell", "hush", &bell::hush, "hush "},
     };
     for (const slot_case& k : cases) {
         SCOPED_TRACE(std::string(k.type) + "." + k.name);
