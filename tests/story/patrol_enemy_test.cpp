@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "story/story_fixture.h"
 
@@ -34,6 +35,7 @@ private:
 // What the member table says of each member.
 struct member {
     const char* type;
+    float speed;  // its pace when the scene sets none, units a second
     int health;
     bool yeahh;
     bool attack_animation;
@@ -47,14 +49,14 @@ struct member {
 };
 
 const member members[] = {
-    {"ostrel", 500, true, true, 0.3f, "ostrel", 0, true, false, 0.1f, -1},
-    {"ostren", 500, true, true, 0.2f, "running", 0, false, false, -1, 0.3f},
-    {"ostrix", 500, false, true, 0.3f, "running", 1, true, false, 0.1f, -1},
-    {"quenth", 100, true, false, 0.2f, "running", 1, false, true, 0.4f, 0.4f},
-    {"zorbo", 500, true, true, 0.2f, "running", 0, true, false, 0.4f, 0.4f},
-    {"wendak", 500, false, true, 0.3f, "running", 0, true, false, 0.1f, -1},
-    {"doctor", 500, false, true, 0.3f, "running", 2, true, false, 0.1f, -1},
-    {"nesmir", 500, true, true, 0.3f, "running", 1, false, false, 0.4f, 0.4f},
+    {"ostrel", 0, 500, true, true, 0.3f, "ostrel", 0, true, false, 0.1f, -1},
+    {"ostren", 0, 500, true, true, 0.2f, "running", 0, false, false, -1, 0.3f},
+    {"ostrix", 3, 500, false, true, 0.3f, "running", 1, true, false, 0.1f, -1},
+    {"quenth", 2, 100, true, false, 0.2f, "running", 1, false, true, 0.4f, 0.4f},
+    {"zorbo", 5, 500, true, true, 0.2f, "running", 0, true, false, 0.4f, 0.4f},
+    {"wendak", 3, 500, false, true, 0.3f, "running", 0, true, false, 0.1f, -1},
+    {"doctor", 3, 500, false, true, 0.3f, "running", 2, true, false, 0.1f, -1},
+    {"nesmir", 0, 500, true, true, 0.3f, "running", 1, false, false, 0.4f, 0.4f},
 };
 
 class patrol_enemy_test : public story_fixture {
@@ -115,6 +117,17 @@ TEST_F(patrol_enemy_test, turns_at_each_edge_and_shooters_fire_once_per_turn_wit
     }
 }
 
+TEST_F(patrol_enemy_test, a_member_the_scene_gives_no_speed_walks_at_its_own_pace) {
+    for (const member& m : members) {
+        SCOPED_TRACE(m.type);
+        auto t = make(manager(100) + "," + floor_box("Floor", -20, 20, 0) + "," +
+                      patroller(m.type, "Foe", 0, 0, ""));
+        t->frames(30);
+        EXPECT_NEAR(std::fabs(t->w.find("Foe")->position().x), m.speed * 0.5f,
+                    m.speed / 60 + 1e-3f);
+    }
+}
+
 TEST_F(patrol_enemy_test, without_ground_it_turns_and_fires_every_frame_and_at_speed_0_never) {
     for (const member& m : members) {
         if (m.shots_per_turn == 0) continue;
@@ -163,6 +176,21 @@ TEST_F(patrol_enemy_test, a_contact_with_the_player_starts_one_attack) {
             EXPECT_NEAR(reset[0] - attacked, m.attack_reset, 1.0 / 60 + 2e-3);
         }
     }
+}
+
+// Each attack on contact is one of the three, drawn from the world's random: all three come.
+TEST_F(patrol_enemy_test, attacks_draw_each_of_the_three_moves) {
+    const member& m = members[5];  // wendak: attacks, no shots
+    ASSERT_STREQ(m.type, "wendak");
+    auto t = on_floor(m, 0);
+    std::set<std::string> moves;
+    for (int i = 0; i < 30; ++i) {
+        as_event(t->w, *t->w.find("Foe"), [&] { foe(*t).attack_player(); });
+        t->frames(1);
+    }
+    for (const auto& s : details(t->rec, "anim", "Foe"))
+        if (s.rfind("attack", 0) == 0) moves.insert(s);
+    EXPECT_EQ(moves, (std::set<std::string>{"attack1", "attack2", "attack3"}));
 }
 
 TEST_F(patrol_enemy_test, each_member_is_hit_and_defeated_its_own_way) {

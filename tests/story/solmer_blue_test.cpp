@@ -286,6 +286,28 @@ TEST_F(solmer_blue_test, a_fall_detector_kills_at_any_health) {
     EXPECT_NEAR(loads[1], died + 2, 1.0 / 60 + 2e-3);
 }
 
+// A hit holds the running fighter in place for 0.2 s, then it runs on with the key still
+// held.
+TEST_F(solmer_blue_test, a_hit_stops_the_run_for_0_2_s) {
+    auto t = arena();
+    feed(t->w, "0.00 key down d\n");
+    t->until(0.5);
+    hit(*t, 20);
+    const double hit_at = t->w.time();
+    float x = t->w.find("Kairon")->position().x;
+    double moved_at = -1;
+    while (t->w.time() < hit_at + 1 && moved_at < 0) {
+        t->frames(1);
+        const float now = t->w.find("Kairon")->position().x;
+        if (now > x + 1e-3f) moved_at = t->w.time();
+        x = now;
+    }
+    ASSERT_GE(moved_at, 0) << "it runs again";
+    // ResetDamage at 0.2 s; the run moves the body at the physics steps that follow it.
+    EXPECT_GT(moved_at - hit_at, 0.2);
+    EXPECT_LT(moved_at - hit_at, 0.25);
+}
+
 // A lethal hit and a fall in the same frame: the fighter explodes and reports once.
 TEST_F(solmer_blue_test, dies_once_when_two_deaths_land_in_one_frame) {
     auto t = arena(20);
