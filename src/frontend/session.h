@@ -80,7 +80,7 @@ struct session_options {
     bool fixed_steps = false;
     int max_updates = 0;  // the session ends after that many updates; 0: when the player quits
     bool sound = true;
-    // The sound opens after the first picture is shown rather than before (the browser: its
+    // The sound opens once the first picture is shown rather than before (the browser: its
     // audio waits for the player's first tap anyway, and decoding the clips and opening the
     // device would hold the first picture back).
     bool sound_after_first_picture = false;
@@ -201,6 +201,7 @@ private:
     std::unique_ptr<text_renderer> m_text;
     std::unique_ptr<audio_output> m_audio;
     bool m_sound_waits = false;  // opened after the first picture (sound_after_first_picture)
+    bool m_shown = false;        // a picture has been shown
     controllers m_controllers;
     desktop_ads m_ads;
     desktop_browser m_browser;

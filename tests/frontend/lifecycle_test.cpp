@@ -160,6 +160,8 @@ TEST(lifecycle, the_sound_opened_after_the_first_picture_plays_the_scene_music) 
         session s(w, o, std::cerr);
         EXPECT_EQ(s.audio() == nullptr, later);
         ASSERT_TRUE(s.update());
+        EXPECT_EQ(s.audio() == nullptr, later) << "the update that shows the first picture";
+        ASSERT_TRUE(s.update());
         ASSERT_TRUE(s.audio() && s.audio()->ok()) << "the dummy audio device opens";
         // The audio thread takes the track at its next buffer.
         for (int i = 0; i < 200 && s.audio()->music().playing() < 0; ++i)
