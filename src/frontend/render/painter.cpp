@@ -62,6 +62,7 @@ void painter::begin_frame(SDL_Color background) {
     m_vertices.clear();
     m_indices.clear();
     m_texture = nullptr;
+    m_flat_opaque = false;
     m_batches = 0;
     m_triangles = 0;
     int w = 0, h = 0;
@@ -82,17 +83,36 @@ void painter::clear_if_pending() {
 }
 
 void painter::use_texture(SDL_Texture* t) {
-    if (t == m_texture) return;
+    if (t == m_texture && !m_flat_opaque) return;
     flush();
     m_texture = t;
+    m_flat_opaque = false;
+}
+
+void painter::use_flat(SDL_Color c) {
+    // Opaque shapes go in batches of their own, written without blending: the software
+    // renderer blends a shape through a surface of its own, pixel by pixel, and an opaque
+    // colour blended is that colour.
+    const bool opaque = m_software && c.a == 255;
+    if (!m_texture && opaque == m_flat_opaque) return;
+    flush();
+    m_texture = nullptr;
+    m_flat_opaque = opaque;
 }
 
 void painter::flush() {
     clear_if_pending();
     if (m_indices.empty()) return;
+    SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+    const bool unblended = m_flat_opaque && !m_texture;
+    if (unblended) {
+        SDL_GetRenderDrawBlendMode(m_renderer, &was);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(),
                        static_cast<int>(m_vertices.size()), m_indices.data(),
                        static_cast<int>(m_indices.size()));
+    if (unblended) SDL_SetRenderDrawBlendMode(m_renderer, was);
     ++m_batches;
     m_triangles += static_cast<int>(m_indices.size() / 3);
     m_vertices.clear();
@@ -122,7 +142,7 @@ void painter::quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col) {
 
 void painter::rect(float x, float y, float w, float h, SDL_Color c) {
     if (c.a == 0 || !(w > 0) || !(h > 0)) return;
-    use_texture(nullptr);
+    use_flat(c);
     quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, c);
 }
 
@@ -181,6 +201,7 @@ void painter::drop_textures() {
     // What is gathered may name one of them: sent first, while it is still alive.
     flush();
     m_texture = nullptr;
+    m_flat_opaque = false;
     drop_kept();
     for (auto& [k, g] : m_gradients)
         if (g) SDL_DestroyTexture(g);
@@ -198,7 +219,7 @@ void painter::rect_outline(float x, float y, float w, float h, float t, SDL_Colo
 
 void painter::polygon(const vec2* p, int n, SDL_Color c) {
     if (c.a == 0 || n < 3) return;
-    use_texture(nullptr);
+    use_flat(c);
     const int first = static_cast<int>(m_vertices.size());
     for (int i = 0; i < n; ++i) vertex(p[i], c);
     for (int i = 1; i + 1 < n; ++i)
@@ -207,7 +228,7 @@ void painter::polygon(const vec2* p, int n, SDL_Color c) {
 
 void painter::ring(const vec2* outer, const vec2* inner, int n, SDL_Color c) {
     if (c.a == 0 || n < 3) return;
-    use_texture(nullptr);
+    use_flat(c);
     const int first = static_cast<int>(m_vertices.size());
     for (int i = 0; i < n; ++i) {
         vertex(outer[i], c);
@@ -231,7 +252,7 @@ void painter::lines(const vec2* p, int n, bool closed, SDL_Color c, float thickn
         if (!(len > 0)) continue;
         // Widened by half a line at each end too, so corners meet without a notch.
         const vec2 along = d * (half / len), across{-along.y, along.x};
-        use_texture(nullptr);
+        use_flat(c);
         quad(a - along + across, b + along + across, b + along - across, a - along - across, c);
     }
 }

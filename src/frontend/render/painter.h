@@ -165,6 +165,8 @@ private:
                            const SDL_Rect& shown, bool flip, SDL_Color tint, bool& plain);
     void drop_kept();
     void use_texture(SDL_Texture* t);
+    // Flat colour next (no texture), in an opaque batch of its own when `c` is.
+    void use_flat(SDL_Color c);
     void clear_if_pending();
     int vertex(vec2 p, SDL_Color c, float u = 0, float v = 0);
     void quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col);
@@ -177,6 +179,7 @@ private:
     float m_scale = 1;
     vec2 m_offset;
     SDL_Texture* m_texture = nullptr;
+    bool m_flat_opaque = false;  // what is gathered is flat, opaque colour: sent unblended
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     int m_batches = 0;
