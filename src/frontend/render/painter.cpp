@@ -142,6 +142,22 @@ void painter::quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col) {
 
 void painter::rect(float x, float y, float w, float h, SDL_Color c) {
     if (c.a == 0 || !(w > 0) || !(h > 0)) return;
+    if (m_software && c.a != 255) {
+        // A see-through rectangle on whole pixels: SDL's own fill blends it in place, the same
+        // pixels its triangles give through a surface of their own, at a fraction of the cost.
+        const vec2 a = to_pixels({x, y}), b = to_pixels({x + w, y + h});
+        if (a.x == std::floor(a.x) && a.y == std::floor(a.y) && b.x == std::floor(b.x) &&
+            b.y == std::floor(b.y) && std::abs(a.x) < k_far && std::abs(a.y) < k_far &&
+            std::abs(b.x) < k_far && std::abs(b.y) < k_far) {
+            flush();
+            const SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y),
+                             static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)};
+            SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(m_renderer, &r);
+            ++m_batches;
+            return;
+        }
+    }
     use_flat(c);
     quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, c);
 }
