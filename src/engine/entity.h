@@ -12,6 +12,7 @@
 
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/block_pool.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/physics.h"
@@ -51,7 +52,7 @@ public:
     void set_active(bool active);
 
     entity* parent() const { return m_parent; }
-    const std::vector<entity*>& children() const { return m_children; }
+    const pool_vector<entity*>& children() const { return m_children; }
     entity* child(std::string_view name) const;
 
     // Placement. Local values are relative to the parent; the others are in the world.
@@ -72,13 +73,13 @@ public:
     // Parts.
     template <class T>
     ref<T> get() const;  // the first behaviour of type T, absent when none
-    const std::vector<std::unique_ptr<behaviour>>& behaviours() const { return m_behaviours; }
+    const pool_vector<std::unique_ptr<behaviour>>& behaviours() const { return m_behaviours; }
     // Audio source by index; past the end throws missing_reference.
     ref<audio_source> audio(std::size_t index) const;
     std::size_t audio_count() const { return m_audio.size(); }
     ref<kairon::animator> animator() const;
     ref<kairon::body> body() const;
-    const std::vector<collider>& colliders() const { return m_colliders; }
+    const pool_vector<collider>& colliders() const { return m_colliders; }
     const sprite_desc* sprite() const { return m_sprite; }
     const ui_desc* ui() const { return m_ui; }
     // The UI text shown: what game code set last, else the authored text.
@@ -139,19 +140,21 @@ private:
     mutable mat3 m_turn;
     mutable vec3 m_turn_of;
     mutable bool m_turn_ok = false;
-    std::vector<entity*> m_children;
+    pool_vector<entity*> m_children;
     std::string m_name;
     std::string m_tag = "Untagged";
     std::string m_template;
     const std::string* m_display_name = &k_no_name;
     static inline const std::string k_no_name;
 
-    std::vector<std::unique_ptr<behaviour>> m_behaviours;
-    std::vector<std::unique_ptr<audio_source>> m_audio;
+    // The lists come from the entities' pool too (block_pool.h): a torn-down scene hands its
+    // memory back a block at a time.
+    pool_vector<std::unique_ptr<behaviour>> m_behaviours;
+    pool_vector<std::unique_ptr<audio_source>> m_audio;
     std::unique_ptr<kairon::animator> m_animator;
     std::unique_ptr<kairon::body> m_body;
     kairon::body* m_carrier = nullptr;  // the body its colliders ride on
-    std::vector<collider> m_colliders;
+    pool_vector<collider> m_colliders;
     const sprite_desc* m_sprite = nullptr;
     const ui_desc* m_ui = nullptr;
     std::unique_ptr<kairon::slider> m_slider;

@@ -563,6 +563,14 @@ bool physics_world::take_contact_overflow() {
     return std::exchange(m_filter->overflowed, false);
 }
 
+void* body::operator new(std::size_t bytes) {
+    return pool_allocate(block_pool::entities, bytes);
+}
+
+void body::operator delete(void* p) noexcept {
+    pool_release(p);
+}
+
 vec2 body::velocity() const {
     const b2Vec2 v = m_b2->GetLinearVelocity();
     return {v.x, v.y};

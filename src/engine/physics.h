@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/block_pool.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
@@ -67,6 +68,10 @@ struct collider_desc {
 // A physics body of an entity; its velocity is in units per second.
 class body {
 public:
+    // Bodies come from the entities' pool (block_pool.h), beside their entities.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p) noexcept;
+
     vec2 velocity() const;
     void set_velocity(vec2 v);
     body_type type() const { return m_type; }
@@ -82,7 +87,7 @@ private:
     body_type m_type = body_type::dynamic;
     bool m_implicit = false;  // made for colliders that have no body of their own
     bool m_rolls = false;     // the body turns about z (its entity has a pure z rotation)
-    std::vector<collider*> m_riders;
+    pool_vector<collider*> m_riders;
     std::size_t m_place = 0;         // in the world's list of bodies
     std::size_t m_moving_place = 0;  // in its list of bodies that are not static
     bool m_touched = false;          // its entity or a rider's moved since the last sync
@@ -93,7 +98,7 @@ struct collider {
     collider_desc desc;
     entity* owner = nullptr;
     body* attached = nullptr;
-    std::vector<b2Fixture*> fixtures;  // one, or one per segment of an edge chain
+    pool_vector<b2Fixture*> fixtures;  // one, or one per segment of an edge chain
     int index = 0;                     // among its entity's colliders
     std::array<float, 6> placed{};     // the transform the fixtures were last shaped for
 };
