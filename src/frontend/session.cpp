@@ -165,7 +165,7 @@ bool session::update() {
     if (!m_running) return false;
     // The sound that waits for the first picture opens as the next update begins, so the
     // update that showed the picture ends at once (the browser counts the first picture then).
-    if (m_sound_waits && m_shown && !m_life.in_background()) open_sound();
+    if (m_sound_waits && m_timer.first_frame_ms() >= 0 && !m_life.in_background()) open_sound();
     m_timer.begin();
     m_records.keep_for_background();
     if (m_options.before_events) m_options.before_events(m_updates);
@@ -209,7 +209,6 @@ bool session::update() {
     }
     m_screen->present();
     m_timer.shown();
-    m_shown = true;
     if (last) m_running = false;
     // Where the screen does not wait for its refresh, wait here rather than spin.
     if (m_options.wait_for_refresh && !m_options.fixed_steps) m_timer.wait_for_refresh();

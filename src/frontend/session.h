@@ -201,7 +201,6 @@ private:
     std::unique_ptr<text_renderer> m_text;
     std::unique_ptr<audio_output> m_audio;
     bool m_sound_waits = false;  // opened after the first picture (sound_after_first_picture)
-    bool m_shown = false;        // a picture has been shown
     controllers m_controllers;
     desktop_ads m_ads;
     desktop_browser m_browser;
