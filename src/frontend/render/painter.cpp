@@ -32,8 +32,6 @@ colour mix(colour a, colour b, float t) {
 painter::painter(SDL_Renderer* r) : m_renderer(r) {
     SDL_RendererInfo info{};
     m_software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (SDL_Window* w = r ? SDL_RenderGetWindow(r) : nullptr)
-        m_output_format = SDL_GetWindowPixelFormat(w);
     join(m_resets);
 }
 
@@ -142,21 +140,23 @@ void painter::quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col) {
 
 void painter::rect(float x, float y, float w, float h, SDL_Color c) {
     if (c.a == 0 || !(w > 0) || !(h > 0)) return;
-    if (m_software && c.a != 255) {
-        // A see-through rectangle on whole pixels: SDL's own fill blends it in place, the same
-        // pixels its triangles give through a surface of their own, at a fraction of the cost.
+    if (m_software) {
+        // SDL's software renderer turns a pair of triangles that make an upright rectangle into
+        // a filled rectangle anyway, blended even where the colour is opaque. Filled here
+        // directly, the same pixels: an opaque one without blending (a plain fill, several times
+        // faster), a see-through one blended in place.
         const vec2 a = to_pixels({x, y}), b = to_pixels({x + w, y + h});
-        if (a.x == std::floor(a.x) && a.y == std::floor(a.y) && b.x == std::floor(b.x) &&
-            b.y == std::floor(b.y) && std::abs(a.x) < k_far && std::abs(a.y) < k_far &&
-            std::abs(b.x) < k_far && std::abs(b.y) < k_far) {
-            flush();
-            const SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y),
-                             static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)};
-            SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(m_renderer, &r);
-            ++m_batches;
-            return;
-        }
+        const SDL_FRect r{near_enough(a.x), near_enough(a.y), near_enough(b.x) - near_enough(a.x),
+                          near_enough(b.y) - near_enough(a.y)};
+        flush();
+        SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(m_renderer, &was);
+        SDL_SetRenderDrawBlendMode(m_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(m_renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_renderer, was);
+        ++m_batches;
+        return;
     }
     use_flat(c);
     quad({x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, c);
@@ -389,12 +389,12 @@ SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_R
         }
         opaque = opaque && a == 255;
     }
-    // Opaque, in the output's own format where its bits are the same: a plain copy of memory.
-    const bool same =
-        m_output_format == SDL_PIXELFORMAT_RGB888 || m_output_format == SDL_PIXELFORMAT_ARGB8888;
-    SDL_Texture* out = SDL_CreateTexture(
-        m_renderer, opaque && same ? m_output_format : Uint32{SDL_PIXELFORMAT_ARGB8888},
-        SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
+    // Kept in ARGB8888 even when opaque. A copy into an output of the same format goes through
+    // SDL's memory copy, which on rows a multiple of 16 bytes long and aligned (a 60- or
+    // 180-pixel tile) writes past the cache and runs several times slower than the converting
+    // copy that drops the alpha.
+    SDL_Texture* out = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
     if (!out) return nullptr;
     if (SDL_UpdateTexture(out, nullptr, px.data(), shown.w * 4) != 0) {
         SDL_DestroyTexture(out);

@@ -187,7 +187,6 @@ private:
     std::unordered_map<kept_key, kept_copy, kept_hash> m_kept;
     std::uint64_t m_kept_bytes = 0;
     std::uint64_t m_frame = 0;
-    Uint32 m_output_format = SDL_PIXELFORMAT_UNKNOWN;
     std::unordered_map<std::uint64_t, SDL_Texture*> m_gradients;  // by their two colours
     static constexpr std::size_t k_gradient_limit = 64;
     gpu_resets m_resets;
