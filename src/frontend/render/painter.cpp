@@ -29,7 +29,7 @@ colour mix(colour a, colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
-painter::painter(SDL_Renderer* r) : m_renderer(r) {
+painter::painter(SDL_Renderer* r, SDL_Surface* canvas) : m_renderer(r), m_canvas(canvas) {
     SDL_RendererInfo info{};
     m_software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     join(m_resets);
@@ -47,8 +47,8 @@ void painter::begin_frame(SDL_Color background) {
     ++m_frame;
     for (auto it = m_kept.begin(); it != m_kept.end();) {
         kept_copy& k = it->second;
-        const bool stale =
-            k.texture || k.plain ? k.last + k_kept_frames < m_frame : k.last + 1 < m_frame;
+        const bool stale = !k.pixels.empty() || k.plain ? k.last + k_kept_frames < m_frame
+                                                        : k.last + 1 < m_frame;
         if (!stale) {
             ++it;
             continue;
@@ -148,6 +148,12 @@ void painter::rect(float x, float y, float w, float h, SDL_Color c) {
         const vec2 a = to_pixels({x, y}), b = to_pixels({x + w, y + h});
         const SDL_FRect r{near_enough(a.x), near_enough(a.y), near_enough(b.x) - near_enough(a.x),
                           near_enough(b.y) - near_enough(a.y)};
+        if (c.a == 255) {
+            if (canvas_pixels px; canvas(px)) {
+                fill(px, r, c);
+                return;
+            }
+        }
         flush();
         SDL_BlendMode was = SDL_BLENDMODE_BLEND;
         SDL_GetRenderDrawBlendMode(m_renderer, &was);
@@ -330,29 +336,108 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
         {shown.x - dst.x, shown.y - dst.y, shown.w, shown.h}};
     auto [it, fresh] = m_kept.try_emplace(key);
     kept_copy& k = it->second;
-    if (!k.texture) {
+    if (k.pixels.empty()) {
         // Made on the second frame running that asks for it: an image whose size changes
         // every frame (a zoom) is never made at all.
         const bool again = !fresh && k.last + 1 == m_frame;
         k.last = m_frame;
         const std::uint64_t bytes = 4ull * static_cast<std::uint64_t>(shown.w) * shown.h;
         if (k.plain || !again || m_kept_bytes + bytes > k_kept_budget) return false;
-        k.texture = make_kept(t, src, dst, shown, flip, tint, k.plain);
-        if (!k.texture) return false;
+        if (!make_kept(t, src, dst, shown, flip, tint, k)) return false;
         k.bytes = static_cast<std::uint32_t>(bytes);
         m_kept_bytes += bytes;
     }
     k.last = m_frame;
+    if (canvas_pixels c; canvas(c)) {
+        copy_kept(c, k, shown);
+        return true;
+    }
+    // Drawn into a texture target: through SDL, from a texture made the first time it is needed.
+    if (!k.texture) {
+        k.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
+        if (!k.texture) return false;
+        if (SDL_UpdateTexture(k.texture, nullptr, k.pixels.data(), shown.w * 4) != 0) {
+            SDL_DestroyTexture(k.texture);
+            k.texture = nullptr;
+            return false;
+        }
+        SDL_SetTextureBlendMode(k.texture, k.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     copy(k.texture, SDL_Rect{0, 0, shown.w, shown.h}, shown);
     return true;
 }
 
-SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
-                                const SDL_Rect& shown, bool flip, SDL_Color tint, bool& plain) {
+void painter::fill(const canvas_pixels& c, const SDL_FRect& r, SDL_Color colour) {
+    // The pixels SDL's software renderer fills for the rectangle: corner and size each cut
+    // toward zero, at least one pixel wide and high.
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    const int w = std::max(static_cast<int>(r.w), 1), h = std::max(static_cast<int>(r.h), 1);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, c.w));
+    const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, c.h));
+    ++m_batches;
+    if (x0 >= x1 || y0 >= y1) return;
+    const Uint32 v = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 |
+                     colour.b;
+    for (int row = y0; row < y1; ++row) {
+        Uint32* to = c.pixels + static_cast<std::size_t>(row) * c.pitch;
+        std::fill(to + x0, to + x1, v);
+    }
+    m_direct_pixels += static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
+}
+
+bool painter::canvas(canvas_pixels& out) {
+    if (!m_software || SDL_GetRenderTarget(m_renderer)) return false;
+    SDL_Surface* s = m_canvas;
+    if (!s) {
+        SDL_Window* w = SDL_RenderGetWindow(m_renderer);
+        s = w ? SDL_GetWindowSurface(w) : nullptr;
+    }
+    // Only an X window's own format, with nothing between the renderer and its pixels.
+    if (!s || !s->pixels || SDL_MUSTLOCK(s) || !s->format ||
+        s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch % 4 != 0)
+        return false;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(m_renderer, &view);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    if (view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h || sx != 1 || sy != 1 ||
+        SDL_RenderIsClipEnabled(m_renderer))
+        return false;
+    // Whatever SDL still holds goes first, so the order of drawing stays.
+    flush();
+    SDL_RenderFlush(m_renderer);
+    out = {static_cast<Uint32*>(s->pixels), s->pitch / 4, s->w, s->h};
+    return true;
+}
+
+void painter::copy_kept(const canvas_pixels& c, const kept_copy& k, const SDL_Rect& at) {
+    // The part inside the canvas; the copy holds `at`'s whole size.
+    const int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
+    const int x1 = std::min(at.x + at.w, c.w), y1 = std::min(at.y + at.h, c.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto n = static_cast<std::size_t>(x1 - x0);
+    for (int y = y0; y < y1; ++y) {
+        const Uint32* from = k.pixels.data() + static_cast<std::size_t>(y - at.y) * at.w + (x0 - at.x);
+        Uint32* to = c.pixels + static_cast<std::size_t>(y) * c.pitch + x0;
+        // Every pixel of a kept copy is wholly clear or wholly opaque: blending it is choosing.
+        if (k.opaque) {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i] & 0xFFFFFFu;
+        } else {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i] >> 24 ? from[i] & 0xFFFFFFu : to[i];
+        }
+    }
+    m_direct_pixels += static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(y1 - y0);
+    ++m_batches;
+}
+
+bool painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+                        const SDL_Rect& shown, bool flip, SDL_Color tint, kept_copy& k) {
     flush();
     SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
-    if (!target) return nullptr;
+    if (!target) return false;
     SDL_Texture* before = SDL_GetRenderTarget(m_renderer);
     std::vector<Uint32> px(static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h));
     bool drawn = false;
@@ -377,31 +462,21 @@ SDL_Texture* painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_R
     }
     SDL_SetRenderTarget(m_renderer, before);
     SDL_DestroyTexture(target);
-    if (!drawn) return nullptr;
+    if (!drawn) return false;
     // Blended over nothing, a pixel neither wholly clear nor wholly opaque is not the pixel it
     // would be blended over the picture: such an image stays plain.
     bool opaque = true;
     for (const Uint32 c : px) {
         const Uint32 a = c >> 24;
         if (a != 0 && a != 255) {
-            plain = true;
-            return nullptr;
+            k.plain = true;
+            return false;
         }
         opaque = opaque && a == 255;
     }
-    // Kept in ARGB8888 even when opaque. A copy into an output of the same format goes through
-    // SDL's memory copy, which on rows a multiple of 16 bytes long and aligned (a 60- or
-    // 180-pixel tile) writes past the cache and runs several times slower than the converting
-    // copy that drops the alpha.
-    SDL_Texture* out = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
-    if (!out) return nullptr;
-    if (SDL_UpdateTexture(out, nullptr, px.data(), shown.w * 4) != 0) {
-        SDL_DestroyTexture(out);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(out, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return out;
+    k.pixels = std::move(px);
+    k.opaque = opaque;
+    return true;
 }
 
 void painter::image(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& d, bool flip_x,

@@ -46,7 +46,9 @@ void shape_outline(sprite_shape shape, vec2 size, std::vector<vec2>& out);
 
 class painter : public texture_cache {
 public:
-    explicit painter(SDL_Renderer* r);
+    // `canvas`: the surface a software renderer made by SDL_CreateSoftwareRenderer draws into
+    // (a window's renderer finds its own), so that some drawing can write its pixels directly.
+    explicit painter(SDL_Renderer* r, SDL_Surface* canvas = nullptr);
     ~painter() override;
     painter(const painter&) = delete;
     painter& operator=(const painter&) = delete;
@@ -129,6 +131,8 @@ public:
     int triangles_sent() const { return m_triangles; }
     // Images kept as copies of their own, and the bytes they hold.
     std::size_t kept() const { return m_kept.size(); }
+    // Pixels written straight into the software renderer's own, since the painter was made.
+    std::uint64_t direct_pixels() const { return m_direct_pixels; }
     std::uint64_t kept_bytes() const { return m_kept_bytes; }
 
     static constexpr std::uint64_t k_kept_budget = 48ull << 20;  // bytes of kept copies at most
@@ -153,16 +157,30 @@ private:
         std::size_t operator()(const kept_key& k) const;
     };
     struct kept_copy {
-        SDL_Texture* texture = nullptr;  // null: seen, not made yet
+        std::vector<Uint32> pixels;      // ARGB8888, row after row; empty: seen, not made yet
+        SDL_Texture* texture = nullptr;  // the same, made only when drawn into a texture target
         std::uint64_t last = 0;          // the frame it was last asked for
         bool plain = false;              // its edges are soft: always drawn the plain way
+        bool opaque = false;             // every pixel opaque (else each clear or opaque)
         std::uint32_t bytes = 0;
     };
+    // The pixels a software renderer draws into, 0x00RRGGBB, when they can be written here
+    // directly (drawing into the window or the canvas given, in the X window's format, with
+    // no viewport, scale or clip between); what SDL holds is sent first.
+    struct canvas_pixels {
+        Uint32* pixels = nullptr;
+        int pitch = 0;  // in pixels
+        int w = 0, h = 0;
+    };
+    bool canvas(canvas_pixels& out);
+    void copy_kept(const canvas_pixels& c, const kept_copy& k, const SDL_Rect& at);
+    // An opaque rectangle (output pixels) filled as SDL's software renderer fills it.
+    void fill(const canvas_pixels& c, const SDL_FRect& r, SDL_Color colour);
     // The image from its kept copy (made now when it was asked for the frame before too); false
     // when it is to be drawn the plain way.
     bool draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint);
-    SDL_Texture* make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
-                           const SDL_Rect& shown, bool flip, SDL_Color tint, bool& plain);
+    bool make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+                   const SDL_Rect& shown, bool flip, SDL_Color tint, kept_copy& k);
     void drop_kept();
     void use_texture(SDL_Texture* t);
     // Flat colour next (no texture), in an opaque batch of its own when `c` is.
@@ -172,6 +190,8 @@ private:
     void quad(vec2 a, vec2 b, vec2 c, vec2 d, SDL_Color col);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_canvas = nullptr;
+    std::uint64_t m_direct_pixels = 0;
     bool m_software = false;
     bool m_clear_pending = false;
     SDL_Color m_background{0, 0, 0, 255};

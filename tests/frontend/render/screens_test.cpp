@@ -118,7 +118,7 @@ rgb_image picture_of(const shot& s) {
             scene_view view(w, nullptr, &source);
             text_renderer text(&source, w.project());
             house_banner banner(&source);
-            painter paint(r);
+            painter paint(r, surface);
             do {
                 w.frame(1.0f / 60);
                 cam.update(w, 1.0f / 60);
@@ -131,6 +131,9 @@ rgb_image picture_of(const shot& s) {
                 if (s.panels) draw_panels(paint, text, banner);
                 paint.end_frame();
             } while (w.time() + 1e-9 < s.seconds);
+            // The canvas is the X window's format: the painter writes some of it itself, and
+            // the pictures below hold what it writes.
+            EXPECT_GT(paint.direct_pixels(), 0u);
         }
         out.width = s.width;
         out.height = s.height;
