@@ -29,6 +29,22 @@ colour mix(colour a, colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
+SDL_Texture* texture_from(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_RendererInfo info{};
+    if (!r || !s || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return SDL_CreateTextureFromSurface(r, s);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       argb->w, argb->h);
+    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return t;
+}
+
 painter::painter(SDL_Renderer* r, SDL_Surface* canvas) : m_renderer(r), m_canvas(canvas) {
     SDL_RendererInfo info{};
     m_software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -47,8 +63,8 @@ void painter::begin_frame(SDL_Color background) {
     ++m_frame;
     for (auto it = m_kept.begin(); it != m_kept.end();) {
         kept_copy& k = it->second;
-        const bool stale = !k.pixels.empty() || k.plain ? k.last + k_kept_frames < m_frame
-                                                        : k.last + 1 < m_frame;
+        const bool stale =
+            !k.pixels.empty() || k.plain ? k.last + k_kept_frames < m_frame : k.last + 1 < m_frame;
         if (!stale) {
             ++it;
             continue;
@@ -117,8 +133,16 @@ void painter::flush() {
     m_indices.clear();
 }
 
-void painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst) {
+void painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+                   const two_level* same) {
     if (!t || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    if (same && m_software && src.w == dst.w && src.h == dst.h && src.x >= 0 && src.y >= 0 &&
+        src.x + src.w <= same->w && src.y + src.h <= same->h) {
+        if (canvas_pixels c; canvas(c)) {
+            copy_two_level(c, *same, src.x, src.y, dst, false);
+            return;
+        }
+    }
     flush();
     SDL_RenderCopy(m_renderer, t, &src, &dst);
     ++m_batches;
@@ -148,16 +172,20 @@ void painter::rect(float x, float y, float w, float h, SDL_Color c) {
         const vec2 a = to_pixels({x, y}), b = to_pixels({x + w, y + h});
         const SDL_FRect r{near_enough(a.x), near_enough(a.y), near_enough(b.x) - near_enough(a.x),
                           near_enough(b.y) - near_enough(a.y)};
-        if (c.a == 255) {
-            if (canvas_pixels px; canvas(px)) {
+        if (canvas_pixels px; canvas(px)) {
+            if (c.a == 255) {
                 fill(px, r, c);
-                return;
+            } else {
+                soft::blend_fill({px.pixels, px.pitch, px.w, px.h}, r, c);
+                ++m_batches;
             }
+            return;
         }
         flush();
         SDL_BlendMode was = SDL_BLENDMODE_BLEND;
         SDL_GetRenderDrawBlendMode(m_renderer, &was);
-        SDL_SetRenderDrawBlendMode(m_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(m_renderer,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(m_renderer, &r);
         SDL_SetRenderDrawBlendMode(m_renderer, was);
@@ -289,6 +317,7 @@ void painter::image(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], 
     const float v0 = static_cast<float>(src.y) / static_cast<float>(th),
                 v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
     if (m_software && tint.a == 255 && draw_kept(t, src, corners, tint)) return;
+    if (m_software && draw_direct(t, src, corners, tint)) return;
     use_texture(t);
     const int i = vertex(corners[0], tint, u0, v0);
     vertex(corners[1], tint, u1, v0);
@@ -378,13 +407,44 @@ void painter::fill(const canvas_pixels& c, const SDL_FRect& r, SDL_Color colour)
     const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, c.h));
     ++m_batches;
     if (x0 >= x1 || y0 >= y1) return;
-    const Uint32 v = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 |
-                     colour.b;
+    const Uint32 v =
+        static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
     for (int row = y0; row < y1; ++row) {
         Uint32* to = c.pixels + static_cast<std::size_t>(row) * c.pitch;
         std::fill(to + x0, to + x1, v);
     }
     m_direct_pixels += static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
+}
+
+bool painter::draw_direct(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4],
+                          SDL_Color tint) {
+    // A texture whose pixels can be read (streaming, see texture_from), blended: drawn here, to
+    // the pixels SDL would give, where the software canvas allows it.
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetTextureBlendMode(t, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureScaleMode(t, &mode) != 0)
+        return false;
+    canvas_pixels c;
+    if (!canvas(c)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        const vec2 q = to_pixels(corners[i]);
+        p[i] = {near_enough(q.x), near_enough(q.y)};  // as vertex() places it
+    }
+    const bool drawn = soft::draw_quad({c.pixels, c.pitch, c.w, c.h},
+                                       {static_cast<const Uint32*>(pixels), pitch / 4, w, h}, src,
+                                       p, tint, mode == SDL_ScaleModeNearest);
+    SDL_UnlockTexture(t);
+    if (drawn) ++m_batches;
+    return drawn;
 }
 
 bool painter::canvas(canvas_pixels& out) {
@@ -413,23 +473,31 @@ bool painter::canvas(canvas_pixels& out) {
 }
 
 void painter::copy_kept(const canvas_pixels& c, const kept_copy& k, const SDL_Rect& at) {
-    // The part inside the canvas; the copy holds `at`'s whole size.
+    copy_two_level(c, two_level{k.pixels.data(), at.w, at.w, at.h}, 0, 0, at, k.opaque);
+}
+
+void painter::copy_two_level(const canvas_pixels& c, const two_level& from, int sx, int sy,
+                             const SDL_Rect& at, bool opaque) {
+    // The part inside the canvas.
     const int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
     const int x1 = std::min(at.x + at.w, c.w), y1 = std::min(at.y + at.h, c.h);
+    ++m_batches;
     if (x0 >= x1 || y0 >= y1) return;
     const auto n = static_cast<std::size_t>(x1 - x0);
     for (int y = y0; y < y1; ++y) {
-        const Uint32* from = k.pixels.data() + static_cast<std::size_t>(y - at.y) * at.w + (x0 - at.x);
+        const Uint32* src =
+            from.pixels +
+            static_cast<std::size_t>(sy + y - at.y) * static_cast<std::size_t>(from.pitch) +
+            (sx + x0 - at.x);
         Uint32* to = c.pixels + static_cast<std::size_t>(y) * c.pitch + x0;
-        // Every pixel of a kept copy is wholly clear or wholly opaque: blending it is choosing.
-        if (k.opaque) {
-            for (std::size_t i = 0; i < n; ++i) to[i] = from[i] & 0xFFFFFFu;
+        // Every pixel wholly clear or wholly opaque: blending it is choosing.
+        if (opaque) {
+            for (std::size_t i = 0; i < n; ++i) to[i] = src[i] & 0xFFFFFFu;
         } else {
-            for (std::size_t i = 0; i < n; ++i) to[i] = from[i] >> 24 ? from[i] & 0xFFFFFFu : to[i];
+            for (std::size_t i = 0; i < n; ++i) to[i] = src[i] >> 24 ? src[i] & 0xFFFFFFu : to[i];
         }
     }
     m_direct_pixels += static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(y1 - y0);
-    ++m_batches;
 }
 
 bool painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,

@@ -31,6 +31,7 @@
 #include "engine/math.h"
 #include "engine/sprite.h"
 #include "frontend/render/letterbox.h"
+#include "frontend/render/soft_canvas.h"
 #include "frontend/render/texture_cache.h"
 
 namespace kairon::frontend {
@@ -43,6 +44,10 @@ colour mix(colour a, colour b, float t);
 // in y-up space. Every shape gives the same number of points whatever its size, so an outline
 // and a smaller one of the same shape pair up point by point (see painter::ring).
 void shape_outline(sprite_shape shape, vec2 size, std::vector<vec2>& out);
+
+// A texture of the surface's pixels, as SDL_CreateTextureFromSurface makes it; on SDL's software
+// renderer an ARGB8888 streaming one, whose pixels the painter can read to draw it itself.
+SDL_Texture* texture_from(SDL_Renderer* r, SDL_Surface* s);
 
 class painter : public texture_cache {
 public:
@@ -119,9 +124,18 @@ public:
     void triangles(SDL_Texture* t, const SDL_Vertex* vertices, int vertex_count, const int* indices,
                    int index_count);
 
+    // An ARGB8888 picture whose every pixel is wholly clear or wholly opaque.
+    struct two_level {
+        const Uint32* pixels = nullptr;
+        int pitch = 0;  // in pixels
+        int w = 0, h = 0;
+    };
     // A texture's region drawn at its own size at `dst` (output pixels, whatever the space), in
-    // order with the rest; a region larger or smaller than `dst` is stretched.
-    void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
+    // order with the rest; a region larger or smaller than `dst` is stretched. `same`, when
+    // given, holds the texture's pixels, each wholly clear or wholly opaque: drawn at its own
+    // size on the software canvas, it is copied from there, pixel by pixel, without blending.
+    void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
+              const two_level* same = nullptr);
 
     // Sends what is gathered (done by itself when the texture changes and at end_frame()).
     void flush();
@@ -174,13 +188,18 @@ private:
     };
     bool canvas(canvas_pixels& out);
     void copy_kept(const canvas_pixels& c, const kept_copy& k, const SDL_Rect& at);
+    // Rows of a two-level picture from (sx, sy) onto `at` (output pixels), cut to the canvas.
+    void copy_two_level(const canvas_pixels& c, const two_level& from, int sx, int sy,
+                        const SDL_Rect& at, bool opaque);
+    // An image drawn into the canvas by soft::draw_quad; false when it is SDL's to draw.
+    bool draw_direct(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint);
     // An opaque rectangle (output pixels) filled as SDL's software renderer fills it.
     void fill(const canvas_pixels& c, const SDL_FRect& r, SDL_Color colour);
     // The image from its kept copy (made now when it was asked for the frame before too); false
     // when it is to be drawn the plain way.
     bool draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint);
-    bool make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
-                   const SDL_Rect& shown, bool flip, SDL_Color tint, kept_copy& k);
+    bool make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& shown,
+                   bool flip, SDL_Color tint, kept_copy& k);
     void drop_kept();
     void use_texture(SDL_Texture* t);
     // Flat colour next (no texture), in an opaque batch of its own when `c` is.

@@ -8,6 +8,7 @@
 #include "engine/asset_source.h"
 #include "engine/scene_desc.h"
 #include "engine/sprite_sheet.h"
+#include "frontend/render/painter.h"
 
 namespace kairon::frontend {
 namespace {
@@ -103,7 +104,7 @@ SDL_Texture* sheet_textures::get(const sprite_sheet& sheet) {
     if (const std::string no = refusal(sheet); !no.empty()) {
         SDL_SetError("%s", no.c_str());
     } else if (SDL_Surface* s = load(sheet)) {
-        t = SDL_CreateTextureFromSurface(m_renderer, s);
+        t = texture_from(m_renderer, s);
         SDL_FreeSurface(s);
     }
     if (t) {

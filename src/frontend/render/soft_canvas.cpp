@@ -142,14 +142,15 @@ template <bool contiguous, mix how>
 void run(const canvas& to, const image& from, const job& j, const tint_mod& m) {
     const int n = j.x1 - j.x0;
 #if defined(__SSE2__)
-    const __m128i mod = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r),
-                                      static_cast<short>(m.g), static_cast<short>(m.b),
-                                      static_cast<short>(m.a), static_cast<short>(m.r),
-                                      static_cast<short>(m.g), static_cast<short>(m.b));
+    const __m128i mod =
+        _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
+                      static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
+                      static_cast<short>(m.g), static_cast<short>(m.b));
 #endif
     for (int y = j.y0; y < j.y1; ++y) {
         Uint32* d = to.pixels + static_cast<std::ptrdiff_t>(y) * to.pitch + j.x0;
-        const Uint32* row = from.pixels + static_cast<std::ptrdiff_t>(j.rows[y - j.y0]) * from.pitch;
+        const Uint32* row =
+            from.pixels + static_cast<std::ptrdiff_t>(j.rows[y - j.y0]) * from.pitch;
         const Uint32* s = row + j.col0;
         int i = 0;
 #if defined(__SSE2__)
@@ -158,9 +159,9 @@ void run(const canvas& to, const image& from, const job& j, const tint_mod& m) {
             if constexpr (contiguous) {
                 sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
             } else {
-                sv = _mm_setr_epi32(static_cast<int>(row[j.cols[i]]), static_cast<int>(row[j.cols[i + 1]]),
-                                    static_cast<int>(row[j.cols[i + 2]]),
-                                    static_cast<int>(row[j.cols[i + 3]]));
+                sv = _mm_setr_epi32(
+                    static_cast<int>(row[j.cols[i]]), static_cast<int>(row[j.cols[i + 1]]),
+                    static_cast<int>(row[j.cols[i + 2]]), static_cast<int>(row[j.cols[i + 3]]));
             }
             __m128i* dp = reinterpret_cast<__m128i*>(d + i);
             const __m128i dv = _mm_loadu_si128(dp);
@@ -186,11 +187,15 @@ void draw(const canvas& to, const image& from, const job& j, bool contiguous, mi
           SDL_Color tint) {
     const tint_mod m{tint.r, tint.g, tint.b, tint.a};
     if (contiguous) {
-        if (how == mix::tinted) run<true, mix::tinted>(to, from, j, m);
-        else run<true, mix::plain>(to, from, j, m);
+        if (how == mix::tinted)
+            run<true, mix::tinted>(to, from, j, m);
+        else
+            run<true, mix::plain>(to, from, j, m);
     } else {
-        if (how == mix::tinted) run<false, mix::tinted>(to, from, j, m);
-        else run<false, mix::plain>(to, from, j, m);
+        if (how == mix::tinted)
+            run<false, mix::tinted>(to, from, j, m);
+        else
+            run<false, mix::plain>(to, from, j, m);
     }
 }
 
@@ -246,7 +251,7 @@ bool draw_mirrored(const canvas& to, const image& from, const SDL_FPoint c[4], i
 
 // An upright quad as SDL_RenderCopyF.
 bool draw_copy(const canvas& to, const image& from, const SDL_FPoint c[4], int sx, int sy, int sw,
-               int sh, SDL_Color tint) {
+               int sh, SDL_Color tint, bool nearest) {
     const float fx = c[0].x, fy = c[0].y, fw = c[2].x - fx, fh = c[2].y - fy;
     // SDL_HasIntersectionF with the viewport: nothing is queued when it says no.
     {
@@ -269,11 +274,12 @@ bool draw_copy(const canvas& to, const image& from, const SDL_FPoint c[4], int s
         if (!clip_to(to, box)) return true;
         rows.resize(static_cast<std::size_t>(box.h));
         for (int i = 0; i < box.h; ++i) rows[static_cast<std::size_t>(i)] = sy + box.y - dy + i;
-        const job j{box.x, box.x + box.w, box.y, box.y + box.h, nullptr, sx + box.x - dx, rows.data()};
+        const job j{box.x,   box.x + box.w,   box.y,      box.y + box.h,
+                    nullptr, sx + box.x - dx, rows.data()};
         draw(to, from, j, true, plain ? mix::plain : mix::tinted, tint);
         return true;
     }
-    if (dw <= 0 || dh <= 0 || dw > k_largest || dh > k_largest) return false;
+    if (!nearest || dw <= 0 || dh <= 0 || dw > k_largest || dh > k_largest) return false;
     const bool inside = dx >= 0 && dy >= 0 && dx + dw <= to.w && dy + dh <= to.h;
     // Inside, the scaled blit blends as it samples (the generic blitter); cut by an edge, the
     // sprite is scaled first and the result blitted unscaled, which takes the pixel-alpha
@@ -314,12 +320,12 @@ void blend_fill(const canvas& to, const SDL_FRect& r, SDL_Color c) {
     const Uint32 ia = 255u - c.a;
     const int n = box.w;
 #if defined(__SSE2__)
-    const __m128i keep = _mm_set_epi16(0, static_cast<short>(ia), static_cast<short>(ia),
-                                       static_cast<short>(ia), 0, static_cast<short>(ia),
-                                       static_cast<short>(ia), static_cast<short>(ia));
-    const __m128i add = _mm_set_epi16(0, static_cast<short>(cr), static_cast<short>(cg),
-                                      static_cast<short>(cb), 0, static_cast<short>(cr),
-                                      static_cast<short>(cg), static_cast<short>(cb));
+    const __m128i keep =
+        _mm_set_epi16(0, static_cast<short>(ia), static_cast<short>(ia), static_cast<short>(ia), 0,
+                      static_cast<short>(ia), static_cast<short>(ia), static_cast<short>(ia));
+    const __m128i add =
+        _mm_set_epi16(0, static_cast<short>(cr), static_cast<short>(cg), static_cast<short>(cb), 0,
+                      static_cast<short>(cr), static_cast<short>(cg), static_cast<short>(cb));
     const __m128i z = _mm_setzero_si128();
 #endif
     for (int y = box.y; y < box.y + box.h; ++y) {
@@ -329,8 +335,10 @@ void blend_fill(const canvas& to, const SDL_FRect& r, SDL_Color c) {
         for (; i + 4 <= n; i += 4) {
             __m128i* p = reinterpret_cast<__m128i*>(d + i);
             const __m128i v = _mm_loadu_si128(p);
-            const __m128i lo = _mm_add_epi16(div255_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, z), keep)), add);
-            const __m128i hi = _mm_add_epi16(div255_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, z), keep)), add);
+            const __m128i lo =
+                _mm_add_epi16(div255_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, z), keep)), add);
+            const __m128i hi =
+                _mm_add_epi16(div255_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, z), keep)), add);
             _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
         }
 #endif
@@ -342,8 +350,8 @@ void blend_fill(const canvas& to, const SDL_FRect& r, SDL_Color c) {
     }
 }
 
-bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src, const SDL_FPoint corners[4],
-               SDL_Color tint) {
+bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src,
+               const SDL_FPoint corners[4], SDL_Color tint, bool nearest) {
     if (!to.pixels || !from.pixels || to.w <= 0 || to.h <= 0 || to.w > k_largest ||
         to.h > k_largest || from.w <= 0 || from.h <= 0 || from.w >= 32768 || from.h >= 32768)
         return false;
@@ -366,14 +374,14 @@ bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src, const S
     const float pv0 = times(fv0, from.h), pv1 = times(fv1, from.h);
     const int u0 = static_cast<int>(pu0), v0 = static_cast<int>(pv0);
     if (c[0].x > c[1].x)
-        return draw_mirrored(to, from, c, u0, v0, static_cast<int>(pu1), static_cast<int>(pv1),
-                             tint);
+        return nearest && draw_mirrored(to, from, c, u0, v0, static_cast<int>(pu1),
+                                        static_cast<int>(pv1), tint);
     if (!(c[0].x < c[1].x)) return false;
     // A region that comes out zero texels wide is filled flat in the tint by SDL: not ours.
     const int sw = static_cast<int>(pu1 - static_cast<float>(u0));
     const int sh = static_cast<int>(pv1 - static_cast<float>(v0));
     if (sw <= 0 || sh <= 0 || u0 + sw > from.w || v0 + sh > from.h) return false;
-    return draw_copy(to, from, c, u0, v0, sw, sh, tint);
+    return draw_copy(to, from, c, u0, v0, sw, sh, tint, nearest);
 }
 
 }  // namespace kairon::frontend::soft

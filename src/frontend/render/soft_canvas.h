@@ -36,8 +36,9 @@ void blend_fill(const canvas& to, const SDL_FRect& r, SDL_Color c);
 // colour `tint`, uv the region `src` over the image's size; the texture ARGB8888, blended,
 // nearest scaling. `from` is the texture's whole image. Returns false, having drawn nothing,
 // for a quad it does not reproduce (not an upright rectangle, flipped upside down, degenerate,
-// or too large).
-bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src, const SDL_FPoint corners[4],
-               SDL_Color tint);
+// or too large). A texture scaled linearly (`nearest` false) is drawn only where SDL copies it
+// at its own size, which no filtering changes.
+bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src,
+               const SDL_FPoint corners[4], SDL_Color tint, bool nearest = true);
 
 }  // namespace kairon::frontend::soft

@@ -130,7 +130,7 @@ const text_renderer::rendered* text_renderer::get(painter& p, const std::string&
     if (!s) return nullptr;
     if (m_cache.size() >= k_cache_limit) clear();
     rendered out;
-    out.texture = SDL_CreateTextureFromSurface(r, s);
+    out.texture = texture_from(r, s);
     out.w = s->w;
     out.h = s->h;
     SDL_FreeSurface(s);

@@ -107,7 +107,7 @@ struct outcome {
 // draw_quad; where draw_quad declines, the copy must be untouched, so SDL's picture is compared
 // with the picture from before.
 outcome draw_both(target& t, const std::vector<Uint32>& texels, int tw, int th, const SDL_Rect& src,
-                  const SDL_FPoint corners[4], SDL_Color tint) {
+                  const SDL_FPoint corners[4], SDL_Color tint, bool nearest = true) {
     outcome o;
     SDL_Texture* tex =
         SDL_CreateTexture(t.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
@@ -117,7 +117,7 @@ outcome draw_both(target& t, const std::vector<Uint32>& texels, int tw, int th, 
     }
     SDL_UpdateTexture(tex, nullptr, texels.data(), tw * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(tex, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const float u0 = static_cast<float>(src.x) / static_cast<float>(tw),
                 u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
     const float v0 = static_cast<float>(src.y) / static_cast<float>(th),
@@ -130,7 +130,7 @@ outcome draw_both(target& t, const std::vector<Uint32>& texels, int tw, int th, 
     std::vector<Uint32> before;
     const canvas c = t.copy();
     before.assign(c.pixels, c.pixels + static_cast<std::size_t>(c.w) * c.h);
-    o.drawn = draw_quad(c, {texels.data(), tw, tw, th}, src, corners, tint);
+    o.drawn = draw_quad(c, {texels.data(), tw, tw, th}, src, corners, tint, nearest);
     if (!o.drawn && std::memcmp(before.data(), c.pixels, before.size() * 4) != 0)
         o.difference = "declined, but drew";
     SDL_RenderGeometry(t.renderer(), tex, v, 4, idx, 6);
@@ -158,9 +158,19 @@ const quad_case k_drawn[] = {
     {"same size", 16, 12, {0, 0, 16, 12}, {40, 30, 16, 12, false}, k_white},
     {"same size, see-through", 16, 12, {0, 0, 16, 12}, {40, 30, 16, 12, false}, k_ghost},
     {"same size, tinted", 16, 12, {0, 0, 16, 12}, {40, 30, 16, 12, false}, k_red},
-    {"same size, fractional corners", 16, 12, {0, 0, 16, 12}, {40.7f, 30.2f, 16, 12, false}, k_white},
+    {"same size, fractional corners",
+     16,
+     12,
+     {0, 0, 16, 12},
+     {40.7f, 30.2f, 16, 12, false},
+     k_white},
     {"scaled up", 16, 12, {0, 0, 16, 12}, {10, 10, 48, 37, false}, k_white},
-    {"scaled up, tinted see-through", 16, 12, {0, 0, 16, 12}, {10, 10, 48, 37, false}, k_tinted_ghost},
+    {"scaled up, tinted see-through",
+     16,
+     12,
+     {0, 0, 16, 12},
+     {10, 10, 48, 37, false},
+     k_tinted_ghost},
     {"scaled down", 40, 30, {0, 0, 40, 30}, {100, 50, 13, 11, false}, k_white},
     {"scaled down, see-through", 40, 30, {0, 0, 40, 30}, {100, 50, 13, 11, false}, k_ghost},
     {"stretched one way only", 16, 12, {0, 0, 16, 12}, {10, 10, 16, 30, false}, k_white},
@@ -171,10 +181,20 @@ const quad_case k_drawn[] = {
     {"one-pixel region", 8, 8, {3, 4, 1, 1}, {20, 20, 9, 9, false}, k_white},
     {"wider than the canvas", 16, 12, {0, 0, 16, 12}, {-50, 20, 420, 30, false}, k_white},
     {"cut by the left edge", 16, 12, {0, 0, 16, 12}, {-20.5f, 40, 48, 36, false}, k_white},
-    {"cut by the left edge, tinted", 16, 12, {0, 0, 16, 12}, {-20.5f, 40, 48, 36, false}, k_tinted_ghost},
+    {"cut by the left edge, tinted",
+     16,
+     12,
+     {0, 0, 16, 12},
+     {-20.5f, 40, 48, 36, false},
+     k_tinted_ghost},
     {"cut by the left edge, same size", 16, 12, {0, 0, 16, 12}, {-7, 40, 16, 12, false}, k_white},
     {"cut by the right edge", 16, 12, {0, 0, 16, 12}, {300, 40, 48, 36, false}, k_white},
-    {"cut by the right edge, see-through", 16, 12, {0, 0, 16, 12}, {300, 40, 48, 36, false}, k_ghost},
+    {"cut by the right edge, see-through",
+     16,
+     12,
+     {0, 0, 16, 12},
+     {300, 40, 48, 36, false},
+     k_ghost},
     {"cut by the top edge", 16, 12, {0, 0, 16, 12}, {40, -15.25f, 48, 36, false}, k_white},
     {"cut by the top edge, same size", 16, 12, {0, 0, 16, 12}, {40, -5, 16, 12, false}, k_red},
     {"cut by the bottom edge", 16, 12, {0, 0, 16, 12}, {40, 180, 48, 36, false}, k_white},
@@ -185,11 +205,21 @@ const quad_case k_drawn[] = {
     {"mirrored, same size", 16, 12, {0, 0, 16, 12}, {40, 30, 16, 12, true}, k_white},
     {"mirrored, scaled up", 16, 12, {0, 0, 16, 12}, {40, 30, 45, 33, true}, k_white},
     {"mirrored, scaled down, see-through", 40, 30, {0, 0, 40, 30}, {40, 30, 17, 13, true}, k_ghost},
-    {"mirrored, tinted, fractional", 16, 12, {0, 0, 16, 12}, {40.5f, 30.7f, 31.4f, 20.2f, true}, k_red},
+    {"mirrored, tinted, fractional",
+     16,
+     12,
+     {0, 0, 16, 12},
+     {40.5f, 30.7f, 31.4f, 20.2f, true},
+     k_red},
     {"mirrored region of a sheet", 64, 32, {13, 5, 9, 7}, {60, 70, 27, 21, true}, k_tinted_ghost},
     {"mirrored, cut by the left edge", 16, 12, {0, 0, 16, 12}, {-20.5f, 40, 48, 36, true}, k_white},
     {"mirrored, cut by the right edge", 16, 12, {0, 0, 16, 12}, {300, 40, 48, 36, true}, k_red},
-    {"mirrored, cut by the top and bottom", 16, 12, {0, 0, 16, 12}, {40, -10, 48, 230, true}, k_white},
+    {"mirrored, cut by the top and bottom",
+     16,
+     12,
+     {0, 0, 16, 12},
+     {40, -10, 48, 230, true},
+     k_white},
     {"mirrored, wholly outside", 16, 12, {0, 0, 16, 12}, {-100, 40, 48, 36, true}, k_white},
     {"mirrored one-pixel image", 1, 1, {0, 0, 1, 1}, {5, 6, 7, 5, true}, k_white},
 };
@@ -222,7 +252,9 @@ TEST(soft_canvas, quads_sdl_draws_some_other_way_are_left_to_sdl) {
         // Upside down: the painter never sends one.
         {"upside down", {{40, 60}, {60, 60}, {60, 40}, {40, 40}}, {0, 0, 16, 12}},
         // Under a pixel wide once truncated: SDL scales to nothing, or past the canvas.
-        {"under a pixel wide", {{40.2f, 40}, {40.9f, 40}, {40.9f, 60}, {40.2f, 60}}, {0, 0, 16, 12}},
+        {"under a pixel wide",
+         {{40.2f, 40}, {40.9f, 40}, {40.9f, 60}, {40.2f, 60}},
+         {0, 0, 16, 12}},
         // 13/22 times 22 comes out under 13: SDL takes the region as empty and fills the rectangle.
         {"a region SDL finds empty", {{40, 40}, {60, 40}, {60, 60}, {40, 60}}, {12, 0, 1, 1}},
         {"zero wide", {{40, 40}, {40, 40}, {40, 60}, {40, 60}}, {0, 0, 16, 12}},
@@ -236,6 +268,37 @@ TEST(soft_canvas, quads_sdl_draws_some_other_way_are_left_to_sdl) {
         const std::vector<Uint32> texels = sprite_pixels(22, 12, rng);
         const outcome o = draw_both(t, texels, 22, 12, c.src, c.corners, k_white);
         EXPECT_FALSE(o.drawn);
+        EXPECT_EQ(o.difference, "");
+    }
+}
+
+// Text is filtered when scaled: drawn here only where SDL copies it at its own size.
+TEST(soft_canvas, a_linearly_scaled_texture_is_drawn_only_at_its_own_size) {
+    struct linear_case {
+        const char* name;
+        quad at;
+        SDL_Color tint;
+        bool drawn;
+    };
+    const linear_case cases[] = {
+        {"own size", {40, 30, 16, 12, false}, k_white, true},
+        {"own size, faded", {40.5f, 30.25f, 16, 12, false}, k_ghost, true},
+        {"own size, tinted, cut by the left edge", {-5, 30, 16, 12, false}, k_red, true},
+        {"a pixel short once truncated", {40, 30, 15.99f, 12, false}, k_white, false},
+        {"scaled up", {40, 30, 32, 24, false}, k_white, false},
+        {"mirrored at its own size", {40, 30, 16, 12, true}, k_white, false},
+    };
+    target t(k_w, k_h);
+    ASSERT_TRUE(t.ok()) << SDL_GetError();
+    std::mt19937 rng(5);
+    for (const linear_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.fill([&](int, int) { return random_word(rng); });
+        const std::vector<Uint32> texels = sprite_pixels(16, 12, rng);
+        SDL_FPoint corners[4];
+        corners_of(c.at, corners);
+        const outcome o = draw_both(t, texels, 16, 12, {0, 0, 16, 12}, corners, c.tint, false);
+        EXPECT_EQ(o.drawn, c.drawn);
         EXPECT_EQ(o.difference, "");
     }
 }
@@ -273,8 +336,11 @@ TEST(soft_canvas, random_quads_match_sdl_to_the_bit) {
         q.mirrored = rng() % 3 == 0;
         SDL_Color tint = k_white;
         switch (rng() % 3) {
-            case 0: break;
-            case 1: tint.a = static_cast<Uint8>(1 + rng() % 255); break;
+            case 0:
+                break;
+            case 1:
+                tint.a = static_cast<Uint8>(1 + rng() % 255);
+                break;
             default:
                 tint = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
                         static_cast<Uint8>(rng()), static_cast<Uint8>(1 + rng() % 255)};
@@ -303,17 +369,17 @@ std::string fill_both(target& t, const SDL_FRect& r, SDL_Color c) {
 
 TEST(soft_canvas, see_through_fills_cover_and_round_as_sdl_does) {
     const SDL_FRect rects[] = {
-        {10, 10, 50, 30},          // whole pixels
+        {10, 10, 50, 30},               // whole pixels
         {10.7f, 10.2f, 50.9f, 30.99f},  // each part truncated
-        {-5.5f, 20, 30, 10},       // cut by the left edge, truncated toward zero
-        {300, 20, 40, 10},         // the right edge
-        {40, -3.9f, 20, 10},       // the top edge
-        {40, 195, 20, 40},         // the bottom edge
-        {-10, -10, 400, 300},      // the whole canvas and more
-        {100, 100, 0.3f, 0.2f},    // under a pixel: still one
-        {100, 100, -4, 3},         // negative size: one pixel wide
-        {319.9f, 199.9f, 5, 5},    // the last pixel
-        {400, 20, 10, 10},         // wholly outside
+        {-5.5f, 20, 30, 10},            // cut by the left edge, truncated toward zero
+        {300, 20, 40, 10},              // the right edge
+        {40, -3.9f, 20, 10},            // the top edge
+        {40, 195, 20, 40},              // the bottom edge
+        {-10, -10, 400, 300},           // the whole canvas and more
+        {100, 100, 0.3f, 0.2f},         // under a pixel: still one
+        {100, 100, -4, 3},              // negative size: one pixel wide
+        {319.9f, 199.9f, 5, 5},         // the last pixel
+        {400, 20, 10, 10},              // wholly outside
         {-20, 20, 10, 10},
     };
     target t(k_w, k_h);
