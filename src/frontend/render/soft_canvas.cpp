@@ -87,7 +87,7 @@ inline Uint32 blend_plain(Uint32 s, Uint32 d) {
 enum class mix { tinted, plain };
 
 // What to draw: destination pixels [x0, x1) x [y0, y1) of the canvas, each from source pixel
-// (cols[x - x0], rows[y - y0]) of the image, or (col0 + x - x0, rows[y - y0]) when contiguous.
+// (cols[x - x0], rows[y - y0]) of the image, or (col0 + x - x0, rows[y - y0]) when cols is null.
 struct job {
     int x0, x1, y0, y1;
     const int* cols;
@@ -95,25 +95,41 @@ struct job {
     const int* rows;
 };
 
+std::vector<Uint32>& gathered() {
+    thread_local std::vector<Uint32> line;
+    return line;
+}
+
 #if defined(__SSE2__)
 inline __m128i div255_epu16(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// Two pixels as 16-bit lanes (b, g, r, a each).
+// Two pixels as 16-bit lanes (b, g, r, a each). Unmodulated, the source is its own tint.
+template <bool modulated>
 inline __m128i blend_tinted_2(__m128i s, __m128i d, __m128i m) {
-    const __m128i t = div255_epu16(_mm_mullo_epi16(s, m));
+    const __m128i t = modulated ? div255_epu16(_mm_mullo_epi16(s, m)) : s;
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xff), 0xff);
     const __m128i p = div255_epu16(_mm_mullo_epi16(t, a));
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
     return _mm_add_epi16(p, div255_epu16(_mm_mullo_epi16(d, ia)));
 }
 
+// Four pixels. Sprites come in runs of clear and of opaque pixels: a group all of one kind
+// gives the destination, or the source, with the top byte cleared, as the full sum would.
+template <bool modulated>
 inline __m128i blend_tinted_4(__m128i s, __m128i d, __m128i m) {
     const __m128i z = _mm_setzero_si128();
-    const __m128i lo = blend_tinted_2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z), m);
-    const __m128i hi = blend_tinted_2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z), m);
-    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00ffffff));
+    const __m128i rgb = _mm_set1_epi32(0x00ffffff);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, z)) == 0xffff) return _mm_and_si128(d, rgb);
+    if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff)
+        return _mm_and_si128(s, rgb);
+    const __m128i lo =
+        blend_tinted_2<modulated>(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z), m);
+    const __m128i hi =
+        blend_tinted_2<modulated>(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z), m);
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
 }
 
 inline __m128i blend_plain_2(__m128i s, __m128i d) {
@@ -127,20 +143,28 @@ inline __m128i blend_plain_2(__m128i s, __m128i d) {
 
 inline __m128i blend_plain_4(__m128i s, __m128i d) {
     const __m128i z = _mm_setzero_si128();
-    const __m128i lo = blend_plain_2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z));
-    const __m128i hi = blend_plain_2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z));
-    const __m128i mixed = _mm_packus_epi16(lo, hi);
     const __m128i a = _mm_srli_epi32(s, 24);
     const __m128i clear = _mm_cmpeq_epi32(a, z);
     const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(clear) == 0xffff) return d;
+    if (_mm_movemask_epi8(opaque) == 0xffff) return s;
+    const __m128i lo = blend_plain_2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z));
+    const __m128i hi = blend_plain_2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z));
+    const __m128i mixed = _mm_packus_epi16(lo, hi);
     return _mm_or_si128(_mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)),
                         _mm_andnot_si128(_mm_or_si128(clear, opaque), mixed));
 }
 #endif
 
-template <bool contiguous, mix how>
+// Every destination row blends a contiguous run of source pixels: the image's own row when
+// the columns are, else the row's sampled pixels gathered once (and kept for the next
+// destination rows while they sample the same source row, as a sprite scaled up does).
+template <mix how, bool modulated>
 void run(const canvas& to, const image& from, const job& j, const tint_mod& m) {
     const int n = j.x1 - j.x0;
+    std::vector<Uint32>& line = gathered();
+    if (j.cols) line.resize(static_cast<std::size_t>(n));
+    int last_row = -1;
 #if defined(__SSE2__)
     const __m128i mod =
         _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
@@ -149,54 +173,49 @@ void run(const canvas& to, const image& from, const job& j, const tint_mod& m) {
 #endif
     for (int y = j.y0; y < j.y1; ++y) {
         Uint32* d = to.pixels + static_cast<std::ptrdiff_t>(y) * to.pitch + j.x0;
-        const Uint32* row =
-            from.pixels + static_cast<std::ptrdiff_t>(j.rows[y - j.y0]) * from.pitch;
+        const int source_row = j.rows[y - j.y0];
+        const Uint32* row = from.pixels + static_cast<std::ptrdiff_t>(source_row) * from.pitch;
         const Uint32* s = row + j.col0;
+        if (j.cols) {
+            if (source_row != last_row) {
+                for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = row[j.cols[i]];
+                last_row = source_row;
+            }
+            s = line.data();
+        }
         int i = 0;
 #if defined(__SSE2__)
         for (; i + 4 <= n; i += 4) {
-            __m128i sv;
-            if constexpr (contiguous) {
-                sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            } else {
-                sv = _mm_setr_epi32(
-                    static_cast<int>(row[j.cols[i]]), static_cast<int>(row[j.cols[i + 1]]),
-                    static_cast<int>(row[j.cols[i + 2]]), static_cast<int>(row[j.cols[i + 3]]));
-            }
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
             __m128i* dp = reinterpret_cast<__m128i*>(d + i);
             const __m128i dv = _mm_loadu_si128(dp);
             if constexpr (how == mix::tinted) {
-                _mm_storeu_si128(dp, blend_tinted_4(sv, dv, mod));
+                _mm_storeu_si128(dp, blend_tinted_4<modulated>(sv, dv, mod));
             } else {
                 _mm_storeu_si128(dp, blend_plain_4(sv, dv));
             }
         }
 #endif
         for (; i < n; ++i) {
-            const Uint32 sp = contiguous ? s[i] : row[j.cols[i]];
             if constexpr (how == mix::tinted) {
-                d[i] = blend_tinted(sp, d[i], m);
+                d[i] = blend_tinted(s[i], d[i], m);
             } else {
-                d[i] = blend_plain(sp, d[i]);
+                d[i] = blend_plain(s[i], d[i]);
             }
         }
     }
 }
 
-void draw(const canvas& to, const image& from, const job& j, bool contiguous, mix how,
-          SDL_Color tint) {
+void draw(const canvas& to, const image& from, const job& j, mix how, SDL_Color tint) {
     const tint_mod m{tint.r, tint.g, tint.b, tint.a};
-    if (contiguous) {
-        if (how == mix::tinted)
-            run<true, mix::tinted>(to, from, j, m);
-        else
-            run<true, mix::plain>(to, from, j, m);
-    } else {
-        if (how == mix::tinted)
-            run<false, mix::tinted>(to, from, j, m);
-        else
-            run<false, mix::plain>(to, from, j, m);
-    }
+    // Modulating by 255 leaves a channel as it is: the step is skipped for opaque white.
+    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (how == mix::plain)
+        run<mix::plain, false>(to, from, j, m);
+    else if (modulated)
+        run<mix::tinted, true>(to, from, j, m);
+    else
+        run<mix::tinted, false>(to, from, j, m);
 }
 
 // Scratch for the per-column and per-row source offsets, kept between calls.
@@ -245,8 +264,20 @@ bool draw_mirrored(const canvas& to, const image& from, const SDL_FPoint c[4], i
         rows[static_cast<std::size_t>(i)] = v0 + static_cast<int>(dv * (2 * y + 1 - 2 * yt) / tall);
     }
     const job j{box.x, box.x + box.w, box.y, box.y + box.h, cols.data(), 0, rows.data()};
-    draw(to, from, j, false, mix::tinted, tint);
+    draw(to, from, j, mix::tinted, tint);
     return true;
+}
+
+// SDL picks its pixel-alpha blitter by CPU: on x86-64 it is the MMX one reproduced here; the
+// C and NEON ones round otherwise, so elsewhere those blits are left to SDL.
+#if defined(__x86_64__)
+constexpr bool k_pixel_alpha_known = true;
+#else
+constexpr bool k_pixel_alpha_known = false;
+#endif
+
+bool inside_of(const canvas& to, int x, int y, int w, int h) {
+    return x >= 0 && y >= 0 && x + w <= to.w && y + h <= to.h;
 }
 
 // An upright quad as SDL_RenderCopyF.
@@ -267,6 +298,8 @@ bool draw_copy(const canvas& to, const image& from, const SDL_FPoint c[4], int s
     }
     const int dx = to_int(fx), dy = to_int(fy), dw = to_int(fw), dh = to_int(fh);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (plain && !k_pixel_alpha_known && ((sw == dw && sh == dh) || !inside_of(to, dx, dy, dw, dh)))
+        return false;
     std::vector<int>& rows = scratch(1);
     if (sw == dw && sh == dh) {
         // SDL_BlitSurface: cut to the canvas, one source pixel a pixel.
@@ -276,11 +309,11 @@ bool draw_copy(const canvas& to, const image& from, const SDL_FPoint c[4], int s
         for (int i = 0; i < box.h; ++i) rows[static_cast<std::size_t>(i)] = sy + box.y - dy + i;
         const job j{box.x,   box.x + box.w,   box.y,      box.y + box.h,
                     nullptr, sx + box.x - dx, rows.data()};
-        draw(to, from, j, true, plain ? mix::plain : mix::tinted, tint);
+        draw(to, from, j, plain ? mix::plain : mix::tinted, tint);
         return true;
     }
     if (!nearest || dw <= 0 || dh <= 0 || dw > k_largest || dh > k_largest) return false;
-    const bool inside = dx >= 0 && dy >= 0 && dx + dw <= to.w && dy + dh <= to.h;
+    const bool inside = inside_of(to, dx, dy, dw, dh);
     // Inside, the scaled blit blends as it samples (the generic blitter); cut by an edge, the
     // sprite is scaled first and the result blitted unscaled, which takes the pixel-alpha
     // blend when nothing is tinted. Either way the same source pixels are sampled.
@@ -301,7 +334,7 @@ bool draw_copy(const canvas& to, const image& from, const SDL_FPoint c[4], int s
         rows[static_cast<std::size_t>(i)] = sy + static_cast<int>(pos >> 16);
     }
     const job j{box.x, box.x + box.w, box.y, box.y + box.h, cols.data(), 0, rows.data()};
-    draw(to, from, j, false, how, tint);
+    draw(to, from, j, how, tint);
     return true;
 }
 

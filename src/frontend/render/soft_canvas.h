@@ -36,8 +36,11 @@ void blend_fill(const canvas& to, const SDL_FRect& r, SDL_Color c);
 // colour `tint`, uv the region `src` over the image's size; the texture ARGB8888, blended,
 // nearest scaling. `from` is the texture's whole image. Returns false, having drawn nothing,
 // for a quad it does not reproduce (not an upright rectangle, flipped upside down, degenerate,
-// or too large). A texture scaled linearly (`nearest` false) is drawn only where SDL copies it
-// at its own size, which no filtering changes.
+// or too large). Two things SDL does besides drawing are the caller's: its queued draws go
+// first (SDL_RenderFlush before writing the pixels), and after an unmirrored quad SDL leaves
+// the texture's colour and alpha mod at the tint, which a later SDL_RenderCopy of that texture
+// would use. A texture scaled linearly (`nearest` false) is drawn only where SDL copies it at
+// its own size, which no filtering changes.
 bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src,
                const SDL_FPoint corners[4], SDL_Color tint, bool nearest = true);
 
