@@ -253,15 +253,16 @@ bool draw_mirrored(const canvas& to, const image& from, const SDL_FPoint c[4], i
     rows.resize(static_cast<std::size_t>(box.h));
     // Each pixel is sampled at its centre (2x + 1 in half pixels): u runs from u0 at the right
     // edge to u1 - 1 at the left, rounded down; v from v0 at the top to v1 - 1 at the bottom.
-    const std::int64_t wide = 2 * static_cast<std::int64_t>(xr - xl);
-    const std::int64_t tall = 2 * static_cast<std::int64_t>(yb - yt);
+    const std::int64_t right = xr, top = yt;
+    const std::int64_t wide = 2 * (right - xl), tall = 2 * (yb - top);
     for (int i = 0; i < box.w; ++i) {
         const std::int64_t x = box.x + i;
-        cols[static_cast<std::size_t>(i)] = u0 + static_cast<int>(du * (2 * xr - 2 * x - 1) / wide);
+        cols[static_cast<std::size_t>(i)] =
+            u0 + static_cast<int>(du * (2 * (right - x) - 1) / wide);
     }
     for (int i = 0; i < box.h; ++i) {
         const std::int64_t y = box.y + i;
-        rows[static_cast<std::size_t>(i)] = v0 + static_cast<int>(dv * (2 * y + 1 - 2 * yt) / tall);
+        rows[static_cast<std::size_t>(i)] = v0 + static_cast<int>(dv * (2 * (y - top) + 1) / tall);
     }
     const job j{box.x, box.x + box.w, box.y, box.y + box.h, cols.data(), 0, rows.data()};
     draw(to, from, j, mix::tinted, tint);
