@@ -515,9 +515,13 @@ bool painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
         SDL_RenderClear(m_renderer);
         SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
-        Uint8 tr = 0, tg = 0, tb = 0;
+        // The tint, opaque: SDL leaves a texture's mods at the colour of the last quad it drew
+        // of it.
+        Uint8 tr = 0, tg = 0, tb = 0, ta = 0;
         SDL_GetTextureColorMod(t, &tr, &tg, &tb);
+        SDL_GetTextureAlphaMod(t, &ta);
         SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t, 255);
         // Where the output has it, from the part's corner: cut by the target's edge as by the
         // output's.
         const SDL_FRect d{static_cast<float>(dst.x - shown.x), static_cast<float>(dst.y - shown.y),
@@ -527,6 +531,7 @@ bool painter::make_kept(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst
                 SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
                                      shown.w * 4) == 0;
         SDL_SetTextureColorMod(t, tr, tg, tb);
+        SDL_SetTextureAlphaMod(t, ta);
     }
     SDL_SetRenderTarget(m_renderer, before);
     SDL_DestroyTexture(target);
