@@ -30,19 +30,37 @@ colour mix(colour a, colour b, float t) {
 }
 
 SDL_Texture* texture_from(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_RendererInfo info{};
-    if (!r || !s || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
-        return SDL_CreateTextureFromSurface(r, s);
+    Uint32 format = 0;
+    int access = 0;
+    if (!t || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return t;
+    // The same texture, streaming. Only where SDL chose ARGB8888 itself: a texture kept in the
+    // image's own order (ABGR8888, say) goes through other blitters, which round otherwise.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       argb->w, argb->h);
-    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        t = nullptr;
+    SDL_Texture* readable =
+        argb ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w,
+                                 argb->h)
+             : nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    if (readable && (SDL_UpdateTexture(readable, nullptr, argb->pixels, argb->pitch) != 0 ||
+                     SDL_GetTextureBlendMode(t, &blend) != 0 ||
+                     SDL_GetTextureColorMod(t, &cr, &cg, &cb) != 0 ||
+                     SDL_GetTextureAlphaMod(t, &ca) != 0)) {
+        SDL_DestroyTexture(readable);
+        readable = nullptr;
     }
     SDL_FreeSurface(argb);
-    return t;
+    if (!readable) return t;
+    SDL_SetTextureBlendMode(readable, blend);
+    SDL_SetTextureColorMod(readable, cr, cg, cb);
+    SDL_SetTextureAlphaMod(readable, ca);
+    SDL_DestroyTexture(t);
+    return readable;
 }
 
 painter::painter(SDL_Renderer* r, SDL_Surface* canvas) : m_renderer(r), m_canvas(canvas) {
