@@ -50,11 +50,13 @@ void PrintTo(const shot& s, std::ostream* os) {
 
 // A duel as the boss closes in (the camera pans and zooms, so the backdrop is scaled anew)
 // and mid-fight (sparks, shake); a story level standing and running (the layers slide at their
-// own parallax over a pit); the title's drifting layers; sizes with whole and broken scales.
+// own parallax over a pit); the title's drifting layers; sizes with whole and broken scales; a
+// boss whose sheet holds see-through pixels of every alpha (its glow).
 const shot k_shots[] = {
     {"duel_close_720", "super_tarsk", 1280, 720, 1.2, nullptr, true},
     {"duel_fight_1080", "super_tarsk", 1920, 1080, 3.5, nullptr, true},
     {"duel_fight_odd", "super_tarsk", 1000, 563, 3.5, nullptr, false},
+    {"duel_blaze_1080", "super_gundarblaze", 1920, 1080, 8.3, nullptr, false},
     {"story_still_1080", "level_02", 1920, 1080, 1.0, nullptr, true},
     {"story_run_720", "level_02", 1280, 720, 1.6, "d", false},
     {"story_run_odd", "level_03_halvex", 1366, 768, 1.4, "d", true},
