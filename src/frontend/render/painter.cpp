@@ -41,16 +41,15 @@ SDL_Texture* texture_from(SDL_Renderer* r, SDL_Surface* s) {
     // The same texture, streaming. Only where SDL chose ARGB8888 itself: a texture kept in the
     // image's own order (ABGR8888, say) goes through other blitters, which round otherwise.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* readable =
-        argb ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w,
-                                 argb->h)
-             : nullptr;
+    SDL_Texture* readable = argb ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h)
+                                 : nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-    if (readable && (SDL_UpdateTexture(readable, nullptr, argb->pixels, argb->pitch) != 0 ||
-                     SDL_GetTextureBlendMode(t, &blend) != 0 ||
-                     SDL_GetTextureColorMod(t, &cr, &cg, &cb) != 0 ||
-                     SDL_GetTextureAlphaMod(t, &ca) != 0)) {
+    if (readable &&
+        (SDL_UpdateTexture(readable, nullptr, argb->pixels, argb->pitch) != 0 ||
+         SDL_GetTextureBlendMode(t, &blend) != 0 || SDL_GetTextureColorMod(t, &cr, &cg, &cb) != 0 ||
+         SDL_GetTextureAlphaMod(t, &ca) != 0)) {
         SDL_DestroyTexture(readable);
         readable = nullptr;
     }
