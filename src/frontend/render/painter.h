@@ -20,6 +20,11 @@
 // on whole pixels, cut by its edge), the same way two frames running, is drawn once into a texture
 // of its own (the same triangles, so the same pixels) and from then on copied as it is: without
 // blending where every pixel of it is opaque. Copies not drawn for a while are let go.
+//
+// And where the software renderer draws into the window's (or a given surface's) own pixels in
+// the X window's format, the painter writes some of them itself, after what SDL holds:
+// rectangles, kept copies, and images whose texture it can read (soft_canvas.h), each to the
+// pixels SDL would have written.
 #pragma once
 
 #include <SDL.h>
