@@ -8,10 +8,13 @@
 // Scaling samples source column (incx / 2 + i * incx) >> 16 with incx = (src_w << 16) / dst_w,
 // and rows alike. The blit is SDL_blit_A.c's pixel-alpha blend (>> 8 rounding) when it is a
 // plain blend of an unscaled surface, and the generic blitter's (modulate, premultiply, blend,
-// each / 255) otherwise. A mirrored quad is not seen as a rectangle; its two triangles are
-// rasterised, which fills the rectangle of truncated corners and samples each pixel's centre
-// through the affine map of the corners (the far texel row and column stepped back by one),
-// then blends as the generic blitter does.
+// each / 255) otherwise. The intermediate surface takes the texture's own format, so an
+// ABGR8888 texture reaches the canvas as an ABGR8888 surface in every case: the generic
+// blitter then rounds as for ARGB8888 with red and blue read the other way round, but the
+// pixel-alpha blend is another one (RGB to BGR, plain C, a weighted mean over 256). A mirrored quad
+// is not seen as a rectangle; its two triangles are rasterised, which fills the rectangle of
+// truncated corners and samples each pixel's centre through the affine map of the corners (the far
+// texel row and column stepped back by one), then blends as the generic blitter does.
 #include "frontend/render/soft_canvas.h"
 
 #include <cstdint>
@@ -71,6 +74,11 @@ inline Uint32 blend_tinted(Uint32 s, Uint32 d, const tint_mod& m) {
     return r << 16 | g << 8 | b;
 }
 
+// An ABGR8888 pixel as the ARGB8888 one of the same colour: red and blue exchanged.
+inline Uint32 swap_rb(Uint32 s) {
+    return (s & 0xff00ff00u) | (s >> 16 & 0xffu) | (s & 0xffu) << 16;
+}
+
 // SDL_blit_A.c's ARGB-to-RGB pixel-alpha blend: clear pixels leave the destination as it is,
 // opaque ones are copied whole, the rest blend every byte (the top one too) rounding down.
 inline Uint32 blend_plain(Uint32 s, Uint32 d) {
@@ -84,6 +92,23 @@ inline Uint32 blend_plain(Uint32 s, Uint32 d) {
     return out;
 }
 
+// SDL_blit_A.c's RGB-to-BGR pixel-alpha blend (an ABGR8888 source, here already in the
+// destination's order): clear and opaque pixels as above; the rest take a / 256 of the source
+// colour and (256 - a) / 256 of the destination's, rounding down, and the top byte
+// a + d * (255 - a) / 256.
+inline Uint32 blend_crossed(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const Uint32 ia = 256 - a;
+    Uint32 out = (a + ((d >> 24) * (255 - a) >> 8)) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((s >> shift) & 0xff) * a + ((d >> shift) & 0xff) * ia) >> 8) << shift;
+    return out;
+}
+
+// The generic blitter's blend, SDL_blit_A.c's pixel-alpha one for the source's channel order
+// (ARGB: blend_plain; ABGR: blend_crossed).
 enum class mix { tinted, plain };
 
 // What to draw: destination pixels [x0, x1) x [y0, y1) of the canvas, each from source pixel
@@ -141,6 +166,24 @@ inline __m128i blend_plain_2(__m128i s, __m128i d) {
                          _mm_srli_epi16(_mm_mullo_epi16(d, ia), 8));
 }
 
+inline __m128i blend_crossed_2(__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    // The colours are weighed by alpha, the alpha byte by 256; the destination's colours by
+    // 256 - alpha, its top byte by 255 - alpha. No sum passes 65279.
+    const __m128i sa = _mm_or_si128(_mm_and_si128(a, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
+                                    _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0));
+    const __m128i ia = _mm_sub_epi16(_mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256), a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, sa), _mm_mullo_epi16(d, ia)), 8);
+}
+
+inline __m128i swap_rb_4(__m128i s) {
+    const __m128i low = _mm_set1_epi32(0xff);
+    return _mm_or_si128(_mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(s, 16), low),
+                                     _mm_slli_epi32(_mm_and_si128(s, low), 16)));
+}
+
+template <bool crossed>
 inline __m128i blend_plain_4(__m128i s, __m128i d) {
     const __m128i z = _mm_setzero_si128();
     const __m128i a = _mm_srli_epi32(s, 24);
@@ -148,8 +191,10 @@ inline __m128i blend_plain_4(__m128i s, __m128i d) {
     const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
     if (_mm_movemask_epi8(clear) == 0xffff) return d;
     if (_mm_movemask_epi8(opaque) == 0xffff) return s;
-    const __m128i lo = blend_plain_2(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z));
-    const __m128i hi = blend_plain_2(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z));
+    const __m128i sl = _mm_unpacklo_epi8(s, z), dl = _mm_unpacklo_epi8(d, z);
+    const __m128i sh = _mm_unpackhi_epi8(s, z), dh = _mm_unpackhi_epi8(d, z);
+    const __m128i lo = crossed ? blend_crossed_2(sl, dl) : blend_plain_2(sl, dl);
+    const __m128i hi = crossed ? blend_crossed_2(sh, dh) : blend_plain_2(sh, dh);
     const __m128i mixed = _mm_packus_epi16(lo, hi);
     return _mm_or_si128(_mm_or_si128(_mm_and_si128(opaque, s), _mm_and_si128(clear, d)),
                         _mm_andnot_si128(_mm_or_si128(clear, opaque), mixed));
@@ -158,8 +203,9 @@ inline __m128i blend_plain_4(__m128i s, __m128i d) {
 
 // Every destination row blends a contiguous run of source pixels: the image's own row when
 // the columns are, else the row's sampled pixels gathered once (and kept for the next
-// destination rows while they sample the same source row, as a sprite scaled up does).
-template <mix how, bool modulated>
+// destination rows while they sample the same source row, as a sprite scaled up does). An
+// ABGR8888 source (`crossed`) has red and blue exchanged as it is read.
+template <mix how, bool modulated, bool crossed>
 void run(const canvas& to, const image& from, const job& j, const tint_mod& m) {
     const int n = j.x1 - j.x0;
     std::vector<Uint32>& line = gathered();
@@ -186,36 +232,52 @@ void run(const canvas& to, const image& from, const job& j, const tint_mod& m) {
         int i = 0;
 #if defined(__SSE2__)
         for (; i + 4 <= n; i += 4) {
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if constexpr (crossed) sv = swap_rb_4(sv);
             __m128i* dp = reinterpret_cast<__m128i*>(d + i);
             const __m128i dv = _mm_loadu_si128(dp);
             if constexpr (how == mix::tinted) {
                 _mm_storeu_si128(dp, blend_tinted_4<modulated>(sv, dv, mod));
             } else {
-                _mm_storeu_si128(dp, blend_plain_4(sv, dv));
+                _mm_storeu_si128(dp, blend_plain_4<crossed>(sv, dv));
             }
         }
 #endif
         for (; i < n; ++i) {
+            const Uint32 sp = crossed ? swap_rb(s[i]) : s[i];
             if constexpr (how == mix::tinted) {
-                d[i] = blend_tinted(s[i], d[i], m);
+                d[i] = blend_tinted(sp, d[i], m);
+            } else if constexpr (crossed) {
+                d[i] = blend_crossed(sp, d[i]);
             } else {
-                d[i] = blend_plain(s[i], d[i]);
+                d[i] = blend_plain(sp, d[i]);
             }
         }
     }
 }
 
-void draw(const canvas& to, const image& from, const job& j, mix how, SDL_Color tint) {
+template <bool crossed>
+void draw_in(const canvas& to, const image& from, const job& j, mix how, SDL_Color tint) {
     const tint_mod m{tint.r, tint.g, tint.b, tint.a};
     // Modulating by 255 leaves a channel as it is: the step is skipped for opaque white.
     const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (how == mix::plain)
-        run<mix::plain, false>(to, from, j, m);
+        run<mix::plain, false, crossed>(to, from, j, m);
     else if (modulated)
-        run<mix::tinted, true>(to, from, j, m);
+        run<mix::tinted, true, crossed>(to, from, j, m);
     else
-        run<mix::tinted, false>(to, from, j, m);
+        run<mix::tinted, false, crossed>(to, from, j, m);
+}
+
+bool is_abgr(const image& from) {
+    return from.format == SDL_PIXELFORMAT_ABGR8888;
+}
+
+void draw(const canvas& to, const image& from, const job& j, mix how, SDL_Color tint) {
+    if (is_abgr(from))
+        draw_in<true>(to, from, j, how, tint);
+    else
+        draw_in<false>(to, from, j, how, tint);
 }
 
 // Scratch for the per-column and per-row source offsets, kept between calls.
@@ -269,8 +331,9 @@ bool draw_mirrored(const canvas& to, const image& from, const SDL_FPoint c[4], i
     return true;
 }
 
-// SDL picks its pixel-alpha blitter by CPU: on x86-64 it is the MMX one reproduced here; the
-// C and NEON ones round otherwise, so elsewhere those blits are left to SDL.
+// SDL picks its ARGB-to-RGB pixel-alpha blitter by CPU: on x86-64 it is the MMX one reproduced
+// here; the C and NEON ones round otherwise, so elsewhere those blits are left to SDL. The
+// RGB-to-BGR one (an ABGR8888 source) is plain C everywhere.
 #if defined(__x86_64__)
 constexpr bool k_pixel_alpha_known = true;
 #else
@@ -299,7 +362,8 @@ bool draw_copy(const canvas& to, const image& from, const SDL_FPoint c[4], int s
     }
     const int dx = to_int(fx), dy = to_int(fy), dw = to_int(fw), dh = to_int(fh);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (plain && !k_pixel_alpha_known && ((sw == dw && sh == dh) || !inside_of(to, dx, dy, dw, dh)))
+    if (plain && !k_pixel_alpha_known && !is_abgr(from) &&
+        ((sw == dw && sh == dh) || !inside_of(to, dx, dy, dw, dh)))
         return false;
     std::vector<int>& rows = scratch(1);
     if (sw == dw && sh == dh) {
@@ -387,7 +451,8 @@ void blend_fill(const canvas& to, const SDL_FRect& r, SDL_Color c) {
 bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src,
                const SDL_FPoint corners[4], SDL_Color tint, bool nearest) {
     if (!to.pixels || !from.pixels || to.w <= 0 || to.h <= 0 || to.w > k_largest ||
-        to.h > k_largest || from.w <= 0 || from.h <= 0 || from.w >= 32768 || from.h >= 32768)
+        to.h > k_largest || from.w <= 0 || from.h <= 0 || from.w >= 32768 || from.h >= 32768 ||
+        (from.format != SDL_PIXELFORMAT_ARGB8888 && from.format != SDL_PIXELFORMAT_ABGR8888))
         return false;
     if (tint.a == 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
         src.x > from.w - src.w || src.y > from.h - src.h)

@@ -18,11 +18,14 @@ struct canvas {
     int w, h;
 };
 
-// An ARGB8888 image (straight, not premultiplied alpha), read-only.
+// A 32-bit image (straight, not premultiplied alpha), read-only, in the texture's own format:
+// SDL_PIXELFORMAT_ARGB8888 (0xAARRGGBB) or SDL_PIXELFORMAT_ABGR8888 (0xAABBGGRR); draw_quad
+// declines any other.
 struct image {
     const Uint32* pixels;
     int pitch;  // in pixels
     int w, h;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
 };
 
 // SDL_SetRenderDrawBlendMode(BLEND) and SDL_RenderFillRectF(r) in colour c: the same pixels
@@ -33,14 +36,14 @@ void blend_fill(const canvas& to, const SDL_FRect& r, SDL_Color c);
 // SDL_RenderGeometry of one textured quad: vertices corners[0..3] (in output pixels: the top
 // left, top right, bottom right and bottom left of the source region; for an image mirrored
 // left to right the left and right pairs swapped), indices {0,1,2, 0,2,3}, every vertex in
-// colour `tint`, uv the region `src` over the image's size; the texture ARGB8888, blended,
-// nearest scaling. `from` is the texture's whole image. Returns false, having drawn nothing,
-// for a quad it does not reproduce (not an upright rectangle, flipped upside down, degenerate,
-// or too large). Two things SDL does besides drawing are the caller's: its queued draws go
-// first (SDL_RenderFlush before writing the pixels), and after an unmirrored quad SDL leaves
-// the texture's colour and alpha mod at the tint, which a later SDL_RenderCopy of that texture
-// would use. A texture scaled linearly (`nearest` false) is drawn only where SDL copies it at
-// its own size, which no filtering changes.
+// colour `tint`, uv the region `src` over the image's size; the texture in the image's format,
+// blended, nearest scaling. `from` is the texture's whole image. Returns false, having drawn
+// nothing, for a quad it does not reproduce (not an upright rectangle, flipped upside down,
+// degenerate, or too large). Two things SDL does besides drawing are the caller's: its queued draws
+// go first (SDL_RenderFlush before writing the pixels), and after an unmirrored quad SDL leaves the
+// texture's colour and alpha mod at the tint, which a later SDL_RenderCopy of that texture would
+// use. A texture scaled linearly (`nearest` false) is drawn only where SDL copies it at its own
+// size, which no filtering changes.
 bool draw_quad(const canvas& to, const image& from, const SDL_Rect& src,
                const SDL_FPoint corners[4], SDL_Color tint, bool nearest = true);
 

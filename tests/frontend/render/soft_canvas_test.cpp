@@ -1,9 +1,11 @@
 // The software canvas against SDL itself: every case is drawn once by SDL's software renderer
 // onto an RGB888 surface of random pixels and once by soft:: onto a copy, and the two must
 // agree in every 32-bit word. Sprites come from textures of random pixels whose alpha is 0,
-// 255 or anything between; the tables pin the shapes the painter sends (scaled, mirrored,
-// tinted, cut by each edge, outside) and say which the fast path must take; the random runs
-// (fixed seed) sweep positions, sizes and colours.
+// 255 or anything between, in each format the painter reads (ARGB8888, and ABGR8888 as SDL
+// keeps an image loaded with red first), which SDL blends through different blitters; the
+// tables pin the shapes the painter sends (scaled, mirrored, tinted, cut by each edge,
+// outside) and say which the fast path must take; the random runs (fixed seed) sweep
+// positions, sizes and colours.
 #include "frontend/render/soft_canvas.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,9 @@ private:
     std::vector<Uint32> m_copy;
 };
 
+// The texture formats drawn: the same 32-bit words read either way round.
+const Uint32 k_formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888};
+
 Uint32 random_word(std::mt19937& rng) {
     return static_cast<Uint32>(rng());
 }
@@ -104,13 +109,13 @@ struct outcome {
 };
 
 // One quad drawn by SDL (one SDL_RenderGeometry call, as the painter sends it) and by
-// draw_quad; where draw_quad declines, the copy must be untouched, so SDL's picture is compared
-// with the picture from before.
-outcome draw_both(target& t, const std::vector<Uint32>& texels, int tw, int th, const SDL_Rect& src,
-                  const SDL_FPoint corners[4], SDL_Color tint, bool nearest = true) {
+// draw_quad, from a texture of the given format holding `texels`; where draw_quad declines,
+// the copy must be untouched, so SDL's picture is compared with the picture from before.
+outcome draw_both(target& t, Uint32 format, const std::vector<Uint32>& texels, int tw, int th,
+                  const SDL_Rect& src, const SDL_FPoint corners[4], SDL_Color tint,
+                  bool nearest = true) {
     outcome o;
-    SDL_Texture* tex =
-        SDL_CreateTexture(t.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    SDL_Texture* tex = SDL_CreateTexture(t.renderer(), format, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!tex) {
         o.difference = SDL_GetError();
         return o;
@@ -130,7 +135,7 @@ outcome draw_both(target& t, const std::vector<Uint32>& texels, int tw, int th, 
     std::vector<Uint32> before;
     const canvas c = t.copy();
     before.assign(c.pixels, c.pixels + static_cast<std::size_t>(c.w) * c.h);
-    o.drawn = draw_quad(c, {texels.data(), tw, tw, th}, src, corners, tint, nearest);
+    o.drawn = draw_quad(c, {texels.data(), tw, tw, th, format}, src, corners, tint, nearest);
     if (!o.drawn && std::memcmp(before.data(), c.pixels, before.size() * 4) != 0)
         o.difference = "declined, but drew";
     SDL_RenderGeometry(t.renderer(), tex, v, 4, idx, 6);
@@ -228,15 +233,18 @@ TEST(soft_canvas, the_painters_sprites_are_drawn_as_sdl_draws_them) {
     target t(k_w, k_h);
     ASSERT_TRUE(t.ok()) << SDL_GetError();
     std::mt19937 rng(7);
-    for (const quad_case& c : k_drawn) {
-        SCOPED_TRACE(c.name);
-        t.fill([&](int, int) { return random_word(rng); });
-        const std::vector<Uint32> texels = sprite_pixels(c.tw, c.th, rng);
-        SDL_FPoint corners[4];
-        corners_of(c.at, corners);
-        const outcome o = draw_both(t, texels, c.tw, c.th, c.src, corners, c.tint);
-        EXPECT_TRUE(o.drawn);
-        EXPECT_EQ(o.difference, "");
+    for (const Uint32 format : k_formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        for (const quad_case& c : k_drawn) {
+            SCOPED_TRACE(c.name);
+            t.fill([&](int, int) { return random_word(rng); });
+            const std::vector<Uint32> texels = sprite_pixels(c.tw, c.th, rng);
+            SDL_FPoint corners[4];
+            corners_of(c.at, corners);
+            const outcome o = draw_both(t, format, texels, c.tw, c.th, c.src, corners, c.tint);
+            EXPECT_TRUE(o.drawn);
+            EXPECT_EQ(o.difference, "");
+        }
     }
 }
 
@@ -262,11 +270,33 @@ TEST(soft_canvas, quads_sdl_draws_some_other_way_are_left_to_sdl) {
     target t(k_w, k_h);
     ASSERT_TRUE(t.ok()) << SDL_GetError();
     std::mt19937 rng(11);
-    for (const declined& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Uint32 format : k_formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        for (const declined& c : cases) {
+            SCOPED_TRACE(c.name);
+            t.fill([&](int, int) { return random_word(rng); });
+            const std::vector<Uint32> texels = sprite_pixels(22, 12, rng);
+            const outcome o = draw_both(t, format, texels, 22, 12, c.src, c.corners, k_white);
+            EXPECT_FALSE(o.drawn);
+            EXPECT_EQ(o.difference, "");
+        }
+    }
+}
+
+// Formats with the alpha byte elsewhere, or none: SDL reads them otherwise, so they are its own.
+TEST(soft_canvas, textures_of_other_formats_are_left_to_sdl) {
+    const Uint32 formats[] = {SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_BGRA8888,
+                              SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888};
+    target t(k_w, k_h);
+    ASSERT_TRUE(t.ok()) << SDL_GetError();
+    std::mt19937 rng(13);
+    for (const Uint32 format : formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
         t.fill([&](int, int) { return random_word(rng); });
-        const std::vector<Uint32> texels = sprite_pixels(22, 12, rng);
-        const outcome o = draw_both(t, texels, 22, 12, c.src, c.corners, k_white);
+        const std::vector<Uint32> texels = sprite_pixels(16, 12, rng);
+        SDL_FPoint corners[4];
+        corners_of({40, 30, 16, 12, false}, corners);
+        const outcome o = draw_both(t, format, texels, 16, 12, {0, 0, 16, 12}, corners, k_white);
         EXPECT_FALSE(o.drawn);
         EXPECT_EQ(o.difference, "");
     }
@@ -291,69 +321,76 @@ TEST(soft_canvas, a_linearly_scaled_texture_is_drawn_only_at_its_own_size) {
     target t(k_w, k_h);
     ASSERT_TRUE(t.ok()) << SDL_GetError();
     std::mt19937 rng(5);
-    for (const linear_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        t.fill([&](int, int) { return random_word(rng); });
-        const std::vector<Uint32> texels = sprite_pixels(16, 12, rng);
-        SDL_FPoint corners[4];
-        corners_of(c.at, corners);
-        const outcome o = draw_both(t, texels, 16, 12, {0, 0, 16, 12}, corners, c.tint, false);
-        EXPECT_EQ(o.drawn, c.drawn);
-        EXPECT_EQ(o.difference, "");
+    for (const Uint32 format : k_formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        for (const linear_case& c : cases) {
+            SCOPED_TRACE(c.name);
+            t.fill([&](int, int) { return random_word(rng); });
+            const std::vector<Uint32> texels = sprite_pixels(16, 12, rng);
+            SDL_FPoint corners[4];
+            corners_of(c.at, corners);
+            const outcome o =
+                draw_both(t, format, texels, 16, 12, {0, 0, 16, 12}, corners, c.tint, false);
+            EXPECT_EQ(o.drawn, c.drawn);
+            EXPECT_EQ(o.difference, "");
+        }
     }
 }
 
 TEST(soft_canvas, random_quads_match_sdl_to_the_bit) {
     target t(k_w, k_h);
     ASSERT_TRUE(t.ok()) << SDL_GetError();
-    std::mt19937 rng(2027);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    t.fill([&](int, int) { return random_word(rng); });
-    for (int n = 0; n < 3000; ++n) {
-        const int tw = 1 + static_cast<int>(rng() % 48), th = 1 + static_cast<int>(rng() % 48);
-        const std::vector<Uint32> texels = sprite_pixels(tw, th, rng);
-        // Regions at least two texels a side: SDL never finds those empty.
-        SDL_Rect src{0, 0, tw, th};
-        if (tw > 2 && rng() % 2) {
-            src.w = 2 + static_cast<int>(rng() % static_cast<unsigned>(tw - 2));
-            src.x = static_cast<int>(rng() % static_cast<unsigned>(tw - src.w + 1));
+    for (const Uint32 format : k_formats) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        std::mt19937 rng(2027);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        t.fill([&](int, int) { return random_word(rng); });
+        for (int n = 0; n < 3000; ++n) {
+            const int tw = 1 + static_cast<int>(rng() % 48), th = 1 + static_cast<int>(rng() % 48);
+            const std::vector<Uint32> texels = sprite_pixels(tw, th, rng);
+            // Regions at least two texels a side: SDL never finds those empty.
+            SDL_Rect src{0, 0, tw, th};
+            if (tw > 2 && rng() % 2) {
+                src.w = 2 + static_cast<int>(rng() % static_cast<unsigned>(tw - 2));
+                src.x = static_cast<int>(rng() % static_cast<unsigned>(tw - src.w + 1));
+            }
+            if (th > 2 && rng() % 2) {
+                src.h = 2 + static_cast<int>(rng() % static_cast<unsigned>(th - 2));
+                src.y = static_cast<int>(rng() % static_cast<unsigned>(th - src.h + 1));
+            }
+            // Same size, a quarter of the time, or scaled from a third to three times; at least a
+            // pixel a side; anywhere from well off the left or top to past the right or bottom.
+            const bool same = rng() % 4 == 0;
+            const float sx = same ? 1.0f : 0.33f + 2.67f * unit(rng);
+            const float sy = same ? 1.0f : 0.33f + 2.67f * unit(rng);
+            quad q{};
+            q.w = std::max(1.0f, static_cast<float>(src.w) * sx);
+            q.h = std::max(1.0f, static_cast<float>(src.h) * sy);
+            q.x = -q.w - 8 + (k_w + q.w + 16) * unit(rng);
+            q.y = -q.h - 8 + (k_h + q.h + 16) * unit(rng);
+            if (rng() % 2) q.x = static_cast<float>(static_cast<int>(q.x));
+            q.mirrored = rng() % 3 == 0;
+            SDL_Color tint = k_white;
+            switch (rng() % 3) {
+                case 0:
+                    break;
+                case 1:
+                    tint.a = static_cast<Uint8>(1 + rng() % 255);
+                    break;
+                default:
+                    tint = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
+                            static_cast<Uint8>(rng()), static_cast<Uint8>(1 + rng() % 255)};
+            }
+            SDL_FPoint corners[4];
+            corners_of(q, corners);
+            const outcome o = draw_both(t, format, texels, tw, th, src, corners, tint);
+            ASSERT_TRUE(o.drawn && o.difference.empty())
+                << "case " << n << ": " << (o.drawn ? o.difference : "declined") << "; texture "
+                << tw << "x" << th << ", region " << src.x << "," << src.y << " " << src.w << "x"
+                << src.h << ", at " << q.x << "," << q.y << " " << q.w << "x" << q.h
+                << (q.mirrored ? " mirrored" : "") << ", tint " << int(tint.r) << "," << int(tint.g)
+                << "," << int(tint.b) << "," << int(tint.a);
         }
-        if (th > 2 && rng() % 2) {
-            src.h = 2 + static_cast<int>(rng() % static_cast<unsigned>(th - 2));
-            src.y = static_cast<int>(rng() % static_cast<unsigned>(th - src.h + 1));
-        }
-        // Same size, a quarter of the time, or scaled from a third to three times; at least a
-        // pixel a side; anywhere from well off the left or top to past the right or bottom.
-        const bool same = rng() % 4 == 0;
-        const float sx = same ? 1.0f : 0.33f + 2.67f * unit(rng);
-        const float sy = same ? 1.0f : 0.33f + 2.67f * unit(rng);
-        quad q{};
-        q.w = std::max(1.0f, static_cast<float>(src.w) * sx);
-        q.h = std::max(1.0f, static_cast<float>(src.h) * sy);
-        q.x = -q.w - 8 + (k_w + q.w + 16) * unit(rng);
-        q.y = -q.h - 8 + (k_h + q.h + 16) * unit(rng);
-        if (rng() % 2) q.x = static_cast<float>(static_cast<int>(q.x));
-        q.mirrored = rng() % 3 == 0;
-        SDL_Color tint = k_white;
-        switch (rng() % 3) {
-            case 0:
-                break;
-            case 1:
-                tint.a = static_cast<Uint8>(1 + rng() % 255);
-                break;
-            default:
-                tint = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
-                        static_cast<Uint8>(rng()), static_cast<Uint8>(1 + rng() % 255)};
-        }
-        SDL_FPoint corners[4];
-        corners_of(q, corners);
-        const outcome o = draw_both(t, texels, tw, th, src, corners, tint);
-        ASSERT_TRUE(o.drawn && o.difference.empty())
-            << "case " << n << ": " << (o.drawn ? o.difference : "declined") << "; texture " << tw
-            << "x" << th << ", region " << src.x << "," << src.y << " " << src.w << "x" << src.h
-            << ", at " << q.x << "," << q.y << " " << q.w << "x" << q.h
-            << (q.mirrored ? " mirrored" : "") << ", tint " << int(tint.r) << "," << int(tint.g)
-            << "," << int(tint.b) << "," << int(tint.a);
     }
 }
 
