@@ -36,24 +36,24 @@ SDL_Texture* texture_from(SDL_Renderer* r, SDL_Surface* s) {
     int access = 0;
     if (!t || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
         SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888)
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888))
         return t;
-    // The same texture, streaming. Only where SDL chose ARGB8888 itself: a texture kept in the
-    // image's own order (ABGR8888, say) goes through other blitters, which round otherwise.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* readable = argb ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h)
-                                 : nullptr;
+    // The same texture, streaming, in the format SDL chose itself (ARGB8888, or ABGR8888 for an
+    // image kept in its own order): each goes through its own blitters, which round otherwise.
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(s, format, 0);
+    SDL_Texture* readable =
+        same ? SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, same->w, same->h)
+             : nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
     if (readable &&
-        (SDL_UpdateTexture(readable, nullptr, argb->pixels, argb->pitch) != 0 ||
+        (SDL_UpdateTexture(readable, nullptr, same->pixels, same->pitch) != 0 ||
          SDL_GetTextureBlendMode(t, &blend) != 0 || SDL_GetTextureColorMod(t, &cr, &cg, &cb) != 0 ||
          SDL_GetTextureAlphaMod(t, &ca) != 0)) {
         SDL_DestroyTexture(readable);
         readable = nullptr;
     }
-    SDL_FreeSurface(argb);
+    SDL_FreeSurface(same);
     if (!readable) return t;
     SDL_SetTextureBlendMode(readable, blend);
     SDL_SetTextureColorMod(readable, cr, cg, cb);
@@ -442,7 +442,8 @@ bool painter::draw_direct(SDL_Texture* t, const SDL_Rect& src, const vec2 corner
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
         SDL_GetTextureBlendMode(t, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
         SDL_GetTextureScaleMode(t, &mode) != 0)
         return false;
@@ -456,9 +457,10 @@ bool painter::draw_direct(SDL_Texture* t, const SDL_Rect& src, const vec2 corner
         const vec2 q = to_pixels(corners[i]);
         p[i] = {near_enough(q.x), near_enough(q.y)};  // as vertex() places it
     }
-    const bool drawn = soft::draw_quad({c.pixels, c.pitch, c.w, c.h},
-                                       {static_cast<const Uint32*>(pixels), pitch / 4, w, h}, src,
-                                       p, tint, mode == SDL_ScaleModeNearest);
+    const bool drawn =
+        soft::draw_quad({c.pixels, c.pitch, c.w, c.h},
+                        {static_cast<const Uint32*>(pixels), pitch / 4, w, h, format}, src, p, tint,
+                        mode == SDL_ScaleModeNearest);
     SDL_UnlockTexture(t);
     if (drawn) ++m_batches;
     return drawn;

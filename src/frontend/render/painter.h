@@ -51,8 +51,8 @@ colour mix(colour a, colour b, float t);
 void shape_outline(sprite_shape shape, vec2 size, std::vector<vec2>& out);
 
 // A texture of the surface's pixels, as SDL_CreateTextureFromSurface makes it; on SDL's software
-// renderer, where SDL chose ARGB8888, the same as a streaming texture, whose pixels the painter
-// can read to draw it itself.
+// renderer, where SDL chose ARGB8888 or ABGR8888, the same as a streaming texture of that
+// format, whose pixels the painter can read to draw it itself.
 SDL_Texture* texture_from(SDL_Renderer* r, SDL_Surface* s);
 
 class painter : public texture_cache {
