@@ -2,8 +2,9 @@
 // 1280x720 RGB888 surface: a see-through 400x300 rectangle, and a 64x64 sprite drawn 256x256
 // (scaled, scaled and tinted, mirrored, cut by the left edge) and unscaled. The sprite is noise
 // of mixed alpha (clear, opaque and between at random: the worst case), or, in the _figure
-// runs, a figure as sprites are: an opaque disc with a soft rim on a clear ground. per_pixel is the
-// time over the pixels covered (n: nanoseconds). No display needed:
+// runs, a figure as sprites are: an opaque disc with a soft rim on a clear ground. The texture is
+// ARGB8888, or in the _abgr runs the same words as an ABGR8888 texture (SDL's other blitters).
+// per_pixel is the time over the pixels covered (n: nanoseconds). No display needed:
 //   build/kairon_frontend_bench --benchmark_filter=soft_canvas
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,10 @@ struct stage {
     std::vector<Uint32> sprite;
     SDL_Texture* texture = nullptr;
 
-    explicit stage(bool figure = false) {
+    Uint32 format;
+
+    explicit stage(bool figure = false, Uint32 texture_format = SDL_PIXELFORMAT_ARGB8888)
+        : format(texture_format) {
         std::mt19937 rng(3);
         for (int i = 0; i < k_w * k_h; ++i) static_cast<Uint32*>(surface->pixels)[i] = rng();
         sprite.resize(64 * 64);
@@ -42,8 +46,7 @@ struct stage {
             }
             sprite[static_cast<std::size_t>(i)] = a << 24 | (rng() & 0xffffff);
         }
-        texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, 64, 64);
         SDL_UpdateTexture(texture, nullptr, sprite.data(), 64 * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -56,7 +59,7 @@ struct stage {
     soft::canvas canvas() const {
         return {static_cast<Uint32*>(surface->pixels), surface->pitch / 4, k_w, k_h};
     }
-    soft::image image() const { return {sprite.data(), 64, 64, 64}; }
+    soft::image image() const { return {sprite.data(), 64, 64, 64, format}; }
 };
 
 void per_pixel(benchmark::State& state, double pixels) {
@@ -114,8 +117,8 @@ void corners(const sprite_case& c, SDL_FPoint out[4]) {
     }
 }
 
-void sprite_sdl(benchmark::State& state, bool figure) {
-    stage s(figure);
+void sprite_sdl(benchmark::State& state, bool figure, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    stage s(figure, format);
     const sprite_case& c = k_sprites[state.range(0)];
     SDL_FPoint p[4];
     corners(c, p);
@@ -131,8 +134,8 @@ void sprite_sdl(benchmark::State& state, bool figure) {
     per_pixel(state, c.covered);
 }
 
-void sprite_soft(benchmark::State& state, bool figure) {
-    stage s(figure);
+void sprite_soft(benchmark::State& state, bool figure, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    stage s(figure, format);
     const sprite_case& c = k_sprites[state.range(0)];
     SDL_FPoint p[4];
     corners(c, p);
@@ -161,11 +164,28 @@ void soft_canvas_sprite_soft_figure(benchmark::State& state) {
     sprite_soft(state, true);
 }
 
+void soft_canvas_sprite_sdl_abgr(benchmark::State& state) {
+    sprite_sdl(state, false, SDL_PIXELFORMAT_ABGR8888);
+}
+void soft_canvas_sprite_soft_abgr(benchmark::State& state) {
+    sprite_soft(state, false, SDL_PIXELFORMAT_ABGR8888);
+}
+void soft_canvas_sprite_sdl_figure_abgr(benchmark::State& state) {
+    sprite_sdl(state, true, SDL_PIXELFORMAT_ABGR8888);
+}
+void soft_canvas_sprite_soft_figure_abgr(benchmark::State& state) {
+    sprite_soft(state, true, SDL_PIXELFORMAT_ABGR8888);
+}
+
 BENCHMARK(soft_canvas_fill_sdl);
 BENCHMARK(soft_canvas_fill_soft);
 BENCHMARK(soft_canvas_sprite_sdl)->DenseRange(0, 4);
 BENCHMARK(soft_canvas_sprite_soft)->DenseRange(0, 4);
 BENCHMARK(soft_canvas_sprite_sdl_figure)->DenseRange(0, 4);
 BENCHMARK(soft_canvas_sprite_soft_figure)->DenseRange(0, 4);
+BENCHMARK(soft_canvas_sprite_sdl_abgr)->DenseRange(0, 4);
+BENCHMARK(soft_canvas_sprite_soft_abgr)->DenseRange(0, 4);
+BENCHMARK(soft_canvas_sprite_sdl_figure_abgr)->DenseRange(0, 4);
+BENCHMARK(soft_canvas_sprite_soft_figure_abgr)->DenseRange(0, 4);
 
 }  // namespace

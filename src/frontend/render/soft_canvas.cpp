@@ -126,6 +126,14 @@ std::vector<Uint32>& gathered() {
 }
 
 #if defined(__SSE2__)
+// Each pixel turned by half a word puts red and blue where the other was; green and alpha are
+// kept from the pixel as it was.
+inline __m128i swap_rb_4(__m128i s) {
+    const __m128i turned = _mm_or_si128(_mm_slli_epi32(s, 16), _mm_srli_epi32(s, 16));
+    const __m128i rb = _mm_set1_epi32(0x00ff00ff);
+    return _mm_or_si128(_mm_and_si128(turned, rb), _mm_andnot_si128(rb, s));
+}
+
 inline __m128i div255_epu16(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
@@ -141,13 +149,15 @@ inline __m128i blend_tinted_2(__m128i s, __m128i d, __m128i m) {
 }
 
 // Four pixels. Sprites come in runs of clear and of opaque pixels: a group all of one kind
-// gives the destination, or the source, with the top byte cleared, as the full sum would.
-template <bool modulated>
+// gives the destination, or the source, with the top byte cleared, as the full sum would. A
+// source still in ABGR order (`swap`) is turned round only where it is not all clear.
+template <bool modulated, bool swap>
 inline __m128i blend_tinted_4(__m128i s, __m128i d, __m128i m) {
     const __m128i z = _mm_setzero_si128();
     const __m128i rgb = _mm_set1_epi32(0x00ffffff);
     const __m128i a = _mm_srli_epi32(s, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, z)) == 0xffff) return _mm_and_si128(d, rgb);
+    if constexpr (swap) s = swap_rb_4(s);
     if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff)
         return _mm_and_si128(s, rgb);
     const __m128i lo =
@@ -176,20 +186,14 @@ inline __m128i blend_crossed_2(__m128i s, __m128i d) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, sa), _mm_mullo_epi16(d, ia)), 8);
 }
 
-inline __m128i swap_rb_4(__m128i s) {
-    const __m128i low = _mm_set1_epi32(0xff);
-    return _mm_or_si128(_mm_and_si128(s, _mm_set1_epi32(static_cast<int>(0xff00ff00u))),
-                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(s, 16), low),
-                                     _mm_slli_epi32(_mm_and_si128(s, low), 16)));
-}
-
-template <bool crossed>
+template <bool crossed, bool swap>
 inline __m128i blend_plain_4(__m128i s, __m128i d) {
     const __m128i z = _mm_setzero_si128();
     const __m128i a = _mm_srli_epi32(s, 24);
     const __m128i clear = _mm_cmpeq_epi32(a, z);
     const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
     if (_mm_movemask_epi8(clear) == 0xffff) return d;
+    if constexpr (swap) s = swap_rb_4(s);
     if (_mm_movemask_epi8(opaque) == 0xffff) return s;
     const __m128i sl = _mm_unpacklo_epi8(s, z), dl = _mm_unpacklo_epi8(d, z);
     const __m128i sh = _mm_unpackhi_epi8(s, z), dh = _mm_unpackhi_epi8(d, z);
@@ -201,58 +205,74 @@ inline __m128i blend_plain_4(__m128i s, __m128i d) {
 }
 #endif
 
+// One destination row over n source pixels. The source is in ABGR order (`crossed`): still,
+// when `swap`, else turned round already as it was gathered.
+template <mix how, bool modulated, bool crossed, bool swap>
+void blend_row(Uint32* d, const Uint32* s, int n, const tint_mod& m) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mod =
+        _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
+                      static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
+                      static_cast<short>(m.g), static_cast<short>(m.b));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+        const __m128i dv = _mm_loadu_si128(dp);
+        if constexpr (how == mix::tinted) {
+            _mm_storeu_si128(dp, blend_tinted_4<modulated, swap>(sv, dv, mod));
+        } else {
+            _mm_storeu_si128(dp, blend_plain_4<crossed, swap>(sv, dv));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 sp = swap ? swap_rb(s[i]) : s[i];
+        if constexpr (how == mix::tinted) {
+            d[i] = blend_tinted(sp, d[i], m);
+        } else if constexpr (crossed) {
+            d[i] = blend_crossed(sp, d[i]);
+        } else {
+            d[i] = blend_plain(sp, d[i]);
+        }
+    }
+}
+
 // Every destination row blends a contiguous run of source pixels: the image's own row when
 // the columns are, else the row's sampled pixels gathered once (and kept for the next
 // destination rows while they sample the same source row, as a sprite scaled up does). An
-// ABGR8888 source (`crossed`) has red and blue exchanged as it is read.
+// ABGR8888 source (`crossed`) has red and blue exchanged as it is read: a gathered row once,
+// as it is gathered.
 template <mix how, bool modulated, bool crossed>
 void run(const canvas& to, const image& from, const job& j, const tint_mod& m) {
     const int n = j.x1 - j.x0;
     std::vector<Uint32>& line = gathered();
     if (j.cols) line.resize(static_cast<std::size_t>(n));
     int last_row = -1;
-#if defined(__SSE2__)
-    const __m128i mod =
-        _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
-                      static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
-                      static_cast<short>(m.g), static_cast<short>(m.b));
-#endif
     for (int y = j.y0; y < j.y1; ++y) {
         Uint32* d = to.pixels + static_cast<std::ptrdiff_t>(y) * to.pitch + j.x0;
         const int source_row = j.rows[y - j.y0];
         const Uint32* row = from.pixels + static_cast<std::ptrdiff_t>(source_row) * from.pitch;
-        const Uint32* s = row + j.col0;
-        if (j.cols) {
-            if (source_row != last_row) {
-                for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = row[j.cols[i]];
-                last_row = source_row;
-            }
-            s = line.data();
+        if (!j.cols) {
+            blend_row<how, modulated, crossed, crossed>(d, row + j.col0, n, m);
+            continue;
         }
-        int i = 0;
+        if (source_row != last_row) {
+            Uint32* g = line.data();
+            for (int i = 0; i < n; ++i) g[i] = row[j.cols[i]];
+            if constexpr (crossed) {
+                int i = 0;
 #if defined(__SSE2__)
-        for (; i + 4 <= n; i += 4) {
-            __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            if constexpr (crossed) sv = swap_rb_4(sv);
-            __m128i* dp = reinterpret_cast<__m128i*>(d + i);
-            const __m128i dv = _mm_loadu_si128(dp);
-            if constexpr (how == mix::tinted) {
-                _mm_storeu_si128(dp, blend_tinted_4<modulated>(sv, dv, mod));
-            } else {
-                _mm_storeu_si128(dp, blend_plain_4<crossed>(sv, dv));
-            }
-        }
+                for (; i + 4 <= n; i += 4) {
+                    __m128i* p = reinterpret_cast<__m128i*>(g + i);
+                    _mm_storeu_si128(p, swap_rb_4(_mm_loadu_si128(p)));
+                }
 #endif
-        for (; i < n; ++i) {
-            const Uint32 sp = crossed ? swap_rb(s[i]) : s[i];
-            if constexpr (how == mix::tinted) {
-                d[i] = blend_tinted(sp, d[i], m);
-            } else if constexpr (crossed) {
-                d[i] = blend_crossed(sp, d[i]);
-            } else {
-                d[i] = blend_plain(sp, d[i]);
+                for (; i < n; ++i) g[i] = swap_rb(g[i]);
             }
+            last_row = source_row;
         }
+        blend_row<how, modulated, crossed, false>(d, line.data(), n, m);
     }
 }
 
