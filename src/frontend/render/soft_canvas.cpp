@@ -11,10 +11,10 @@
 // each / 255) otherwise. The intermediate surface takes the texture's own format, so an
 // ABGR8888 texture reaches the canvas as an ABGR8888 surface in every case: the generic
 // blitter then rounds as for ARGB8888 with red and blue read the other way round, but the
-// pixel-alpha blend is another one (RGB to BGR, plain C, a weighted mean over 256). A mirrored quad
-// is not seen as a rectangle; its two triangles are rasterised, which fills the rectangle of
-// truncated corners and samples each pixel's centre through the affine map of the corners (the far
-// texel row and column stepped back by one), then blends as the generic blitter does.
+// pixel-alpha blend is another one (RGB to BGR, plain C, a weighted mean over 256). A mirrored
+// quad is not seen as a rectangle; its two triangles are rasterised, which fills the rectangle
+// of truncated corners and samples each pixel's centre through the affine map of the corners
+// (the far texel row and column stepped back by one), then blends as the generic blitter does.
 #include "frontend/render/soft_canvas.h"
 
 #include <cstdint>
