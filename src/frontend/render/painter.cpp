@@ -101,6 +101,7 @@ void painter::begin_frame(SDL_Color background) {
         m_width = w;
         m_height = h;
     }
+    find_canvas();
     use_pixels();
     m_background = {background.r, background.g, background.b, 255};
     m_clear_pending = true;
@@ -150,16 +151,8 @@ void painter::flush() {
     m_indices.clear();
 }
 
-void painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
-                   const two_level* same) {
+void painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst) {
     if (!t || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    if (same && m_software && src.w == dst.w && src.h == dst.h && src.x >= 0 && src.y >= 0 &&
-        src.x + src.w <= same->w && src.y + src.h <= same->h) {
-        if (canvas_pixels c; canvas(c)) {
-            copy_two_level(c, *same, src.x, src.y, dst, false);
-            return;
-        }
-    }
     flush();
     SDL_RenderCopy(m_renderer, t, &src, &dst);
     ++m_batches;
@@ -189,11 +182,11 @@ void painter::rect(float x, float y, float w, float h, SDL_Color c) {
         const vec2 a = to_pixels({x, y}), b = to_pixels({x + w, y + h});
         const SDL_FRect r{near_enough(a.x), near_enough(a.y), near_enough(b.x) - near_enough(a.x),
                           near_enough(b.y) - near_enough(a.y)};
-        if (canvas_pixels px; canvas(px)) {
+        if (const soft::canvas* px = canvas()) {
             if (c.a == 255) {
-                fill(px, r, c);
+                fill(*px, r, c);
             } else {
-                soft::blend_fill({px.pixels, px.pitch, px.w, px.h}, r, c);
+                soft::blend_fill(*px, r, c);
                 ++m_batches;
             }
             return;
@@ -394,8 +387,8 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
         m_kept_bytes += bytes;
     }
     k.last = m_frame;
-    if (canvas_pixels c; canvas(c)) {
-        copy_kept(c, k, shown);
+    if (const soft::canvas* c = canvas()) {
+        copy_kept(*c, k, shown);
         return true;
     }
     // Drawn into a texture target: through SDL, from a texture made the first time it is needed.
@@ -414,7 +407,7 @@ bool painter::draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[
     return true;
 }
 
-void painter::fill(const canvas_pixels& c, const SDL_FRect& r, SDL_Color colour) {
+void painter::fill(const soft::canvas& c, const SDL_FRect& r, SDL_Color colour) {
     // The pixels SDL's software renderer fills for the rectangle: corner and size each cut
     // toward zero, at least one pixel wide and high.
     const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
@@ -447,8 +440,8 @@ bool painter::draw_direct(SDL_Texture* t, const SDL_Rect& src, const vec2 corner
         SDL_GetTextureBlendMode(t, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
         SDL_GetTextureScaleMode(t, &mode) != 0)
         return false;
-    canvas_pixels c;
-    if (!canvas(c)) return false;
+    const soft::canvas* c = canvas();
+    if (!c) return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
@@ -458,16 +451,16 @@ bool painter::draw_direct(SDL_Texture* t, const SDL_Rect& src, const vec2 corner
         p[i] = {near_enough(q.x), near_enough(q.y)};  // as vertex() places it
     }
     const bool drawn =
-        soft::draw_quad({c.pixels, c.pitch, c.w, c.h},
-                        {static_cast<const Uint32*>(pixels), pitch / 4, w, h, format}, src, p, tint,
-                        mode == SDL_ScaleModeNearest);
+        soft::draw_quad(*c, {static_cast<const Uint32*>(pixels), pitch / 4, w, h, format}, src, p,
+                        tint, mode == SDL_ScaleModeNearest);
     SDL_UnlockTexture(t);
     if (drawn) ++m_batches;
     return drawn;
 }
 
-bool painter::canvas(canvas_pixels& out) {
-    if (!m_software || SDL_GetRenderTarget(m_renderer)) return false;
+void painter::find_canvas() {
+    m_canvas_now = {};
+    if (!m_software) return;
     SDL_Surface* s = m_canvas;
     if (!s) {
         SDL_Window* w = SDL_RenderGetWindow(m_renderer);
@@ -476,41 +469,39 @@ bool painter::canvas(canvas_pixels& out) {
     // Only an X window's own format, with nothing between the renderer and its pixels.
     if (!s || !s->pixels || SDL_MUSTLOCK(s) || !s->format ||
         s->format->format != SDL_PIXELFORMAT_RGB888 || s->pitch % 4 != 0)
-        return false;
+        return;
     SDL_Rect view{};
     SDL_RenderGetViewport(m_renderer, &view);
     float sx = 1, sy = 1;
     SDL_RenderGetScale(m_renderer, &sx, &sy);
     if (view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h || sx != 1 || sy != 1 ||
         SDL_RenderIsClipEnabled(m_renderer))
-        return false;
+        return;
+    m_canvas_now = {static_cast<Uint32*>(s->pixels), s->pitch / 4, s->w, s->h};
+}
+
+const soft::canvas* painter::canvas() {
+    if (!m_canvas_now.pixels || SDL_GetRenderTarget(m_renderer)) return nullptr;
     // Whatever SDL still holds goes first, so the order of drawing stays.
     flush();
     SDL_RenderFlush(m_renderer);
-    out = {static_cast<Uint32*>(s->pixels), s->pitch / 4, s->w, s->h};
-    return true;
+    return &m_canvas_now;
 }
 
-void painter::copy_kept(const canvas_pixels& c, const kept_copy& k, const SDL_Rect& at) {
-    copy_two_level(c, two_level{k.pixels.data(), at.w, at.w, at.h}, 0, 0, at, k.opaque);
-}
-
-void painter::copy_two_level(const canvas_pixels& c, const two_level& from, int sx, int sy,
-                             const SDL_Rect& at, bool opaque) {
-    // The part inside the canvas.
+void painter::copy_kept(const soft::canvas& c, const kept_copy& k, const SDL_Rect& at) {
+    // The part inside the canvas; the copy holds `at`'s whole size.
     const int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
     const int x1 = std::min(at.x + at.w, c.w), y1 = std::min(at.y + at.h, c.h);
     ++m_batches;
     if (x0 >= x1 || y0 >= y1) return;
     const auto n = static_cast<std::size_t>(x1 - x0);
     for (int y = y0; y < y1; ++y) {
-        const Uint32* src =
-            from.pixels +
-            static_cast<std::size_t>(sy + y - at.y) * static_cast<std::size_t>(from.pitch) +
-            (sx + x0 - at.x);
+        const Uint32* src = k.pixels.data() +
+                            static_cast<std::size_t>(y - at.y) * static_cast<std::size_t>(at.w) +
+                            (x0 - at.x);
         Uint32* to = c.pixels + static_cast<std::size_t>(y) * c.pitch + x0;
         // Every pixel wholly clear or wholly opaque: blending it is choosing.
-        if (opaque) {
+        if (k.opaque) {
             for (std::size_t i = 0; i < n; ++i) to[i] = src[i] & 0xFFFFFFu;
         } else {
             for (std::size_t i = 0; i < n; ++i) to[i] = src[i] >> 24 ? src[i] & 0xFFFFFFu : to[i];

@@ -130,18 +130,9 @@ public:
     void triangles(SDL_Texture* t, const SDL_Vertex* vertices, int vertex_count, const int* indices,
                    int index_count);
 
-    // An ARGB8888 picture whose every pixel is wholly clear or wholly opaque.
-    struct two_level {
-        const Uint32* pixels = nullptr;
-        int pitch = 0;  // in pixels
-        int w = 0, h = 0;
-    };
     // A texture's region drawn at its own size at `dst` (output pixels, whatever the space), in
-    // order with the rest; a region larger or smaller than `dst` is stretched. `same`, when
-    // given, holds the texture's pixels, each wholly clear or wholly opaque: drawn at its own
-    // size on the software canvas, it is copied from there, pixel by pixel, without blending.
-    void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst,
-              const two_level* same = nullptr);
+    // order with the rest; a region larger or smaller than `dst` is stretched.
+    void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
 
     // Sends what is gathered (done by itself when the texture changes and at end_frame()).
     void flush();
@@ -184,23 +175,17 @@ private:
         bool opaque = false;             // every pixel opaque (else each clear or opaque)
         std::uint32_t bytes = 0;
     };
-    // The pixels a software renderer draws into, 0x00RRGGBB, when they can be written here
-    // directly (drawing into the window or the canvas given, in the X window's format, with
-    // no viewport, scale or clip between); what SDL holds is sent first.
-    struct canvas_pixels {
-        Uint32* pixels = nullptr;
-        int pitch = 0;  // in pixels
-        int w = 0, h = 0;
-    };
-    bool canvas(canvas_pixels& out);
-    void copy_kept(const canvas_pixels& c, const kept_copy& k, const SDL_Rect& at);
-    // Rows of a two-level picture from (sx, sy) onto `at` (output pixels), cut to the canvas.
-    void copy_two_level(const canvas_pixels& c, const two_level& from, int sx, int sy,
-                        const SDL_Rect& at, bool opaque);
+    // Finds, once a frame, the pixels the software renderer draws into when they can be
+    // written here directly: the window's or the canvas given, in the X window's format, with no
+    // viewport, scale or clip between. Nothing is set up that way in the middle of a frame.
+    void find_canvas();
+    // Those pixels, while no texture target is set, after what SDL holds has been sent; or null.
+    const soft::canvas* canvas();
+    void copy_kept(const soft::canvas& c, const kept_copy& k, const SDL_Rect& at);
     // An image drawn into the canvas by soft::draw_quad; false when it is SDL's to draw.
     bool draw_direct(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint);
     // An opaque rectangle (output pixels) filled as SDL's software renderer fills it.
-    void fill(const canvas_pixels& c, const SDL_FRect& r, SDL_Color colour);
+    void fill(const soft::canvas& c, const SDL_FRect& r, SDL_Color colour);
     // The image from its kept copy (made now when it was asked for the frame before too); false
     // when it is to be drawn the plain way.
     bool draw_kept(SDL_Texture* t, const SDL_Rect& src, const vec2 corners[4], SDL_Color tint);
@@ -216,6 +201,7 @@ private:
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_canvas = nullptr;
+    soft::canvas m_canvas_now{};  // this frame's (find_canvas), pixels null when there is none
     std::uint64_t m_direct_pixels = 0;
     bool m_software = false;
     bool m_clear_pending = false;

@@ -165,8 +165,7 @@ SDL_Texture* rows_texture(SDL_Renderer* r, SDL_Surface* s, int top, int bottom, 
 
 // A texture's region drawn onto `dst` (output pixels), cut to the output so only what shows is
 // copied; drawn at its own size when `dst` is whole pixels as large as `src`.
-void copy_visible(painter& paint, SDL_Texture* t, SDL_Rect src, SDL_FRect dst,
-                  const painter::two_level* pixels = nullptr) {
+void copy_visible(painter& paint, SDL_Texture* t, SDL_Rect src, SDL_FRect dst) {
     if (src.w <= 0 || src.h <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
     const int x0 = static_cast<int>(std::lround(std::max(dst.x, 0.0f)));
     const int y0 = static_cast<int>(std::lround(std::max(dst.y, 0.0f)));
@@ -186,7 +185,7 @@ void copy_visible(painter& paint, SDL_Texture* t, SDL_Rect src, SDL_FRect dst,
     cut((static_cast<float>(y0) - dst.y) * ky, (static_cast<float>(y1) - dst.y) * ky, src.h, sy0,
         sy1);
     paint.copy(t, SDL_Rect{src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0},
-               SDL_Rect{x0, y0, x1 - x0, y1 - y0}, pixels);
+               SDL_Rect{x0, y0, x1 - x0, y1 - y0});
 }
 
 }  // namespace
@@ -302,22 +301,6 @@ bool scene_view::scale_layer(painter& paint, scaled_layer& l, const sprite_sheet
     l.edge = rows_texture(paint.renderer(), scaled, edge_top, solid_top, SDL_PIXELFORMAT_ARGB8888,
                           SDL_BLENDMODE_BLEND);
     split_edge(l, scaled);
-    if (!l.blended_parts.empty() && paint.software()) {
-        bool two_level = true;
-        std::vector<Uint32> px;
-        px.reserve(static_cast<std::size_t>(wp) * static_cast<std::size_t>(solid_top - edge_top));
-        for (int y = edge_top; y < solid_top && two_level; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scaled->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * scaled->pitch);
-            for (int x = 0; x < wp; ++x) {
-                const Uint32 a = row[x] >> 24;
-                two_level = two_level && (a == 0 || a == 255);
-            }
-            px.insert(px.end(), row, row + wp);
-        }
-        if (two_level) l.edge_pixels = std::move(px);
-    }
     if (!l.opaque_parts.empty())
         l.edge_opaque = rows_texture(paint.renderer(), scaled, edge_top, solid_top, out_format,
                                      SDL_BLENDMODE_NONE);
@@ -376,8 +359,6 @@ void scene_view::draw_scaled_layer(painter& paint, const placed_layer& p,
     float left = static_cast<float>(p.x);
     left -= std::ceil(left / w) * w;  // the copy at or left of the screen's edge
     // The edge rows in parts: clear ones left out, opaque ones copied without blending.
-    const painter::two_level edge_pixels{l.edge_pixels.data(), l.w, l.w, l.solid_top - l.edge_top};
-    const painter::two_level* edge_view = l.edge_pixels.empty() ? nullptr : &edge_pixels;
     const auto part = [&](SDL_Texture* t, const SDL_Rect& r, float x) {
         const int y0 = top + l.edge_top + r.y, y1 = y0 + r.h;
         for (const row_span& s : shows) {
@@ -385,8 +366,7 @@ void scene_view::draw_scaled_layer(painter& paint, const placed_layer& p,
             if (a >= b) continue;
             copy_visible(paint, t, SDL_Rect{r.x, r.y + (a - y0), r.w, b - a},
                          SDL_FRect{x + static_cast<float>(r.x), static_cast<float>(a),
-                                   static_cast<float>(r.w), static_cast<float>(b - a)},
-                         t == l.edge ? edge_view : nullptr);
+                                   static_cast<float>(r.w), static_cast<float>(b - a)});
         }
     };
     for (float x = left; x < W; x += w) {

@@ -97,9 +97,6 @@ private:
         // left out), the opaque ones copied from `edge_opaque`, without blending.
         SDL_Texture* edge_opaque = nullptr;
         std::vector<SDL_Rect> opaque_parts, blended_parts;
-        // The edge rows' own pixels (ARGB8888, l.w a row), kept when each is wholly clear or
-        // wholly opaque: the painter then copies a blended piece itself (painter::copy).
-        std::vector<Uint32> edge_pixels;
         void release();
     };
     // Where a backdrop layer lies in this picture (output pixels).
